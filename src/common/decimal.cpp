@@ -1,5 +1,6 @@
 #include "common/decimal.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
