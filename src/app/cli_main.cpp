@@ -1,8 +1,98 @@
+// tcepb-cli: the module without a display.
+//   tcepb-cli demo --create [DIR] [--scale N] [--seed N] [--year YYYY] [--rebuild]
+//   tcepb-cli demo --show [DIR]
 #include <QCoreApplication>
-#include <cstdio>
+#include <QStringList>
+#include <QTextStream>
+#include <exception>
+
+#include "demo/installation.h"
+#include "session/connections.h"
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream s(stdout);
+    return s;
+}
+QTextStream& err() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+int usage() {
+    err() << "uso:\n"
+             "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
+             "  tcepb-cli demo --show [PASTA]\n";
+    err().flush();
+    return 2;
+}
+
+bool toNumber(const QString& text, long long min, long long max, long long* value) {
+    bool ok = false;
+    *value = text.toLongLong(&ok);
+    return ok && *value >= min && *value <= max;
+}
+
+int demoCommand(const QStringList& args) {
+    tcepb::demo::DemoOptions o;
+    bool create = false;
+    bool show = false;
+    bool folderGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&](long long min, long long max, long long* v) {
+            return i + 1 < args.size() && toNumber(args[++i], min, max, v);
+        };
+        long long v = 0;
+        if (a == QLatin1String("--create")) {
+            create = true;
+        } else if (a == QLatin1String("--show")) {
+            show = true;
+        } else if (a == QLatin1String("--rebuild")) {
+            o.rebuild = true;
+        } else if (a == QLatin1String("--scale")) {
+            if (!next(1, 1000, &v)) return usage();
+            o.scale = static_cast<int>(v);
+        } else if (a == QLatin1String("--seed")) {
+            if (!next(0, 4294967295LL, &v)) return usage();
+            o.seed = static_cast<std::uint32_t>(v);
+        } else if (a == QLatin1String("--year")) {
+            if (!next(2000, 2099, &v)) return usage();
+            o.year = static_cast<int>(v);
+        } else if (!a.startsWith(QLatin1String("--")) && !folderGiven) {
+            o.folder = a;
+            folderGiven = true;
+        } else {
+            return usage();
+        }
+    }
+    if (create == show) return usage();
+    if (create) {
+        o.progress = [](const QString& line) { out() << line << '\n' << Qt::flush; };
+        tcepb::demo::createDemo(o);
+        return 0;
+    }
+    for (const QString& line : tcepb::demo::describeDemo(tcepb::demo::demoZeltIni(o.folder))) out() << line << '\n';
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    std::fputs("uso: tcepb-cli demo --create DIR\n", stderr);
-    return 2;
+    QCoreApplication::setApplicationName(QStringLiteral("tcepb-cli"));
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) return usage();
+    const QString command = args.takeFirst();
+    try {
+        if (command == QLatin1String("demo")) return demoCommand(args);
+        return usage();
+    } catch (const tcepb::StartupError& e) {
+        err() << e.title() << ": " << e.message() << '\n';
+        return 3;
+    } catch (const std::exception& e) {
+        err() << "Erro: " << QString::fromUtf8(e.what()) << '\n';
+        return 3;
+    }
 }

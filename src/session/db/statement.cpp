@@ -342,6 +342,17 @@ int Cursor::columnIndex(const QString& name) const {
     return -1;
 }
 
+FieldType Cursor::columnType(int index) const { return (*this)[index].type(); }
+
+int Cursor::columnLength(int index) const {
+    const auto& c = m_data->columns.at(static_cast<std::size_t>(index));
+    return static_cast<int>(c.length);
+}
+
+int Cursor::columnScale(int index) const {
+    return -m_data->columns.at(static_cast<std::size_t>(index)).scale;
+}
+
 Field Cursor::operator[](int index) const {
     if (!m_data || index < 0 || index >= columnCount())
         throw Error(QStringLiteral("Coluna %1 inexistente.").arg(index));

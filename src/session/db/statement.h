@@ -64,6 +64,9 @@ public:
     int columnCount() const;
     QString columnName(int index) const;  // the alias, upper case as Firebird keeps it
     int columnIndex(const QString& name) const;  // -1 when absent; case-insensitive
+    FieldType columnType(int index) const;
+    int columnLength(int index) const;  // characters of a text column (bytes as declared)
+    int columnScale(int index) const;   // decimals of a NUMERIC/DECIMAL column
     Field operator[](int index) const;
     Field operator[](const QString& name) const;  // throws Error when absent
 

@@ -1,0 +1,122 @@
+#include "demo/installation.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+#include "demo/generator.h"
+#include "demo/schema.h"
+#include "session/connections.h"
+#include "session/credentials.h"
+#include "session/queryloader.h"
+
+namespace tcepb::demo {
+namespace {
+
+void say(const DemoOptions& o, const QString& line) {
+    if (o.progress) o.progress(line);
+}
+
+[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+
+db::ConnectOptions localOptions(const QString& path, const QString& charset) {
+    const DbCredentials who = credentials();
+    db::ConnectOptions o;
+    o.database = path;
+    o.user = who.user;
+    o.password = who.password;
+    o.role = who.role;
+    o.charset = charset;
+    return o;
+}
+
+void writeZeltIni(const QString& path, const QString& finalFolder, int year) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(QStringLiteral("Não foi possível gravar ") + path);
+    const QString base = QDir(finalFolder).absolutePath() + QLatin1Char('/');
+    const QString text = QStringLiteral(
+                             "[ZELT]\r\n"
+                             "Ano=%1\r\n"
+                             "Servidor=\r\n"
+                             "SO_Servidor=LINUX\r\n"
+                             "Caminho_Base_Dados=%2\r\n"
+                             "Diretorio_Servidor=\r\n"
+                             "TERMINAL_SERVICES=N\r\n")
+                             .arg(year)
+                             .arg(base);
+    f.write(text.toUtf8());
+}
+
+void copyCourtTables(const QString& tabdef) {
+    ensureResources();
+    QDirIterator it(QStringLiteral(":/demo/tabdef"));
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = tabdef + QLatin1Char('/') + QFileInfo(from).fileName();
+        if (!QFile::copy(from, to)) fail(QStringLiteral("Não foi possível gravar ") + to);
+        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
+}  // namespace
+
+QString demoZeltIni(const QString& folder) { return QDir(folder).absoluteFilePath(QStringLiteral("ZELT.INI")); }
+
+void createDemo(const DemoOptions& options) {
+    const QString finalDir = QDir(options.folder).absolutePath();
+    if (options.year < 2000 || options.year > 2099) fail(QStringLiteral("Ano inválido: %1").arg(options.year));
+    if (options.scale < 1) fail(QStringLiteral("Escala inválida: %1").arg(options.scale));
+    const bool exists = QFileInfo::exists(finalDir);
+    if (exists && !QDir(finalDir).isEmpty()) {
+        if (!QFileInfo::exists(demoZeltIni(finalDir)))
+            fail(QStringLiteral("A pasta ") + finalDir +
+                 QStringLiteral(" já existe e não é uma instalação de demonstração; escolha outra pasta."));
+        if (!options.rebuild)
+            fail(QStringLiteral("Já existe uma instalação de demonstração em ") + finalDir +
+                 QStringLiteral("; use --rebuild para refazê-la."));
+    }
+
+    // Everything is built beside the final folder and moved into place at the end.
+    const QString staging = finalDir + QStringLiteral(".building");
+    QDir(staging).removeRecursively();
+    const QString yearDir = staging + QStringLiteral("/ARQ%1").arg(options.year);
+    const QString tabdef = staging + QStringLiteral("/TABDEF");
+    if (!QDir().mkpath(yearDir) || !QDir().mkpath(tabdef)) fail(QStringLiteral("Não é possível criar o diretório: ") + staging);
+    try {
+        writeZeltIni(staging + QStringLiteral("/ZELT.INI"), finalDir, options.year);
+        copyCourtTables(tabdef);
+        const GeneratorOptions g{options.year, options.scale, options.seed};
+
+        say(options, QStringLiteral("Criando a base de dados de tabelas do TCE (TCE_PCASP.FDB)..."));
+        {
+            db::Connection c = createCourtTablesDatabase(
+                localOptions(tabdef + QStringLiteral("/TCE_PCASP.FDB"), QStringLiteral("WIN1252")));
+            generateCourtTablesData(c, g);
+            c.close();
+        }
+        say(options, QStringLiteral("Criando a base de dados do exercício (ZELT%1.FDB)...").arg(options.year));
+        {
+            db::Connection c =
+                createAccountingDatabase(localOptions(yearDir + QStringLiteral("/ZELT%1.FDB").arg(options.year), {}));
+            generateAccountingData(c, g);
+            c.close();
+        }
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        throw;
+    }
+
+    const QString old = finalDir + QStringLiteral(".old");
+    QDir(old).removeRecursively();
+    if (exists && !QDir().rename(finalDir, old)) fail(QStringLiteral("Não foi possível substituir ") + finalDir);
+    if (!QDir().rename(staging, finalDir)) {
+        if (exists) QDir().rename(old, finalDir);
+        fail(QStringLiteral("Não foi possível mover a instalação para ") + finalDir);
+    }
+    QDir(old).removeRecursively();
+    say(options, QStringLiteral("Instalação de demonstração pronta em ") + finalDir);
+}
+
+}  // namespace tcepb::demo

@@ -1,0 +1,102 @@
+#include "session/tdm.h"
+
+#include "session/configfolder.h"
+#include "session/connections.h"
+#include "session/db/error.h"
+#include "session/queryloader.h"
+
+namespace tcepb {
+
+const QString Tdm::kSqlCliente = QStringLiteral(
+    "select CADCLI.*,\r\n  TABEMPRESA.EMPRESA,\r\n  TABEMPRESA.NOME ENTIDADENOME,\r\n  TABEMPRESA.ENDERECO,\r\n"
+    "  TABEMPRESA.BAIRRO,\r\n  CADCLI.ENDERE||'     -     CNPJ:'||CADCLI.CGC AS End_CGC,'Orçamento Programa     -     "
+    "Exercício de  '||CADCLI.Mexer as Ano\r\nfrom CADCLI \r\nLEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA=CADCLI.EMPRESA");
+const QString Tdm::kSqlEmpresa = QStringLiteral("select * from tabempresa \r\norder by empresa ascending");
+const QString Tdm::kSqlOrdenador = QStringLiteral(
+    "SELECT O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO, O.DTPRESTACAO_FIM FROM TCEPB_ORDENADOR "
+    "O LEFT JOIN TABEMPRESA E ON E.EMPRESA = O.UNIDADE WHERE O.CODIGO =:CPF AND O.UNIDADE =:UNIDADE");
+
+// ---------------------------------------------------------------- TransactionControl
+
+void TransactionControl::ControleTransacao(const QString& comando) {
+    const QString c = comando.trimmed().toUpper();
+    if (c == QLatin1String("BEGIN")) {
+        if (!isActive()) m_transaction.emplace(m_connection->begin());
+    } else if (c == QLatin1String("COMMIT")) {
+        if (isActive()) m_transaction->commit();
+        m_transaction.reset();
+    } else if (c == QLatin1String("ROLLBACK")) {
+        if (isActive()) m_transaction->rollback();
+        m_transaction.reset();
+    } else {
+        throw db::Error(QStringLiteral("Comando de transação desconhecido: ") + comando);
+    }
+}
+
+db::Transaction& TransactionControl::active() {
+    if (!isActive()) throw db::Error(QStringLiteral("Nenhuma transação ativa."));
+    return *m_transaction;
+}
+
+std::int64_t TransactionControl::execute(const QString& sql, const db::Params& params) {
+    if (isActive()) return m_transaction->execute(sql, params);
+    return m_connection->execute(sql, params);
+}
+
+ClientDataSet TransactionControl::query(const QString& sql, const db::Params& params) {
+    if (isActive()) return loadQuery(*m_transaction, sql, params);
+    db::Transaction t = m_connection->begin({.readOnly = true});
+    ClientDataSet ds = loadQuery(t, sql, params);
+    t.commit();
+    return ds;
+}
+
+// ---------------------------------------------------------------- Tdm
+
+namespace {
+// The ":NAME" parameters of a quoted query become positional ones, bound in order.
+QString positional(QString sql, const QStringList& names) {
+    for (const QString& n : names) sql.replace(QLatin1Char(':') + n, QStringLiteral("?"));
+    return sql;
+}
+}  // namespace
+
+Tdm::Tdm(const QString& zeltIni)
+    : m_zeltIni(zeltIniPath(zeltIni)), m_conexao(openMainConnection(m_zeltIni)), m_control(m_conexao) {
+    m_cliente = m_control.query(kSqlCliente);
+}
+
+Tdm::~Tdm() = default;  // the connections detach on their way out (DataModuleDestroy)
+
+db::Connection& Tdm::ConexaoPCASP() {
+    if (!m_conexaoPcasp) m_conexaoPcasp.emplace(openCourtTablesConnection(m_zeltIni));
+    return *m_conexaoPcasp;
+}
+
+QString Tdm::exercicio() const { return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("MEXER")).trimmed(); }
+QString Tdm::uf() const { return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("EST")).trimmed(); }
+QString Tdm::clienteNome() const {
+    return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("CLNT1")).trimmed();
+}
+
+ClientDataSet Tdm::cdsempresa() { return m_control.query(kSqlEmpresa); }
+
+std::int64_t Tdm::qrAux(const QString& sql, const db::Params& params) { return m_control.execute(sql, params); }
+
+ClientDataSet Tdm::cdsAux(const QString& sql, const db::Params& params) { return m_control.query(sql, params); }
+
+ClientDataSet Tdm::cdsPCASP(const QString& sql, const db::Params& params) {
+    db::Transaction t = ConexaoPCASP().begin({.readOnly = true});
+    ClientDataSet ds = loadQuery(t, sql, params);
+    t.commit();
+    return ds;
+}
+
+std::int64_t Tdm::QrPcasp(const QString& sql, const db::Params& params) { return ConexaoPCASP().execute(sql, params); }
+
+ClientDataSet Tdm::cdsORDENADOR(const QString& cpf, const QString& unidade) {
+    return m_control.query(positional(kSqlOrdenador, {QStringLiteral("CPF"), QStringLiteral("UNIDADE")}),
+                           {cpf, unidade});
+}
+
+}  // namespace tcepb

@@ -1,0 +1,77 @@
+#pragma once
+// The session: the two connections, the client's record and the queries the other modules
+// share. One instance lives from start to end of the program; it is passed to whoever needs it.
+#include <QString>
+#include <optional>
+
+#include "session/clientdataset.h"
+#include "session/db/connection.h"
+
+namespace tcepb {
+
+// "BEGIN" starts a transaction unless one is active, "COMMIT" commits it, "ROLLBACK" rolls it back
+// when one is active. Statements run while none is active are committed at once.
+class TransactionControl {
+public:
+    explicit TransactionControl(db::Connection& connection) : m_connection(&connection) {}
+    void ControleTransacao(const QString& comando);
+    bool isActive() const { return m_transaction && m_transaction->isActive(); }
+    // The active transaction (throws when there is none).
+    db::Transaction& active();
+
+    // Runs a statement in the active transaction, or in one of its own committed at once.
+    std::int64_t execute(const QString& sql, const db::Params& params = {});
+    // Reads a query into a data set, inside the active transaction when there is one.
+    ClientDataSet query(const QString& sql, const db::Params& params = {});
+
+private:
+    db::Connection* m_connection;
+    std::optional<db::Transaction> m_transaction;
+};
+
+class Tdm {
+public:
+    // DataModuleCreate: opens the main connection and the client's record. `zeltIni` is the
+    // configuration file to read (empty: the one the program locates). Throws StartupError.
+    explicit Tdm(const QString& zeltIni = {});
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    const QString& zeltIni() const { return m_zeltIni; }
+    db::Connection& Conexao() { return m_conexao; }
+    // Opened on first use.
+    db::Connection& ConexaoPCASP();
+
+    const ClientDataSet& CdsCliente() const { return m_cliente; }
+    QString exercicio() const;    // mexer
+    QString uf() const;           // est
+    QString clienteNome() const;  // clnt1
+
+    ClientDataSet cdsempresa();
+    // qrAux: runs any statement text on the main connection.
+    std::int64_t qrAux(const QString& sql, const db::Params& params = {});
+    // cdsAux / CdsAux2: free queries on the main connection.
+    ClientDataSet cdsAux(const QString& sql, const db::Params& params = {});
+    // cdsPCASP / QrPcasp: the same on the court-tables connection.
+    ClientDataSet cdsPCASP(const QString& sql, const db::Params& params = {});
+    std::int64_t QrPcasp(const QString& sql, const db::Params& params = {});
+    // One expense authoriser of a budget unit.
+    ClientDataSet cdsORDENADOR(const QString& cpf, const QString& unidade);
+
+    void ControleTransacao(const QString& comando) { m_control.ControleTransacao(comando); }
+    TransactionControl& transacoes() { return m_control; }
+
+    static const QString kSqlCliente;
+    static const QString kSqlEmpresa;
+    static const QString kSqlOrdenador;
+
+private:
+    QString m_zeltIni;
+    db::Connection m_conexao;
+    std::optional<db::Connection> m_conexaoPcasp;
+    TransactionControl m_control;
+    ClientDataSet m_cliente;
+};
+
+}  // namespace tcepb

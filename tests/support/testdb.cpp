@@ -1,0 +1,67 @@
+#include "support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "demo/schema.h"
+
+namespace tcepb::test {
+namespace {
+const QString kAccounting = QStringLiteral("zelt.fdb");
+const QString kCourtTables = QStringLiteral("tce_pcasp.fdb");
+
+db::ConnectOptions local(const QString& path) {
+    db::ConnectOptions o;
+    o.database = path;
+    o.user = QStringLiteral("SYSDBA");
+    return o;
+}
+}  // namespace
+
+void buildTemplate(const QString& dir) {
+    QDir().mkpath(dir);
+    for (const QString& name : {kAccounting, kCourtTables}) QFile::remove(dir + QLatin1Char('/') + name);
+    demo::createAccountingDatabase(local(dir + QLatin1Char('/') + kAccounting)).close();
+    auto court = local(dir + QLatin1Char('/') + kCourtTables);
+    court.charset = QStringLiteral("WIN1252");
+    demo::createCourtTablesDatabase(court).close();
+}
+
+QString templateDir() {
+    static std::once_flag once;
+    static QString dir;
+    static std::unique_ptr<QTemporaryDir> own;
+    std::call_once(once, [] {
+        const QString given = qEnvironmentVariable("TCEPB_TEMPLATE_DIR");
+        if (!given.isEmpty() && QFile::exists(given + QLatin1Char('/') + kAccounting)) {
+            dir = given;
+            return;
+        }
+        own = std::make_unique<QTemporaryDir>();
+        dir = own->path();
+        buildTemplate(dir);
+    });
+    return dir;
+}
+
+TestDatabase::TestDatabase() {
+    for (const QString& name : {kAccounting, kCourtTables}) {
+        if (!QFile::copy(templateDir() + QLatin1Char('/') + name, m_dir.file(name)))
+            throw std::runtime_error("cannot copy the template database");
+        QFile::setPermissions(m_dir.file(name), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+db::ConnectOptions TestDatabase::options() const { return local(m_dir.file(kAccounting)); }
+
+db::ConnectOptions TestDatabase::courtTablesOptions() const {
+    auto o = local(m_dir.file(kCourtTables));
+    o.charset = QStringLiteral("WIN1252");
+    return o;
+}
+
+}  // namespace tcepb::test
