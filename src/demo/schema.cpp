@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "session/db/script.h"
+#include "session/db/statement.h"
 
 // The demo's files are compiled into the core library; a static library must register them.
 static void registerDemoResources() { Q_INIT_RESOURCE(demo); }
@@ -24,10 +25,31 @@ QString resource(const QString& name) {
     return QString::fromUtf8(f.readAll());
 }
 
+// The suite grants its objects to the users of every module; a demo or test database lets any
+// user work, whoever created it (an embedded attachment still checks SQL privileges).
+void grantToPublic(db::Connection& c) {
+    QStringList grants;
+    {
+        db::Transaction t = c.begin({.readOnly = true});
+        db::Cursor q = t.query(QStringLiteral(
+            "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        while (q.next()) grants << QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(q[0].toString());
+        db::Cursor p = t.query(QStringLiteral(
+            "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        while (p.next()) grants << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO PUBLIC").arg(p[0].toString());
+        db::Cursor g = t.query(QStringLiteral(
+            "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        while (g.next()) grants << QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PUBLIC").arg(g[0].toString());
+        t.commit();
+    }
+    db::runScript(c, grants.join(QStringLiteral(";\n")));
+}
+
 db::Connection create(const db::ConnectOptions& options, const QString& script) {
     db::Connection c = db::Connection::create(options, QStringLiteral("WIN1252"));
     try {
         db::runScript(c, script);
+        grantToPublic(c);
     } catch (...) {
         c.drop();  // never leave a half-built database behind
         throw;

@@ -28,3 +28,23 @@ private:
 };
 
 }  // namespace tcepb::test
+
+namespace tcepb::test {
+
+// A local installation laid out as the program expects it, made of the template databases:
+//   ROOT/ZELT.INI, ROOT/ARQ<year>/ZELT<year>.FDB, ROOT/TABDEF/TCE_PCASP.FDB
+class TestInstallation {
+public:
+    explicit TestInstallation(int year = 2019);
+    QString root() const { return m_dir.path(); }
+    QString zeltIni() const { return m_dir.file(QStringLiteral("ZELT.INI")); }
+    QString accountingPath() const;
+    QString courtTablesPath() const;
+    db::Connection openAccounting() const;
+
+private:
+    TempDir m_dir;
+    int m_year;
+};
+
+}  // namespace tcepb::test
