@@ -1,0 +1,18 @@
+#pragma once
+// A query column read as text, the form in which the layouts read most columns: character columns
+// as stored (a CHAR keeps its trailing blanks), NULL as the empty text, integers as plain digits,
+// decimal and floating columns in the regional number format without thousands separators and
+// without trailing decimal zeros (1234,5), dates in the regional short format. A layout that needs
+// a date or an amount reads the column as such (Field::toDate, Field::toDecimal), not as text.
+#include <QString>
+
+#include "session/db/statement.h"
+
+namespace tcepb {
+
+QString columnText(const db::Field& field);
+
+// An exact amount in that regional form: 1234.50 -> "1234,5", 2.00 -> "2", -0.10 -> "-0,1".
+QString regionalNumber(const Decimal& amount);
+
+}  // namespace tcepb

@@ -1,0 +1,102 @@
+#include "export/exportrun.h"
+
+#include <QDir>
+
+#include "common/inifile.h"
+#include "export/errorlog.h"
+#include "export/exporterror.h"
+#include "export/exportview.h"
+#include "export/layout.h"
+#include "export/recordwriter.h"
+#include "export/runparameters.h"
+#include "export/statuslist.h"
+
+namespace tcepb {
+
+void RowErrors::add(const QString& id, const QString& erro, const QString& solucao) {
+    add(m_identity.errorSeq, id, erro, solucao);
+}
+
+void RowErrors::add(int seq, const QString& id, const QString& erro, const QString& solucao) {
+    m_run.RegistraErro(seq, m_identity.errorTag, id, erro, solucao);
+    m_failed = true;
+}
+
+ExportRun::ExportRun(db::Connection& connection, RunParameters& parameters, ExportView& view,
+                     StatusList& status, ErrorLog& errors)
+    : m_connection(connection), m_parameters(parameters), m_view(view), m_status(status), m_errors(errors) {}
+
+bool ExportRun::RegistraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
+                             const QString& solucao) {
+    const bool first = m_errors.isEmpty();
+    if (!m_errors.RegistraErro(seq, tipo, id, erro, solucao)) return false;
+    m_parameters.errorFlag = true;
+    if (first && !m_parametersFile.isEmpty())
+        m_view.splitter(Comando::MOSTRAR, errorPanelShare(IniFile(m_parametersFile)));
+    return true;
+}
+
+void ExportRun::AtualizaStatus(const QString& name, const QString& state) {
+    m_status.setOutputFolder(m_parameters.outputFolder());
+    m_status.AtualizaStatus(name, state);
+}
+
+void ExportRun::generate(const std::vector<Layout*>& layouts) {
+    m_view.progress(Barra::GTodos, Comando::INICIAL, static_cast<int>(layouts.size()));
+    for (Layout* layout : layouts) generate(*layout);
+}
+
+namespace {
+// Calls the layout's finish() however the file ends.
+struct FinishGuard {
+    Layout& layout;
+    ~FinishGuard() { layout.finish(); }
+};
+}  // namespace
+
+void ExportRun::generate(Layout& layout) {
+    const LayoutIdentity& identity = layout.identity();
+    // The unit code is typed by the user and names the file: it must not lead outside the folder.
+    if (!m_parameters.unitUsableInFileName())
+        throw ExportError(QStringLiteral("Unidade Gestora Inválida: \"%1\".").arg(m_parameters.unit));
+    const QString name = m_parameters.displayName(identity.fileName);
+
+    AtualizaStatus(name, QStringLiteral("2"));
+    QString state = QStringLiteral("1");
+    RecordWriter writer(m_parameters.filePath(identity.fileName));
+
+    m_view.label(Rotulo::Status, Comando::TEXTO, identity.statusLabel);
+    // The cursor streams its rows, so their count is not known beforehand.
+    m_view.progress(Barra::GParte, Comando::INICIAL, 0);
+
+    FinishGuard guard{layout};
+    db::Transaction transaction = m_connection.begin();
+    {
+        db::Cursor cursor = transaction.query(layout.query(m_parameters));
+        bool anyRow = false;
+        while (cursor.next()) {
+            if (!anyRow) {
+                anyRow = true;
+                m_parameters.producedData = true;
+                FileContext context{transaction, m_parameters, m_tablesFolder};
+                layout.prepare(context);
+            }
+            RowErrors errors(*this, identity);
+            const std::optional<QString> record = layout.row(cursor, errors);
+            if (errors.failed()) state = QStringLiteral("0");
+            if (record && !(identity.honoursValidOnly && m_parameters.validOnly && errors.failed()))
+                writer.write(*record);
+            m_view.progress(Barra::GParte, Comando::INCREMENTA);
+        }
+        if (!anyRow) state = QStringLiteral("3");
+    }
+    m_view.progress(Barra::GTodos, Comando::INCREMENTA);
+    transaction.commit();  // a layout may have written marks (the journal's numbering)
+    writer.commit();
+    AtualizaStatus(name, state);
+
+    m_view.processEvents();
+    if (m_parameters.cancelRequested) throw ExportCancelled();
+}
+
+}  // namespace tcepb

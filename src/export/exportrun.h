@@ -1,0 +1,61 @@
+#pragma once
+// The generator frame, written once for every court file, and the two operations through which
+// the generators feed the dialog (AtualizaStatus, RegistraErro). One ExportRun serves one run.
+#include <QString>
+#include <vector>
+
+#include "session/db/connection.h"
+
+namespace tcepb {
+
+class ErrorLog;
+class ExportView;
+class Layout;
+class StatusList;
+struct RunParameters;
+
+class ExportRun {
+  public:
+    ExportRun(db::Connection& connection, RunParameters& parameters, ExportView& view, StatusList& status,
+              ErrorLog& errors);
+
+    // The court's code tables folder (the "TD" path), handed to the layouts.
+    void setTablesFolder(const QString& folder) { m_tablesFolder = folder; }
+    // TCEPBPARAM.INI, read for the error panel's share on the first error of the run.
+    void setParametersFile(const QString& path) { m_parametersFile = path; }
+
+    // One file:
+    //  1. status line in state "2";
+    //  2. any file of that name removed, the records go to a temporary file;
+    //  3. the layout's status label, the per-file progress reset;
+    //  4. the layout's query opened in a transaction of the file's own;
+    //  5. no row: state "3" and an empty file;
+    //  6. rows: the run has produced data, the layout prepares, and each row is validated and
+    //     written (a failed validation makes the state "0"), the per-file progress moving;
+    //  7. overall progress, the file takes its name, the status line gets the final state;
+    //  8. the window handles pending events; a press on "Cancelar" throws ExportCancelled here,
+    //     so a stop always falls between two files.
+    // A database or file error propagates and leaves no file under the court's name.
+    void generate(Layout& layout);
+    // Every layout in order, after setting the overall progress to their count.
+    void generate(const std::vector<Layout*>& layouts);
+
+    // Adds the error to the log unless its key is there, and raises the run's error flag; the
+    // first error of the run opens the error panel.
+    bool RegistraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
+                      const QString& solucao);
+    void AtualizaStatus(const QString& name, const QString& state);
+
+    RunParameters& parameters() { return m_parameters; }
+
+  private:
+    db::Connection& m_connection;
+    RunParameters& m_parameters;
+    ExportView& m_view;
+    StatusList& m_status;
+    ErrorLog& m_errors;
+    QString m_tablesFolder;
+    QString m_parametersFile;
+};
+
+}  // namespace tcepb

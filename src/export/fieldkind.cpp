@@ -1,0 +1,59 @@
+#include "export/fieldkind.h"
+
+#include "common/funcoes.h"
+
+namespace tcepb {
+namespace {
+
+QString asText(const FieldValue& value) {
+    if (const auto* t = std::get_if<QString>(&value)) return *t;
+    if (const auto* d = std::get_if<Decimal>(&value)) return DecimalFixo(2, *d);
+    return DataDDMMAAAA(std::get<QDate>(value));
+}
+
+Decimal asAmount(const FieldValue& value) {
+    if (const auto* d = std::get_if<Decimal>(&value)) return *d;
+    if (const auto* t = std::get_if<QString>(&value)) return Decimal::parse(*t).value_or(Decimal());
+    return Decimal();
+}
+
+QDate asDate(const FieldValue& value) {
+    if (const auto* d = std::get_if<QDate>(&value)) return *d;
+    return QDate();
+}
+
+}  // namespace
+
+bool takesAmount(FieldKind kind) {
+    return kind == FieldKind::Value || kind == FieldKind::UnsignedValue;
+}
+
+bool takesDate(FieldKind kind) {
+    return kind == FieldKind::Date;
+}
+
+QString formField(FieldKind kind, int width, const FieldValue& value) {
+    Q_ASSERT(takesAmount(kind) == std::holds_alternative<Decimal>(value));
+    Q_ASSERT(takesDate(kind) == std::holds_alternative<QDate>(value));
+    switch (kind) {
+        case FieldKind::Code:
+            return Completa(width, FormataCodigo(asText(value), width));
+        case FieldKind::Value:
+            return Completa(width, FormataValor(DecimalFixo(2, asAmount(value)), width));
+        case FieldKind::UnsignedValue:
+            return Completa(width, FormataCodigo(DecimalFixo(2, asAmount(value)), width));
+        case FieldKind::Date:
+            return Completa(width, DataDDMMAAAA(asDate(value)));
+        case FieldKind::Text:
+            return Completa(width, LimpaTexto(asText(value)));
+        case FieldKind::LongText:
+            return Completa(width, LimpaTexto(TiraQuebras(asText(value))));
+        case FieldKind::Literal:
+            return Completa(width, asText(value));
+        case FieldKind::ZeroFilled:
+            return Completa(width, StrZero(asText(value), width));
+    }
+    return Completa(width, QString());
+}
+
+}  // namespace tcepb

@@ -1,0 +1,64 @@
+#pragma once
+// A court file as the generator frame sees it: its identity, its query, and what it does with
+// each row (validations and record). The frame (ExportRun::generate) does everything else.
+#include <QString>
+#include <optional>
+
+#include "session/db/statement.h"
+#include "session/db/transaction.h"
+
+namespace tcepb {
+
+class ExportRun;
+struct RunParameters;
+
+struct LayoutIdentity {
+    QString fileName;               // "Empenhos.txt"
+    QString statusLabel;            // "12. EMPENHOS "
+    QString errorTag;               // TIPO of its errors: "EMPENHOS"
+    int errorSeq = 0;               // SEQ of its errors unless a validation gives another
+    int checkBox = -1;              // Ch0 to Ch40
+    bool honoursValidOnly = false;  // a row that failed is left out under "Exportar Apenas Registros Válidos"
+};
+
+// The validations of one row report their failures here: each goes to RegistraErro under the
+// layout's tag, and the file's state becomes "0".
+class RowErrors {
+  public:
+    RowErrors(ExportRun& run, const LayoutIdentity& identity) : m_run(run), m_identity(identity) {}
+
+    // With the layout's usual SEQ, or with another.
+    void add(const QString& id, const QString& erro, const QString& solucao);
+    void add(int seq, const QString& id, const QString& erro, const QString& solucao);
+    bool failed() const { return m_failed; }
+
+  private:
+    ExportRun& m_run;
+    const LayoutIdentity& m_identity;
+    bool m_failed = false;
+};
+
+// What a layout gets once per file, when its query has rows.
+struct FileContext {
+    db::Transaction& transaction;  // the file's transaction: prepare side statements here, once
+    const RunParameters& parameters;
+    QString tablesFolder;  // the court's code tables
+};
+
+class Layout {
+  public:
+    virtual ~Layout() = default;
+
+    virtual const LayoutIdentity& identity() const = 0;
+    // The main query, with the run's period as date literals and the entity filter on the
+    // layout's alias.
+    virtual QString query(const RunParameters& parameters) const = 0;
+    // Once per file, before the first row: load the side tables, prepare the side statements.
+    virtual void prepare(FileContext& context) { (void)context; }
+    // One row: its validations, then its record (nothing when the row has none).
+    virtual std::optional<QString> row(const db::Cursor& row, RowErrors& errors) = 0;
+    // After the file, written or not: release what prepare() took.
+    virtual void finish() noexcept {}
+};
+
+}  // namespace tcepb
