@@ -1,5 +1,7 @@
 #include "session/tdm.h"
 
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatazelt.h"
 #include "session/configfolder.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -64,6 +66,22 @@ QString positional(QString sql, const QStringList& names) {
 Tdm::Tdm(const QString& zeltIni)
     : m_zeltIni(zeltIniPath(zeltIni)), m_conexao(openMainConnection(m_zeltIni)), m_control(m_conexao) {
     m_cliente = m_control.query(kSqlCliente);
+    criaPCASP();
+}
+
+// The engine is not needed for the session to stand: a failure (the court-tables database
+// missing, say) leaves it null and is kept to be shown where the engine is needed.
+void Tdm::criaPCASP() {
+    try {
+        m_pcasp = TPCASP::Create(uf(), exercicio(), std::make_shared<TPCASPDataZELT>(*this));
+        m_ufPlano = m_pcasp->UFPlano();
+    } catch (const StartupError& e) {
+        m_erroPcasp = e.message();
+    } catch (const db::Error& e) {
+        m_erroPcasp = e.message();
+    } catch (const std::exception& e) {
+        m_erroPcasp = QString::fromStdString(e.what());
+    }
 }
 
 Tdm::~Tdm() = default;  // the connections detach on their way out (DataModuleDestroy)
@@ -72,6 +90,8 @@ db::Connection& Tdm::ConexaoPCASP() {
     if (!m_conexaoPcasp) m_conexaoPcasp.emplace(openCourtTablesConnection(m_zeltIni));
     return *m_conexaoPcasp;
 }
+
+void Tdm::DesconectaPCASP() noexcept { m_conexaoPcasp.reset(); }
 
 QString Tdm::exercicio() const { return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("MEXER")).trimmed(); }
 QString Tdm::uf() const { return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("EST")).trimmed(); }

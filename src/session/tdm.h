@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "pcasp/ipcasp.h"
 #include "session/clientdataset.h"
 #include "session/db/connection.h"
 
@@ -42,6 +43,9 @@ public:
     db::Connection& Conexao() { return m_conexao; }
     // Opened on first use.
     db::Connection& ConexaoPCASP();
+    // Closes the court-tables connection; the next use opens it again.
+    void DesconectaPCASP() noexcept;
+    bool conexaoPCASPAberta() const { return m_conexaoPcasp.has_value(); }
 
     const ClientDataSet& CdsCliente() const { return m_cliente; }
     QString exercicio() const;    // mexer
@@ -59,6 +63,13 @@ public:
     // One expense authoriser of a budget unit.
     ClientDataSet cdsORDENADOR(const QString& cpf, const QString& unidade);
 
+    // The accounting engine of the client's state and year, created when the session opens. It is
+    // null when it could not be created (the session stands without it); erroPCASP() then says why.
+    IPCASPRef PCASP() const { return m_pcasp; }
+    const QString& erroPCASP() const { return m_erroPcasp; }
+    // The state whose chart the engine applies, asked once at creation; empty without an engine.
+    const QString& UFPlano() const { return m_ufPlano; }
+
     void ControleTransacao(const QString& comando) { m_control.ControleTransacao(comando); }
     TransactionControl& transacoes() { return m_control; }
 
@@ -67,11 +78,16 @@ public:
     static const QString kSqlOrdenador;
 
 private:
+    void criaPCASP();
+
     QString m_zeltIni;
     db::Connection m_conexao;
     std::optional<db::Connection> m_conexaoPcasp;
     TransactionControl m_control;
     ClientDataSet m_cliente;
+    QString m_ufPlano;
+    QString m_erroPcasp;
+    IPCASPRef m_pcasp;  // declared last: its data access uses this session
 };
 
 }  // namespace tcepb
