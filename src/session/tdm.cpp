@@ -69,14 +69,15 @@ Tdm::Tdm(const QString& zeltIni)
     criaPCASP();
 }
 
-// The engine is not needed for the session to stand: a failure (the court-tables database
-// missing, say) leaves it null and is kept to be shown where the engine is needed.
+// A missing court-tables database ends the program at start, with its message (StartupError
+// goes on to the caller). Any other failure of the engine leaves it null, and is kept to be
+// shown where the engine is needed.
 void Tdm::criaPCASP() {
     try {
         m_pcasp = TPCASP::Create(uf(), exercicio(), std::make_shared<TPCASPDataZELT>(*this));
         m_ufPlano = m_pcasp->UFPlano();
-    } catch (const StartupError& e) {
-        m_erroPcasp = e.message();
+    } catch (const StartupError&) {
+        throw;
     } catch (const db::Error& e) {
         m_erroPcasp = e.message();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include "common/print_qstring.h"
 #include "pcasp/tpcaspdatazelt.h"
+#include "session/connections.h"
 #include "session/db/error.h"
 #include "session/tdm.h"
 #include "support/testdb.h"
@@ -65,13 +66,16 @@ TEST_F(Sessao, QueriesOnTheSessionDisconnectTheReferenceDatabaseAlsoOnError) {
     dm.ControleTransacao(QStringLiteral("ROLLBACK"));
 }
 
-TEST_F(Sessao, StandsWithoutTheEngineWhenTheReferenceDatabaseIsMissing) {
+TEST_F(Sessao, AMissingReferenceDatabaseEndsTheProgramAtStart) {
     QFile::remove(inst.courtTablesPath());
-    Tdm dm(inst.zeltIni());
-    EXPECT_EQ(dm.exercicio(), QStringLiteral("2019"));
-    EXPECT_FALSE(dm.PCASP());
-    EXPECT_TRUE(dm.UFPlano().isEmpty());
-    EXPECT_EQ(dm.erroPCASP(), QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+    try {
+        Tdm dm(inst.zeltIni());
+        FAIL() << "the session started without the court-tables database";
+    } catch (const StartupError& e) {
+        EXPECT_EQ(e.title(), QStringLiteral("Erro na Base de Dados"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+    }
 }
 
 }  // namespace

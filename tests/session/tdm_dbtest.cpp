@@ -56,24 +56,14 @@ TEST_F(TdmTest, AMissingDatabaseEndsTheProgramWithItsMessage) {
     }
 }
 
-TEST_F(TdmTest, CourtTablesConnectionOpensOnFirstUseAndReportsAMissingFile) {
-    {
-        Tdm dm(inst.zeltIni());
-        dm.QrPcasp(QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_PLANO_PADRAO) VALUES (?, ?)"),
-                   {QStringLiteral("PB"), QStringLiteral("N")});
-        const ClientDataSet s = dm.cdsPCASP(QStringLiteral("SELECT UTILIZA_PLANO_PADRAO FROM ESTADOS_PCASP WHERE UF = ?"),
-                                            {QStringLiteral("PB")});
-        ASSERT_EQ(s.rowCount(), 1);
-        EXPECT_EQ(s.text(0, 0).trimmed(), QStringLiteral("N"));
-    }
-    QFile::remove(inst.courtTablesPath());
-    Tdm dm(inst.zeltIni());  // the main session does not need the court tables to start
-    try {
-        dm.ConexaoPCASP();
-        FAIL() << "the court-tables connection opened without its database";
-    } catch (const StartupError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
-    }
+TEST_F(TdmTest, CourtTablesConnectionServesTheEngineQueries) {
+    Tdm dm(inst.zeltIni());
+    dm.QrPcasp(QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_PLANO_PADRAO) VALUES (?, ?)"),
+               {QStringLiteral("PB"), QStringLiteral("N")});
+    const ClientDataSet s = dm.cdsPCASP(QStringLiteral("SELECT UTILIZA_PLANO_PADRAO FROM ESTADOS_PCASP WHERE UF = ?"),
+                                        {QStringLiteral("PB")});
+    ASSERT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(s.text(0, 0).trimmed(), QStringLiteral("N"));
 }
 
 TEST_F(TdmTest, TransactionControlCommitsOrRollsBackTheWholeSave) {
