@@ -29,7 +29,15 @@ db::ConnectOptions localOptions(const QString& path, const QString& charset) {
     o.password = who.password;
     o.role = who.role;
     o.charset = charset;
+    // Built without waiting for the disk on every commit (many times faster); the finished
+    // database gets forced writes back (restoreForcedWrites).
+    o.forcedWrites = false;
     return o;
+}
+
+void restoreForcedWrites(db::ConnectOptions o) {
+    o.forcedWrites = true;
+    db::Connection::open(o).close();
 }
 
 void writeZeltIni(const QString& path, const QString& finalFolder, int year) {
@@ -91,17 +99,19 @@ void createDemo(const DemoOptions& options) {
 
         say(options, QStringLiteral("Criando a base de dados de tabelas do TCE (TCE_PCASP.FDB)..."));
         {
-            db::Connection c = createCourtTablesDatabase(
-                localOptions(tabdef + QStringLiteral("/TCE_PCASP.FDB"), QStringLiteral("WIN1252")));
+            const auto o = localOptions(tabdef + QStringLiteral("/TCE_PCASP.FDB"), QStringLiteral("WIN1252"));
+            db::Connection c = createCourtTablesDatabase(o);
             generateCourtTablesData(c, g);
             c.close();
+            restoreForcedWrites(o);
         }
         say(options, QStringLiteral("Criando a base de dados do exercício (ZELT%1.FDB)...").arg(options.year));
         {
-            db::Connection c =
-                createAccountingDatabase(localOptions(yearDir + QStringLiteral("/ZELT%1.FDB").arg(options.year), {}));
+            const auto o = localOptions(yearDir + QStringLiteral("/ZELT%1.FDB").arg(options.year), {});
+            db::Connection c = createAccountingDatabase(o);
             generateAccountingData(c, g);
             c.close();
+            restoreForcedWrites(o);
         }
     } catch (...) {
         QDir(staging).removeRecursively();

@@ -39,18 +39,24 @@ QStringList describeDemo(const QString& zeltIni) {
         lines << QStringLiteral("  %1  %2")
                      .arg(unidades.text(r, 0).trimmed().leftJustified(8), unidades.text(r, 1).trimmed());
 
-    // One row per month: commitments, liquidations and payments (counts and amounts).
+    // One row per month of the exercise: commitments, liquidations and payments (counts and
+    // amounts). Commitments of earlier years that live on in the year are left out.
     const ClientDataSet meses = dm.cdsAux(QStringLiteral(
         "SELECT M.MES,"
-        " (SELECT COUNT(*) FROM DESPES A WHERE A.VADEM > 0 AND EXTRACT(MONTH FROM A.DATAE) = M.MES) AS EMP_N,"
-        " (SELECT SUM(A.VADEM) FROM DESPES A WHERE A.VADEM > 0 AND EXTRACT(MONTH FROM A.DATAE) = M.MES) AS EMP_V,"
-        " (SELECT COUNT(*) FROM VIEWLIQ L WHERE L.VADEM > 0 AND EXTRACT(MONTH FROM L.DATAE) = M.MES) AS LIQ_N,"
-        " (SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.VADEM > 0 AND EXTRACT(MONTH FROM L.DATAE) = M.MES) AS LIQ_V,"
+        " (SELECT COUNT(*) FROM DESPES A WHERE A.VADEM > 0 AND EXTRACT(MONTH FROM A.DATAE) = M.MES"
+        "   AND EXTRACT(YEAR FROM A.DATAE) = M.ANO) AS EMP_N,"
+        " (SELECT SUM(A.VADEM) FROM DESPES A WHERE A.VADEM > 0 AND EXTRACT(MONTH FROM A.DATAE) = M.MES"
+        "   AND EXTRACT(YEAR FROM A.DATAE) = M.ANO) AS EMP_V,"
+        " (SELECT COUNT(*) FROM VIEWLIQ L WHERE L.VADEM > 0 AND EXTRACT(MONTH FROM L.DATAE) = M.MES"
+        "   AND EXTRACT(YEAR FROM L.DATAE) = M.ANO) AS LIQ_N,"
+        " (SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.VADEM > 0 AND EXTRACT(MONTH FROM L.DATAE) = M.MES"
+        "   AND EXTRACT(YEAR FROM L.DATAE) = M.ANO) AS LIQ_V,"
         " (SELECT COUNT(*) FROM RATEIO_PAGAMENTO P WHERE P.VALOR > 0 AND COALESCE(P.CHEQN, '') <> 'DESCONTO'"
-        "   AND EXTRACT(MONTH FROM P.DTLAN) = M.MES) AS PAG_N,"
+        "   AND EXTRACT(MONTH FROM P.DTLAN) = M.MES AND EXTRACT(YEAR FROM P.DTLAN) = M.ANO) AS PAG_N,"
         " (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.VALOR > 0 AND COALESCE(P.CHEQN, '') <> 'DESCONTO'"
-        "   AND EXTRACT(MONTH FROM P.DTLAN) = M.MES) AS PAG_V"
-        " FROM (SELECT DISTINCT EXTRACT(MONTH FROM DATAE) AS MES FROM DESPES) M ORDER BY M.MES"));
+        "   AND EXTRACT(MONTH FROM P.DTLAN) = M.MES AND EXTRACT(YEAR FROM P.DTLAN) = M.ANO) AS PAG_V"
+        " FROM (SELECT DISTINCT EXTRACT(MONTH FROM D.DATAE) AS MES, EXTRACT(YEAR FROM D.DATAE) AS ANO FROM DESPES D"
+        "   WHERE EXTRACT(YEAR FROM D.DATAE) = (SELECT CAST(C.MEXER AS INTEGER) FROM CADCLI C)) M ORDER BY M.MES"));
     lines << QString()
           << QStringLiteral("Mês  Empenhos          Valor  Liquidações          Valor  Pagamentos          Valor");
     for (int r = 0; r < meses.rowCount(); ++r)

@@ -22,12 +22,16 @@ db::ConnectOptions local(const QString& path) {
 }
 }  // namespace
 
+// The copies are thrown away after each test: no need to wait for the disk on every commit.
 void buildTemplate(const QString& dir) {
     QDir().mkpath(dir);
     for (const QString& name : {kAccounting, kCourtTables}) QFile::remove(dir + QLatin1Char('/') + name);
-    demo::createAccountingDatabase(local(dir + QLatin1Char('/') + kAccounting)).close();
+    auto accounting = local(dir + QLatin1Char('/') + kAccounting);
+    accounting.forcedWrites = false;
+    demo::createAccountingDatabase(accounting).close();
     auto court = local(dir + QLatin1Char('/') + kCourtTables);
     court.charset = QStringLiteral("WIN1252");
+    court.forcedWrites = false;
     demo::createCourtTablesDatabase(court).close();
 }
 

@@ -39,6 +39,7 @@ Connection Connection::attach(const ConnectOptions& options, bool create, const 
             dpb->insertString(st, isc_dpb_sql_role_name, options.role.toUtf8().constData());
         if (!options.charset.isEmpty()) dpb->insertString(st, isc_dpb_lc_ctype, options.charset.toUtf8().constData());
         dpb->insertInt(st, isc_dpb_sql_dialect, options.dialect);
+        if (options.forcedWrites) dpb->insertInt(st, isc_dpb_force_write, *options.forcedWrites ? 1 : 0);
         const QByteArray path = options.database.toLocal8Bit();
         Firebird::IProvider* provider = c.m_master->getDispatcher();
         struct Release {

@@ -2,6 +2,7 @@
 // A Firebird attachment. A path without a server name opens the file in-process (embedded);
 // "server:path" goes through the network client. Move-only; the destructor detaches quietly.
 #include <QString>
+#include <optional>
 
 #include "session/db/transaction.h"
 #include "session/db/value.h"
@@ -21,6 +22,9 @@ struct ConnectOptions {
     QString charset;         // empty: none (bytes as stored); "WIN1252" on the court-tables connection
     int dialect = 3;
     QString clientLibrary;   // the DLL key
+    // Changes the database's forced-writes mode on attach (owner only). Off makes building a
+    // demo or test database much faster; it stays as set for later attachments.
+    std::optional<bool> forcedWrites;
 };
 
 class Connection {

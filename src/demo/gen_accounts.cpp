@@ -1,0 +1,243 @@
+// Bank accounts, the suite's extra-budget accounts, revenue codes and revenue entries, and the
+// extra-budget expense entries through which retained amounts and prior-year commitments are
+// paid.
+#include <stdexcept>
+
+#include "demo/gen_catalog.h"
+#include "demo/gen_steps.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+const char* const kBankLedger = "111110600";
+const char* const kInvestmentLedger = "111115000";
+const char* const kCashLedger = "111110100";
+
+int addAccount(Demo& demo, int entity, const char* conta, const char* banco, const char* agencia,
+               const char* title, const char* balco, const char* ledger,
+               std::vector<std::pair<int, Money>> lines, int month = 0) {
+    BankAccount a;
+    a.conta = QString::fromLatin1(conta);
+    a.banco = QString::fromLatin1(banco);
+    a.agencia = QString::fromLatin1(agencia);
+    a.title = u8(title);
+    a.entity = entity;
+    a.balco = QString::fromLatin1(balco);
+    a.balcoTce = QString::fromLatin1(ledger);
+    if (month > 0) {
+        a.opened = demo.day(month, 6);
+        a.registered = a.opened;
+    } else {
+        a.opened = QDate(demo.year - 3 + entity % 2, 2 + entity, 10);
+        a.registered = demo.first();
+    }
+    int contad = 0;
+    for (const auto& [link, opening] : lines) {
+        AccountLine l;
+        l.contad = ++contad;
+        l.balcoTce = a.balcoTce;
+        l.link = link;
+        l.opening = month > 0 ? 0 : opening * demo.scale;
+        a.lines.push_back(l);
+    }
+    demo.accounts.push_back(a);
+    return static_cast<int>(demo.accounts.size()) - 1;
+}
+
+void addBankAccounts(Demo& demo) {
+    const int ord = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+    const auto L = [&](const char* g, const char* c) {
+        return demo.linkIndex(QString::fromLatin1(g), QString::fromLatin1(c));
+    };
+    addAccount(demo, 1, "20931-4", "001", "0815-3", "PMLS - FPM / RECURSOS ORDINÁRIOS", "3112.01.0001",
+               kBankLedger, {{ord, 85000000}});
+    addAccount(demo, 1, "20932-2", "001", "0815-3", "PMLS - FUNDEB", "3112.01.0002", kBankLedger,
+               {{L("002", "002"), 15000000}, {L("002", "003"), 7000000}});
+    addAccount(demo, 1, "3001-9", "104", "0612-0", "PMLS - ARRECADAÇÃO DE TRIBUTOS", "3112.02.0001",
+               kBankLedger, {{ord, 12000000}});
+    addAccount(demo, 1, "20933-0", "001", "0815-3", "PMLS - FNDE (PNAE, PNATE E SALÁRIO-EDUCAÇÃO)",
+               "3112.01.0003", kBankLedger, {{L("002", "004"), 6000000}});
+    addAccount(demo, 1, "20935-7", "001", "0815-3", "PMLS - FUNDO MUNICIPAL DE ASSISTÊNCIA SOCIAL",
+               "3112.01.0005", kBankLedger, {{L("004", "001"), 4500000}});
+    addAccount(demo, 1, "20936-5", "001", "0815-3", "PMLS - CONVÊNIO PAVIMENTAÇÃO", "3112.01.0006",
+               kBankLedger, {{L("005", "002"), 15000000}});
+    addAccount(demo, 1, "20937-3", "001", "0815-3", "PMLS - CONTRIBUIÇÃO DE ILUMINAÇÃO PÚBLICA",
+               "3112.01.0007", kBankLedger, {{L("006", "001"), 8000000}});
+    addAccount(demo, 1, "20938-1", "001", "0815-3", "PMLS - FPM APLICAÇÃO FINANCEIRA", "3112.01.0008",
+               kInvestmentLedger, {{ord, 150000000}});
+    addAccount(demo, 1, "0001", "000", "0000", "CAIXA DA TESOURARIA", "3111.01.0001", kCashLedger,
+               {{ord, 35000}});
+    addAccount(demo, 2, "8150-1", "001", "0815-3", "CML - CONTA MOVIMENTO", "3112.01.0001", kBankLedger,
+               {{ord, 4000000}});
+    addAccount(demo, 3, "20940-3", "001", "0815-3", "FMS - BLOCO DE CUSTEIO DO SUS", "3112.01.0010",
+               kBankLedger, {{L("003", "002"), 18000000}});
+    addAccount(demo, 3, "20941-1", "001", "0815-3", "FMS - RECURSOS PRÓPRIOS (ASPS)", "3112.01.0011",
+               kBankLedger, {{L("003", "001"), 6000000}});
+    // Opened in March for the ambulance agreement: the March bank-account register sends it.
+    addAccount(demo, 3, "21001-0", "001", "0815-3", "FMS - CONVÊNIO AQUISIÇÃO DE AMBULÂNCIA", "3112.01.0012",
+               kBankLedger, {{L("005", "001"), 0}}, 3);
+}
+
+void addExtras(Demo& demo) {
+    for (const Entity& e : demo.entities) {
+        demo.extras.push_back({1, e.id, QStringLiteral("3221.01.0001"), QStringLiteral("218810101"),
+                               u8("INSS RETIDO - REPASSE AO RGPS"), 0});
+        demo.extras.push_back({2, e.id, QStringLiteral("3221.01.0099"), QStringLiteral("218810199"),
+                               u8("CONSIGNAÇÕES DIVERSAS"), 0});
+        demo.extras.push_back({3, e.id, QStringLiteral("3211.01.0001"), QStringLiteral("213110100"),
+                               u8("RESTOS A PAGAR PROCESSADOS"), 0});
+    }
+}
+
+int extraIndex(const Demo& demo, int entity, int number) {
+    for (std::size_t i = 0; i < demo.extras.size(); ++i)
+        if (demo.extras[i].entity == entity && demo.extras[i].number == number) return static_cast<int>(i);
+    throw std::logic_error("demo: unknown extra-budget account");
+}
+
+int codeIndex(const Demo& demo, const QString& codre) {
+    for (std::size_t i = 0; i < demo.revenueCodes.size(); ++i)
+        if (demo.revenueCodes[i].codre == codre) return static_cast<int>(i);
+    throw std::logic_error("demo: unknown revenue code " + codre.toStdString());
+}
+
+// The first account of the entity whose first line carries the link (or, for the town hall's
+// own resources, the main account).
+int accountFor(const Demo& demo, int entity, int link) {
+    for (std::size_t i = 0; i < demo.accounts.size(); ++i) {
+        const BankAccount& a = demo.accounts[i];
+        if (a.entity != entity || a.cash() || a.balcoTce == QLatin1String(kInvestmentLedger)) continue;
+        for (const AccountLine& l : a.lines)
+            if (l.link == link) return static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < demo.accounts.size(); ++i)
+        if (demo.accounts[i].entity == entity && !demo.accounts[i].cash()) return static_cast<int>(i);
+    throw std::logic_error("demo: entity without bank account");
+}
+
+void addRevenue(Demo& demo) {
+    for (const RevenueSpec& s : revenueCatalog()) demo.revenueCodes.push_back({s.codre, s.name, s.type, {}});
+    struct Row {
+        int entity;
+        const char* codre;
+        const char* group;
+        const char* code;
+        const char* deduction;  // FUNDEB deduction code, or empty
+        const char* retention;  // TIPO_RET_PB
+    };
+    static const Row rows[] = {
+        {1, "1118.01.1.1.00", "001", "001", "", ""},
+        {1, "1118.01.1.3.00", "001", "001", "", ""},
+        {1, "1118.01.4.1.00", "001", "001", "", ""},
+        {1, "1118.02.3.1.00", "001", "001", "", "1"},
+        {1, "1113.03.1.1.00", "001", "001", "", "2"},
+        {1, "1113.03.4.1.00", "001", "001", "", "2"},
+        {1, "1121.01.1.1.00", "001", "001", "", ""},
+        {1, "1122.01.1.1.00", "001", "001", "", ""},
+        {1, "1240.00.1.1.00", "006", "001", "", ""},
+        {1, "1321.00.1.1.00", "001", "001", "", ""},
+        {1, "1718.01.2.1.00", "001", "001", "9518.01.2.1.00", ""},
+        {1, "1718.01.3.1.00", "001", "001", "", ""},
+        {1, "1718.01.4.1.00", "001", "001", "", ""},
+        {1, "1718.01.5.1.00", "001", "001", "9518.01.5.1.00", ""},
+        {1, "1718.05.1.1.00", "002", "004", "", ""},
+        {1, "1718.05.3.1.00", "002", "004", "", ""},
+        {1, "1718.05.4.1.00", "002", "004", "", ""},
+        {1, "1718.06.1.1.00", "001", "001", "9518.06.1.1.00", ""},
+        {1, "1718.12.1.1.00", "004", "001", "", ""},
+        {1, "1728.01.1.1.00", "001", "001", "9528.01.1.1.00", ""},
+        {1, "1728.01.2.1.00", "001", "001", "9528.01.2.1.00", ""},
+        {1, "1728.01.3.1.00", "001", "001", "9528.01.3.1.00", ""},
+        {1, "1728.01.4.1.00", "006", "002", "", ""},
+        {1, "1758.01.1.1.00", "002", "002", "", ""},
+        {1, "1758.01.1.1.00", "002", "003", "", ""},
+        {1, "1922.99.1.1.00", "001", "001", "", ""},
+        {1, "2418.10.9.1.00", "005", "002", "", ""},
+        {3, "1718.03.1.1.00", "003", "002", "", ""},
+        {3, "1718.03.2.1.00", "003", "002", "", ""},
+        {3, "1718.03.3.1.00", "003", "002", "", ""},
+        {3, "1718.03.4.1.00", "003", "002", "", ""},
+        {3, "1321.00.1.1.00", "003", "001", "", ""},
+        {3, "2418.10.9.1.00", "005", "001", "", ""},
+    };
+    int number = 0;
+    for (const Row& r : rows) {
+        RevenueFicha f;
+        f.number = ++number;
+        f.entity = r.entity;
+        f.code = codeIndex(demo, QString::fromLatin1(r.codre));
+        f.court = courtNature(QString::fromLatin1(r.codre));
+        f.link = demo.linkIndex(QString::fromLatin1(r.group), QString::fromLatin1(r.code));
+        f.balco = QStringLiteral("4") + f.court.left(4);
+        f.retention = QString::fromLatin1(r.retention);
+        f.irrf = f.retention == QLatin1String("2");
+        f.account = accountFor(demo, f.entity, f.link);
+        if (*r.deduction) {
+            f.deduction = codeIndex(demo, QString::fromLatin1(r.deduction));
+            f.deductionCourt = courtNature(QString::fromLatin1(r.deduction));
+        }
+        demo.revenue.push_back(f);
+    }
+    // Extra-budget entries that receive the retentions of each entity.
+    number = 500;
+    for (const Entity& e : demo.entities) {
+        for (int kind = 1; kind <= 2; ++kind) {
+            const ExtraAccount& x = demo.extras[static_cast<std::size_t>(extraIndex(demo, e.id, kind))];
+            RevenueFicha f;
+            f.number = ++number;
+            f.entity = e.id;
+            f.code = codeIndex(
+                demo, kind == 1 ? QStringLiteral("2188.01.1.1.01") : QStringLiteral("2188.01.1.1.99"));
+            f.court = QStringLiteral("10000014");
+            f.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+            f.extra = true;
+            f.balco = x.balco;
+            f.balcoTce = x.balcoTce;
+            f.extraAccount = extraIndex(demo, e.id, kind);
+            f.retention = kind == 1 ? QStringLiteral("3") : QStringLiteral("5");
+            f.inss = kind == 1;
+            f.account = accountFor(demo, e.id, f.link);
+            demo.revenue.push_back(f);
+        }
+    }
+}
+
+// Extra-budget expense entries: the payment of retained amounts and the prior-year commitments.
+void addExtraFichas(Demo& demo) {
+    int number = 900;
+    for (const Entity& e : demo.entities) {
+        for (int kind = 1; kind <= 3; ++kind) {
+            const int xi = extraIndex(demo, e.id, kind);
+            const ExtraAccount& x = demo.extras[static_cast<std::size_t>(xi)];
+            Ficha f;
+            f.number = kind == 3 ? 950 + e.id : ++number;
+            f.entity = e.id;
+            f.unit = e.mainUnit;
+            f.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+            f.created = demo.first();
+            f.extra = true;
+            f.credit.clear();
+            f.balco = x.balco;
+            f.balcoTce = x.balcoTce;
+            f.codTce = kind == 3 ? QStringLiteral("20000010") : QStringLiteral("20000017");
+            f.extraAccount = xi;
+            if (kind == 3) f.rproc = QStringLiteral("S");
+            demo.fichas.push_back(f);
+        }
+    }
+}
+
+}  // namespace
+
+void planAccounts(Demo& demo, Random&) {
+    addBankAccounts(demo);
+    addExtras(demo);
+    addRevenue(demo);
+    addExtraFichas(demo);
+}
+
+}  // namespace tcepb::demo::gen

@@ -1,0 +1,99 @@
+// The budget: every expense entry gets an appropriation a little above what is committed on it;
+// decrees through the year move appropriations between entries, and the ambulance agreement
+// opens a new entry by special credit in March.
+#include <algorithm>
+#include <numeric>
+
+#include "demo/gen_steps.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+void numberFichas(Demo& demo) {
+    std::vector<int> order;
+    for (std::size_t i = 0; i < demo.fichas.size(); ++i)
+        if (demo.fichas[i].number == 0) order.push_back(static_cast<int>(i));
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const Ficha& x = demo.fichas[static_cast<std::size_t>(a)];
+        const Ficha& y = demo.fichas[static_cast<std::size_t>(b)];
+        return std::tie(x.entity, x.unit, x.action, x.element, x.link) <
+               std::tie(y.entity, y.unit, y.action, y.element, y.link);
+    });
+    int number = 0;
+    for (int i : order) demo.fichas[static_cast<std::size_t>(i)].number = ++number;
+}
+
+bool initial(const Demo& demo, const Ficha& f) {
+    return !f.extra && f.number < 8000 && f.created == demo.first();
+}
+
+}  // namespace
+
+void planBudget(Demo& demo, Random& random) {
+    numberFichas(demo);
+    std::vector<int> initialFichas;
+    for (std::size_t i = 0; i < demo.fichas.size(); ++i) {
+        Ficha& f = demo.fichas[i];
+        if (!initial(demo, f)) continue;
+        const Money planned = std::max<Money>(f.planned, 100000);
+        f.dotac = (planned * random.between(102, 125) / 100 / 100000 + 1) * 100000;
+        initialFichas.push_back(static_cast<int>(i));
+    }
+
+    // One decree a month (two in the busier months), each moving money between entries.
+    int number = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const int decrees = (month == 3 || month == 6 || month == 11) ? 2 : 1;
+        for (int d = 0; d < decrees; ++d) {
+            Decree decree;
+            decree.number = ++number;
+            decree.date = demo.day(month, 6 + d * 12 + random.between(0, 4));
+            // The budget law authorises most decrees; a few cite no law of their own.
+            decree.law = random.chance(80) ? QStringLiteral("512") : QString();
+            demo.decrees.push_back(decree);
+            const int decreeIndex = static_cast<int>(demo.decrees.size()) - 1;
+            const int moves = random.between(1, 3);
+            for (int m = 0; m < moves; ++m) {
+                const int to = random.pick(initialFichas);
+                const int from = random.pick(initialFichas);
+                if (to == from) continue;
+                const Ficha& source = demo.fichas[static_cast<std::size_t>(from)];
+                if (source.entity != demo.fichas[static_cast<std::size_t>(to)].entity) continue;
+                const Money amount = (source.dotac * random.between(2, 8) / 100 / 10000) * 10000;
+                if (amount <= 0) continue;
+                const int kind = random.chance(70) ? 1 : 9;
+                demo.changes.push_back({to, decreeIndex, kind, amount, decree.date});
+                demo.changes.push_back({from, decreeIndex, kind, -amount, decree.date});
+            }
+            if (random.chance(30)) {
+                // Supplementation by an excess of revenue.
+                const int to = random.pick(initialFichas);
+                const Money amount = (random.between(5, 60) * 100000) * demo.scale;
+                demo.changes.push_back({to, decreeIndex, 2, amount, decree.date});
+            }
+        }
+    }
+    // Entries opened during the year by special credit (the ambulance, in March).
+    for (std::size_t i = 0; i < demo.fichas.size(); ++i) {
+        const Ficha& f = demo.fichas[i];
+        if (f.extra || f.number >= 8000 || f.created == demo.first()) continue;
+        Decree decree;
+        decree.number = ++number;
+        decree.date = f.created;
+        decree.law = QStringLiteral("517");
+        demo.decrees.push_back(decree);
+        demo.changes.push_back({static_cast<int>(i), static_cast<int>(demo.decrees.size()) - 1, 2,
+                                std::max<Money>(f.planned, 100000), f.created});
+    }
+    // Decrees are numbered in the order they were signed.
+    std::vector<int> order(demo.decrees.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return demo.decrees[static_cast<std::size_t>(a)].date <
+               demo.decrees[static_cast<std::size_t>(b)].date;
+    });
+    number = 0;
+    for (int i : order) demo.decrees[static_cast<std::size_t>(i)].number = ++number;
+}
+
+}  // namespace tcepb::demo::gen

@@ -1,0 +1,309 @@
+#include "demo/gen_cycle.h"
+
+#include <stdexcept>
+
+#include "demo/gen_calendar.h"
+#include "demo/gen_documents.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+// Amount withheld, in thousandths of the gross amount, rounded half up.
+Money share(Money gross, int permille) {
+    return (gross * permille + 500) / 1000;
+}
+
+bool needsInvoice(const QString& element) {
+    static const QStringList elements = {QStringLiteral("30"), QStringLiteral("32"), QStringLiteral("33"),
+                                         QStringLiteral("39"), QStringLiteral("51"), QStringLiteral("52")};
+    return elements.contains(element);
+}
+
+bool goods(const QString& element) {
+    return element == QLatin1String("30") || element == QLatin1String("32") || element == QLatin1String("52");
+}
+
+}  // namespace
+
+const Category& Cycle::category(int commitment) const {
+    static const Category none;  // commitments of extra-budget entries have no category
+    const Commitment& c = m_demo.commitments[static_cast<std::size_t>(commitment)];
+    return c.category < 0 ? none : m_demo.categories[static_cast<std::size_t>(c.category)];
+}
+
+int Cycle::ficha(int entity, const QString& unit, const QString& action, const QString& catec, int link) {
+    const QString element = catec.left(9) + QStringLiteral(".00");
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(entity).arg(unit, action, element).arg(link);
+    const auto found = m_fichas.find(key);
+    if (found != m_fichas.end()) return found->second;
+    Ficha f;
+    f.entity = entity;
+    f.unit = unit;
+    f.action = action;
+    f.element = element;
+    f.link = link;
+    f.created = m_demo.first();
+    f.balco = QStringLiteral("5") + QString(element.left(9)).remove(QLatin1Char('.'));
+    m_demo.fichas.push_back(f);
+    const int index = static_cast<int>(m_demo.fichas.size()) - 1;
+    m_fichas.emplace(key, index);
+    return index;
+}
+
+int Cycle::commit(const CommitmentSpec& spec) {
+    return commitOn(ficha(spec.entity, spec.unit, spec.action, spec.catec, spec.link), spec);
+}
+
+int Cycle::commitOn(int fichaIndex, const CommitmentSpec& spec) {
+    Commitment c;
+    c.entity = spec.entity;
+    c.ficha = fichaIndex;
+    c.category = spec.catec.isEmpty() ? -1 : m_demo.categoryIndex(spec.catec);
+    c.type = spec.type;
+    c.date = spec.date;
+    c.entered = spec.date;
+    c.amount = spec.amount;
+    c.history = spec.history;
+    c.supplier = spec.supplier;
+    c.works = spec.works;
+    // A bidding ratified after the commitment cannot back it.
+    if (spec.bidding >= 0 && m_demo.biddings[static_cast<std::size_t>(spec.bidding)].ratified <= spec.date)
+        c.bidding = spec.bidding;
+    c.seq = ++m_demo.nextSeq;
+    m_demo.fichas[static_cast<std::size_t>(c.ficha)].planned += spec.amount;
+    m_demo.commitments.push_back(c);
+    return static_cast<int>(m_demo.commitments.size()) - 1;
+}
+
+int Cycle::child(int commitment, const QDate& date, Money amount, const QString& history,
+                 bool reinforcement) {
+    Commitment c = m_demo.commitments[static_cast<std::size_t>(commitment)];
+    c.parent = commitment;
+    c.date = date;
+    c.entered = date;
+    c.amount = amount;
+    c.history = history;
+    c.reinforcement = reinforcement;
+    c.liquidatedOn = QDate();
+    c.seq = ++m_demo.nextSeq;
+    m_demo.fichas[static_cast<std::size_t>(c.ficha)].planned += amount;
+    m_demo.commitments.push_back(c);
+    return static_cast<int>(m_demo.commitments.size()) - 1;
+}
+
+void Cycle::addInvoice(int liquidation) {
+    const Liquidation& l = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
+    const Commitment& c = m_demo.commitments[static_cast<std::size_t>(l.commitment)];
+    const Supplier& s = m_demo.suppliers[static_cast<std::size_t>(c.supplier)];
+    auto next = m_invoices.find(c.supplier);
+    if (next == m_invoices.end()) next = m_invoices.emplace(c.supplier, m_random.between(120, 4800)).first;
+    const int number = next->second;
+    next->second += m_random.between(1, 40);
+    Invoice inv;
+    inv.liquidation = liquidation;
+    inv.number = QString::number(number);
+    inv.series = goods(element(l.commitment)) ? QStringLiteral("1") : QStringLiteral("A1");
+    inv.type = goods(element(l.commitment)) ? QStringLiteral("01") : QStringLiteral("02");
+    QDate issued = l.date.addDays(-m_random.between(0, 3));
+    if (issued < c.date) issued = c.date;
+    inv.date = issued;
+    inv.value = l.amount;
+    if (goods(element(l.commitment)) && s.document.size() == 14)
+        inv.key = nfeKey(s.document, issued.year(), issued.month(), 1, number, m_random);
+    m_demo.invoices.push_back(inv);
+    Liquidation& target = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
+    target.doc = inv.number;
+    if (target.history.isEmpty())
+        target.history = QStringLiteral(
+                             "LIQUIDAÇÃO REFERENTE À NOTA FISCAL Nº %1, SÉRIE %2, DE %3, ATESTADA PELO SETOR "
+                             "REQUISITANTE.")
+                             .arg(inv.number, inv.series, issued.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+int Cycle::liquidate(int commitment, const QDate& date, Money amount, const QString& history,
+                     const QString& payroll) {
+    Liquidation l;
+    l.commitment = commitment;
+    l.date = date;
+    l.amount = amount;
+    l.history = history;
+    l.payroll = payroll;
+    l.seq = ++m_demo.nextSeq;
+    m_demo.liquidations.push_back(l);
+    const int index = static_cast<int>(m_demo.liquidations.size()) - 1;
+    Commitment& c = m_demo.commitments[static_cast<std::size_t>(commitment)];
+    if (!c.liquidatedOn.isValid() || date < c.liquidatedOn) c.liquidatedOn = date;
+    if (needsInvoice(element(commitment))) {
+        addInvoice(index);
+    } else {
+        Liquidation& target = m_demo.liquidations.back();
+        target.doc = payroll.isEmpty()
+                         ? QStringLiteral("RECIBO")
+                         : QStringLiteral("FOLHA %1").arg(date.toString(QStringLiteral("MM/yyyy")));
+        if (target.history.isEmpty())
+            target.history =
+                QStringLiteral("LIQUIDAÇÃO DA DESPESA CONFORME DOCUMENTOS COMPROBATÓRIOS ATESTADOS EM %1.")
+                    .arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return index;
+}
+
+int Cycle::reverseLiquidation(int liquidation, const QDate& date, const QString& reason) {
+    const Liquidation original = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
+    Liquidation l;
+    l.commitment = original.commitment;
+    l.reverses = liquidation;
+    l.date = date;
+    l.amount = -original.amount;
+    l.history = reason;
+    l.payroll = original.payroll;
+    l.doc = original.doc;
+    l.seq = ++m_demo.nextSeq;
+    m_demo.liquidations.push_back(l);
+    return static_cast<int>(m_demo.liquidations.size()) - 1;
+}
+
+int Cycle::retentionFicha(int entity, int kind, bool budget, const QString& codre) const {
+    for (std::size_t i = 0; i < m_demo.revenue.size(); ++i) {
+        const RevenueFicha& f = m_demo.revenue[i];
+        if (f.entity != entity || f.extra == budget) continue;
+        if (budget) {
+            if (m_demo.revenueCodes[static_cast<std::size_t>(f.code)].codre == codre)
+                return static_cast<int>(i);
+        } else if (f.retention == QString::number(kind)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int Cycle::accountLineFor(int entity, int link, int* line) const {
+    int fallback = -1;
+    for (std::size_t i = 0; i < m_demo.accounts.size(); ++i) {
+        const BankAccount& a = m_demo.accounts[i];
+        if (a.entity != entity || a.cash() || a.balcoTce != QLatin1String("111110600")) continue;
+        if (fallback < 0) fallback = static_cast<int>(i);
+        for (std::size_t k = 0; k < a.lines.size(); ++k)
+            if (a.lines[k].link == link && a.opened <= m_demo.last()) {
+                *line = static_cast<int>(k);
+                return static_cast<int>(i);
+            }
+    }
+    if (fallback < 0) throw std::logic_error("demo: entity without bank account");
+    *line = 0;
+    return fallback;
+}
+
+QString Cycle::nextDocument(int account) {
+    auto next = m_documents.find(account);
+    if (next == m_documents.end()) next = m_documents.emplace(account, 0).first;
+    const int n = next->second++;
+    return QString::number(100001 + (account * 20000 + n) % 899999);
+}
+
+int Cycle::pay(int liquidation, const QDate& date, bool withhold) {
+    if (!inYear(date)) return -1;
+    const Liquidation& l = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
+    const Commitment& c = m_demo.commitments[static_cast<std::size_t>(l.commitment)];
+    const Ficha& f = m_demo.fichas[static_cast<std::size_t>(c.ficha)];
+    Payment p;
+    p.liquidation = liquidation;
+    p.date = date < l.date ? l.date : date;
+    p.gross = l.amount;
+    // The account that holds the money of the commitment's link; an account opened later in the
+    // year serves only from its opening.
+    p.account = accountLineFor(c.entity, f.link, &p.line);
+    const BankAccount& a = m_demo.accounts[static_cast<std::size_t>(p.account)];
+    if (a.opened > p.date) p.date = a.opened;
+    p.document = nextDocument(p.account);
+    p.seq = ++m_demo.nextSeq;
+    if (withhold && !f.extra) {
+        const Category& cat = category(l.commitment);
+        const QString e = cat.element();
+        const QString d = cat.detail();
+        const bool hall = c.entity == 1;
+        auto keep = [&](int ficha, int permille) {
+            if (ficha >= 0) p.retentions.emplace_back(ficha, share(p.gross, permille));
+        };
+        if ((e == QLatin1String("11") || e == QLatin1String("04") || e == QLatin1String("16"))) {
+            keep(retentionFicha(c.entity, 3, false), 90);
+            keep(retentionFicha(c.entity, 5, false), 20);
+            if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1113.03.1.1.00")), 35);
+        } else if (e == QLatin1String("36")) {
+            keep(retentionFicha(c.entity, 3, false), 110);
+            if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1118.02.3.1.00")), 50);
+        } else if (e == QLatin1String("39") && d != QLatin1String("43") && d != QLatin1String("58") &&
+                   d != QLatin1String("90")) {
+            if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1118.02.3.1.00")), 30);
+            const bool labour =
+                d == QLatin1String("78") || d == QLatin1String("44") || d == QLatin1String("47");
+            if (hall && (labour || d == QLatin1String("05") || d == QLatin1String("57")))
+                keep(retentionFicha(1, 0, true, QStringLiteral("1113.03.4.1.00")), 15);
+            if (labour) keep(retentionFicha(c.entity, 3, false), 110);
+        } else if (e == QLatin1String("51")) {
+            if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1118.02.3.1.00")), 30);
+            keep(retentionFicha(c.entity, 3, false), 35);
+        }
+    }
+    m_demo.payments.push_back(p);
+    const int index = static_cast<int>(m_demo.payments.size()) - 1;
+    for (const auto& [ficha, amount] : p.retentions) {
+        Receipt r;
+        r.ficha = ficha;
+        r.date = p.date;
+        r.amount = amount;
+        r.commitment = l.commitment;
+        r.liquidation = liquidation;
+        r.seq = ++m_demo.nextSeq;
+        m_demo.receipts.push_back(r);
+    }
+    return index;
+}
+
+int Cycle::reversePayment(int payment, const QDate& date, const QString& reason) {
+    const Payment original = m_demo.payments[static_cast<std::size_t>(payment)];
+    if (!original.retentions.empty())
+        throw std::logic_error("demo: a payment with retentions is not reversed");
+    Payment p = original;
+    p.date = date;
+    p.gross = -original.gross;
+    p.document = nextDocument(p.account);
+    p.text = reason;
+    p.seq = ++m_demo.nextSeq;
+    m_demo.payments.push_back(p);
+    return static_cast<int>(m_demo.payments.size()) - 1;
+}
+
+void Cycle::reverseRetention(int payment, const QDate& date, Money amount) {
+    const Payment& p = m_demo.payments[static_cast<std::size_t>(payment)];
+    if (p.retentions.empty()) return;
+    Receipt r;
+    r.ficha = p.retentions.front().first;
+    r.date = date;
+    r.amount = -std::min(amount, p.retentions.front().second);
+    r.commitment = m_demo.liquidations[static_cast<std::size_t>(p.liquidation)].commitment;
+    r.liquidation = p.liquidation;
+    r.seq = ++m_demo.nextSeq;
+    m_demo.receipts.push_back(r);
+}
+
+void Cycle::runOrdinary(int commitment, int liquidateAfter, int payAfter, Money liquidated) {
+    const QDate start = m_demo.commitments[static_cast<std::size_t>(commitment)].date;
+    const QDate first = addWorkingDays(start, liquidateAfter);
+    if (!inYear(first)) return;
+    std::vector<std::pair<QDate, Money>> parts;
+    if (liquidated > 300000 && m_random.chance(20)) {
+        const Money part = liquidated * m_random.between(40, 60) / 100;
+        parts.emplace_back(first, part);
+        parts.emplace_back(addWorkingDays(first, m_random.between(5, 15)), liquidated - part);
+    } else {
+        parts.emplace_back(first, liquidated);
+    }
+    for (const auto& [day, amount] : parts) {
+        if (!inYear(day)) return;
+        const int l = liquidate(commitment, day, amount, {});
+        pay(l, addWorkingDays(day, payAfter + m_random.between(0, 4)));
+    }
+}
+
+}  // namespace tcepb::demo::gen

@@ -1,0 +1,74 @@
+#pragma once
+// The expenditure cycle of one commitment: the commitment itself, its liquidations with their
+// invoices, the payments with what they withhold, and the reversals of each step. The planners
+// of gen_expenditure.cpp describe what happens; this class keeps the rows consistent.
+#include <QDate>
+#include <QString>
+#include <map>
+
+#include "demo/gen_model.h"
+#include "demo/gen_random.h"
+
+namespace tcepb::demo::gen {
+
+struct CommitmentSpec {
+    int entity = 0;
+    QString unit;
+    QString action;
+    QString catec;  // analytic category
+    int link = 0;
+    QString type;  // TPEM
+    int supplier = 0;
+    int bidding = -1;
+    int works = -1;
+    QDate date;
+    Money amount = 0;
+    QString history;
+};
+
+class Cycle {
+  public:
+    Cycle(Demo& demo, Random& random) : m_demo(demo), m_random(random) {}
+
+    // The budget entry of an appropriation line, created on first use.
+    int ficha(int entity, const QString& unit, const QString& action, const QString& catec, int link);
+    int commit(const CommitmentSpec& spec);
+    // A commitment on a given entry (extra-budget entries, entries of an earlier year's budget).
+    int commitOn(int ficha, const CommitmentSpec& spec);
+    // A child row of a commitment: a reversal (negative amount) or a reinforcement.
+    int child(int commitment, const QDate& date, Money amount, const QString& history, bool reinforcement);
+    // A liquidation of `amount`; elements that need one get an invoice.
+    int liquidate(int commitment, const QDate& date, Money amount, const QString& history,
+                  const QString& payroll = {});
+    // Reverses a liquidation in full.
+    int reverseLiquidation(int liquidation, const QDate& date, const QString& reason);
+    // Pays a liquidation in full from the account of its link, withholding what its category
+    // calls for. Returns -1 when the date falls after the year.
+    int pay(int liquidation, const QDate& date, bool withhold = true);
+    // Reverses a payment (the bank returned it).
+    int reversePayment(int payment, const QDate& date, const QString& reason);
+    // Reverses part of one retention of a payment.
+    void reverseRetention(int payment, const QDate& date, Money amount);
+
+    // Follows a commitment through the usual steps: liquidated `delay` working days later in one
+    // or two parts, then paid.
+    void runOrdinary(int commitment, int liquidateAfter, int payAfter, Money liquidated);
+
+    bool inYear(const QDate& d) const { return d.isValid() && d.year() == m_demo.year; }
+    const Category& category(int commitment) const;
+    int retentionFicha(int entity, int kind, bool budget, const QString& codre = {}) const;
+
+  private:
+    QString element(int commitment) const { return category(commitment).element(); }
+    int accountLineFor(int entity, int link, int* line) const;
+    QString nextDocument(int account);
+    void addInvoice(int liquidation);
+
+    Demo& m_demo;
+    Random& m_random;
+    std::map<QString, int> m_fichas;
+    std::map<int, int> m_documents;  // next document number per account
+    std::map<int, int> m_invoices;   // next invoice number per supplier
+};
+
+}  // namespace tcepb::demo::gen

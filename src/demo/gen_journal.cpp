@@ -1,0 +1,437 @@
+// Writes the court chart (CONPLA_TCE) and the accounting journal for the court (CONDIA_TCE):
+// a double entry for every budget and patrimonial event of the year, carrying the details the
+// PCASP current accounts are formed from (unit, commitment, liquidation, link, revenue code, bank
+// account, appropriation, creditor).
+#include <algorithm>
+#include <tuple>
+
+#include "demo/gen_calendar.h"
+#include "demo/gen_catalog.h"
+#include "demo/gen_steps.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+db::Value text(const QString& s) {
+    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
+}
+
+struct ChartRow {
+    const char* balco;
+    const char* title;
+    const char* type;  // ESPECIFIC: the current-account type first
+    const char* isf;
+};
+
+const ChartRow kChart[] = {
+    {"111110100", "CAIXA", "(1) INDICADOR DE SUPERÁVIT FINANCEIRO", "F"},
+    {"111110600", "BANCOS CONTA MOVIMENTO - DEMAIS CONTAS", "(5) DOMICÍLIO BANCÁRIO", "F"},
+    {"111115000", "APLICAÇÕES FINANCEIRAS DE LIQUIDEZ IMEDIATA", "(5) DOMICÍLIO BANCÁRIO", "F"},
+    {"123110000", "BENS MÓVEIS", "", "P"},
+    {"123210000", "BENS IMÓVEIS", "", "P"},
+    {"211110101", "SALÁRIOS, REMUNERAÇÕES E BENEFÍCIOS A PAGAR", "(7) CREDOR", "F"},
+    {"213110100", "FORNECEDORES E CONTAS A PAGAR NACIONAIS A CURTO PRAZO", "(7) CREDOR", "F"},
+    {"218810101", "INSS - CONTRIBUIÇÕES RETIDAS A RECOLHER", "(3) FONTE DE RECURSOS", "F"},
+    {"218810199", "OUTRAS CONSIGNAÇÕES A RECOLHER", "(3) FONTE DE RECURSOS", "F"},
+    {"222110000", "EMPRÉSTIMOS E FINANCIAMENTOS A LONGO PRAZO - PARCELAMENTOS", "", "P"},
+    {"311110100", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL", "", ""},
+    {"312110200", "ENCARGOS PATRONAIS - RGPS", "", ""},
+    {"331110000", "CONSUMO DE MATERIAL", "", ""},
+    {"332110000", "SERVIÇOS DE TERCEIROS", "", ""},
+    {"351200000", "TRANSFERÊNCIAS CONCEDIDAS INTRA OFSS", "", ""},
+    {"352110000", "TRANSFERÊNCIAS AO FUNDEB", "", ""},
+    {"352200000", "TRANSFERÊNCIAS A INSTITUIÇÕES PRIVADAS E A PESSOAS", "", ""},
+    {"399000000", "OUTRAS VARIAÇÕES PATRIMONIAIS DIMINUTIVAS", "", ""},
+    {"411100000", "IMPOSTOS", "", ""},
+    {"412100000", "TAXAS", "", ""},
+    {"421000000", "CONTRIBUIÇÕES", "", ""},
+    {"441000000", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS", "", ""},
+    {"451200000", "TRANSFERÊNCIAS RECEBIDAS INTRA OFSS", "", ""},
+    {"452100000", "TRANSFERÊNCIAS INTERGOVERNAMENTAIS", "", ""},
+    {"499000000", "OUTRAS VARIAÇÕES PATRIMONIAIS AUMENTATIVAS", "", ""},
+    {"521110000", "PREVISÃO INICIAL DA RECEITA", "(4) NATUREZA DA RECEITA E FONTE", ""},
+    {"522110000", "DOTAÇÃO INICIAL", "(6) DOTAÇÃO", ""},
+    {"522120000", "DOTAÇÃO ADICIONAL POR TIPO DE CRÉDITO", "(6) DOTAÇÃO", ""},
+    {"621100000", "RECEITA A REALIZAR", "(4) NATUREZA DA RECEITA E FONTE", ""},
+    {"621200000", "RECEITA REALIZADA", "(4) NATUREZA DA RECEITA E FONTE", ""},
+    {"621310000", "DEDUÇÕES DA RECEITA REALIZADA - FUNDEB", "(4) NATUREZA DA RECEITA E FONTE", ""},
+    {"622110000", "CRÉDITO DISPONÍVEL", "(6) DOTAÇÃO", ""},
+    {"622130100", "CRÉDITO EMPENHADO A LIQUIDAR", "(2) EMPENHO", ""},
+    {"622130300", "CRÉDITO EMPENHADO LIQUIDADO A PAGAR", "(8) LIQUIDAÇÃO", ""},
+    {"622130400", "CRÉDITO EMPENHADO LIQUIDADO PAGO", "(8) LIQUIDAÇÃO", ""},
+    {"631100000", "RP NÃO PROCESSADOS A LIQUIDAR", "(9) EMPENHO POR EXERCÍCIO", ""},
+    {"631300000", "RP NÃO PROCESSADOS LIQUIDADOS A PAGAR", "(9) EMPENHO POR EXERCÍCIO", ""},
+    {"631400000", "RP NÃO PROCESSADOS PAGOS", "(9) EMPENHO POR EXERCÍCIO", ""},
+    {"632100000", "RP PROCESSADOS A PAGAR", "(9) EMPENHO POR EXERCÍCIO", ""},
+    {"632200000", "RP PROCESSADOS PAGOS", "(9) EMPENHO POR EXERCÍCIO", ""},
+    {"821110000", "EXECUÇÃO DA PROGRAMAÇÃO POR EXERCÍCIO DE COMPETÊNCIA",
+     "(10) PROGRAMA E AÇÃO POR COMPETÊNCIA", ""},
+};
+
+// What every row of one document carries.
+struct Doc {
+    int entity = 0;
+    int ie = 1;
+    QDate date;
+    QString event;
+    bool reversal = false;
+    QString key;
+    QString history;
+    QString ndocType;
+    QString unit;
+    QString ndoc;
+    QString numliq;
+    QString docYear;
+    QString linkGroup, linkCode;
+    QString codre;
+    QString conta;
+    QString function, subfunction, programme, action, catec;
+    QString supplier;
+};
+
+class Journal {
+  public:
+    Journal(const Demo& demo, Sink& sink) : m_demo(demo) {
+        m_table = sink.table(
+            QStringLiteral("CONDIA_TCE"),
+            {QStringLiteral("SEQUENCIA"),   QStringLiteral("UG"),         QStringLiteral("IE"),
+             QStringLiteral("DATAE"),       QStringLiteral("EVENTO"),     QStringLiteral("ESTORNO"),
+             QStringLiteral("CHAVE"),       QStringLiteral("BALCO"),      QStringLiteral("DISCRI"),
+             QStringLiteral("NDOC_TIPO"),   QStringLiteral("ANO_DOC"),    QStringLiteral("CODLO"),
+             QStringLiteral("NDOC"),        QStringLiteral("NUMLIQ"),     QStringLiteral("CREDI"),
+             QStringLiteral("DEBIT"),       QStringLiteral("VINGRUPO"),   QStringLiteral("VINCODIGO"),
+             QStringLiteral("CODRE"),       QStringLiteral("CONTA"),      QStringLiteral("CDFUNCAO"),
+             QStringLiteral("CDSUBFUNCAO"), QStringLiteral("CDPROGRAMA"), QStringLiteral("CDPROJATIV"),
+             QStringLiteral("CDCATEC"),     QStringLiteral("FORN_IDENT"), QStringLiteral("EXERC_COMPET")});
+    }
+
+    void pair(const Doc& d, const char* debit, const char* credit, Money amount) {
+        if (amount == 0) return;
+        if (amount < 0) {
+            std::swap(debit, credit);
+            amount = -amount;
+        }
+        row(d, QString::fromLatin1(debit), 0, amount);
+        row(d, QString::fromLatin1(credit), amount, 0);
+    }
+
+    // The document details of an expense entry (appropriation and link).
+    void fromFicha(Doc& d, const Ficha& f) const {
+        d.entity = f.entity;
+        d.unit = f.unit;
+        const Link& l = m_demo.links[static_cast<std::size_t>(f.link)];
+        d.linkGroup = l.group;
+        d.linkCode = l.code;
+        if (!f.action.isEmpty()) {
+            const Action& a = m_demo.action(f.action);
+            d.function = a.function;
+            d.subfunction = a.subfunction;
+            d.programme = a.programme;
+            d.action = a.code;
+        }
+        d.catec = f.element;
+    }
+
+    void fromCommitment(Doc& d, const Commitment& c) const {
+        fromFicha(d, m_demo.fichas[static_cast<std::size_t>(c.ficha)]);
+        if (c.category >= 0) d.catec = m_demo.categories[static_cast<std::size_t>(c.category)].catec;
+        d.ndoc = c.number;
+        d.docYear = QString::number(c.date.year());
+        d.ndocType = QStringLiteral("E");
+        d.supplier = m_demo.suppliers[static_cast<std::size_t>(c.supplier)].document;
+    }
+
+  private:
+    void row(const Doc& d, const QString& balco, Money credit, Money debit) {
+        m_table.insert({++m_sequence,
+                        d.entity,
+                        d.ie,
+                        d.date,
+                        d.event,
+                        d.reversal ? QStringLiteral("S") : QStringLiteral("N"),
+                        d.key,
+                        balco,
+                        d.history.left(1000),
+                        text(d.ndocType),
+                        text(d.docYear),
+                        text(d.unit),
+                        text(d.ndoc),
+                        text(d.numliq),
+                        money(credit),
+                        money(debit),
+                        text(d.linkGroup),
+                        text(d.linkCode),
+                        text(d.codre),
+                        text(d.conta),
+                        text(d.function),
+                        text(d.subfunction),
+                        text(d.programme),
+                        text(d.action),
+                        text(d.catec),
+                        text(d.supplier),
+                        QString::number(d.date.year())});
+    }
+
+    const Demo& m_demo;
+    Table m_table;
+    int m_sequence = 0;
+};
+
+enum Kind { Opening, Change, Commit, Liquidate, Pay, Receive, Transfer_, Closing };
+
+void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
+    Doc d;
+    switch (kind) {
+        case Opening: {
+            if (index >= 0) {
+                const Ficha& f = demo.fichas[static_cast<std::size_t>(index)];
+                j.fromFicha(d, f);
+                d.date = demo.day(1, 2);
+                d.event = QStringLiteral("ABERTURA");
+                d.key = QStringLiteral("DOT%1").arg(f.number);
+                d.history =
+                    QStringLiteral("REGISTRO DA DOTAÇÃO INICIAL DA FICHA %1 NA LEI ORÇAMENTÁRIA ANUAL.")
+                        .arg(f.number);
+                j.pair(d, "522110000", "622110000", f.dotac);
+            } else {
+                const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(-1 - index)];
+                const RevenueCode& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
+                const Link& l = demo.links[static_cast<std::size_t>(r.link)];
+                d.entity = r.entity;
+                d.date = demo.day(1, 2);
+                d.event = QStringLiteral("ABERTURA");
+                d.key = QStringLiteral("PRV%1").arg(r.number);
+                d.history = QStringLiteral("PREVISÃO INICIAL DA RECEITA: ") + code.name;
+                d.linkGroup = l.group;
+                d.linkCode = l.code;
+                d.codre = code.numero();
+                j.pair(d, "521110000", "621100000", r.forecast);
+            }
+            return;
+        }
+        case Change: {
+            const BudgetChange& c = demo.changes[static_cast<std::size_t>(index)];
+            j.fromFicha(d, demo.fichas[static_cast<std::size_t>(c.ficha)]);
+            const Decree& decree = demo.decrees[static_cast<std::size_t>(c.decree)];
+            d.date = c.date;
+            d.event = QStringLiteral("ALTORC");
+            d.key = QStringLiteral("DEC%1/%2").arg(decree.number).arg(index);
+            d.history = QStringLiteral("ALTERAÇÃO ORÇAMENTÁRIA CONFORME DECRETO Nº %1/%2.")
+                            .arg(decree.number)
+                            .arg(demo.year);
+            j.pair(d, "522120000", "622110000", c.amount);
+            return;
+        }
+        case Commit: {
+            const Commitment& c = demo.commitments[static_cast<std::size_t>(index)];
+            j.fromCommitment(d, c);
+            d.date = c.date;
+            d.event = QStringLiteral("EMPENHO");
+            d.reversal = c.amount < 0;
+            d.key = QStringLiteral("EMP%1").arg(c.key);
+            d.history = c.history;
+            j.pair(d, "622110000", "622130100", c.amount);
+            return;
+        }
+        case Liquidate: {
+            const Liquidation& l = demo.liquidations[static_cast<std::size_t>(index)];
+            const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
+            j.fromCommitment(d, c);
+            const QString element =
+                c.category >= 0 ? demo.categories[static_cast<std::size_t>(c.category)].element() : QString();
+            d.date = l.date;
+            d.event = QStringLiteral("LIQUIDACAO");
+            d.reversal = l.amount < 0;
+            d.key = QStringLiteral("LIQ%1/%2").arg(c.key).arg(l.number);
+            d.numliq = QString::number(l.number);
+            d.history = l.history;
+            if (c.date.year() < demo.year)
+                j.pair(d, "631100000", "631300000", l.amount);
+            else
+                j.pair(d, "622130100", "622130300", l.amount);
+            j.pair(d, expenseAccount(element), creditorAccount(element), l.amount);
+            return;
+        }
+        case Pay: {
+            const Payment& p = demo.payments[static_cast<std::size_t>(index)];
+            const Liquidation& l = demo.liquidations[static_cast<std::size_t>(p.liquidation)];
+            const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
+            const Ficha& f = demo.fichas[static_cast<std::size_t>(c.ficha)];
+            const BankAccount& a = demo.accounts[static_cast<std::size_t>(p.account)];
+            j.fromCommitment(d, c);
+            const QString element =
+                c.category >= 0 ? demo.categories[static_cast<std::size_t>(c.category)].element() : QString();
+            const QByteArray bank = a.balcoTce.toLatin1();
+            d.date = p.date;
+            d.event = QStringLiteral("PAGAMENTO");
+            d.reversal = p.gross < 0;
+            d.key = QStringLiteral("PAG%1").arg(p.order);
+            d.numliq = QString::number(l.number);
+            d.conta = a.conta;
+            d.history = p.text.isEmpty() ? QStringLiteral("PAGAMENTO DO EMPENHO Nº %1/%2, LIQUIDAÇÃO %3.")
+                                               .arg(c.number)
+                                               .arg(c.date.year())
+                                               .arg(l.number)
+                                         : p.text;
+            Money withheld = 0;
+            for (const auto& r : p.retentions) withheld += r.second;
+            if (f.extra && f.balco.startsWith(QLatin1String("3211"))) {
+                j.pair(d, "632100000", "632200000", p.gross);
+                j.pair(d, "213110100", bank.constData(), p.gross);
+                return;
+            }
+            if (f.extra) {
+                const QByteArray liability = f.balcoTce.toLatin1();
+                j.pair(d, liability.constData(), bank.constData(), p.gross);
+                return;
+            }
+            j.pair(d, c.date.year() < demo.year ? "631300000" : "622130300",
+                   c.date.year() < demo.year ? "631400000" : "622130400", p.gross);
+            j.pair(d, creditorAccount(element), bank.constData(), p.gross - withheld);
+            for (const auto& [ficha, amount] : p.retentions) {
+                const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(ficha)];
+                if (r.extra) {
+                    const QByteArray liability = r.balcoTce.toLatin1();
+                    j.pair(d, creditorAccount(element), liability.constData(), amount);
+                } else {
+                    // A tax the municipality withholds is its own revenue.
+                    Doc rd = d;
+                    rd.codre = demo.revenueCodes[static_cast<std::size_t>(r.code)].numero();
+                    j.pair(rd, creditorAccount(element), revenueAccount(r.court), amount);
+                    j.pair(rd, "621100000", "621200000", amount);
+                }
+            }
+            return;
+        }
+        case Receive: {
+            const Receipt& r = demo.receipts[static_cast<std::size_t>(index)];
+            const RevenueFicha& f = demo.revenue[static_cast<std::size_t>(r.ficha)];
+            const RevenueCode& code = demo.revenueCodes[static_cast<std::size_t>(f.code)];
+            const BankAccount& a = demo.accounts[static_cast<std::size_t>(f.account)];
+            const Link& l = demo.links[static_cast<std::size_t>(f.link)];
+            const QByteArray bank = a.balcoTce.toLatin1();
+            d.entity = f.entity;
+            d.date = r.date;
+            d.key = QStringLiteral("REC%1").arg(r.number);
+            d.linkGroup = l.group;
+            d.linkCode = l.code;
+            d.conta = a.conta;
+            if (r.deduction) {
+                d.event = QStringLiteral("DEDUCAO");
+                d.codre = f.deductionCourt;
+                d.history = QStringLiteral("DEDUÇÃO PARA A FORMAÇÃO DO FUNDEB SOBRE ") + code.name;
+                j.pair(d, "621310000", "621100000", -r.amount);
+                j.pair(d, "352110000", bank.constData(), -r.amount);
+            } else {
+                d.event = QStringLiteral("RECEITA");
+                d.codre = code.numero();
+                d.history = QStringLiteral("ARRECADAÇÃO DE ") + code.name;
+                j.pair(d, bank.constData(), revenueAccount(f.court), r.amount);
+                j.pair(d, "621100000", "621200000", r.amount);
+            }
+            return;
+        }
+        case Transfer_: {
+            const Transfer& t = demo.transfers[static_cast<std::size_t>(index)];
+            const BankAccount& from = demo.accounts[static_cast<std::size_t>(t.fromAccount)];
+            const BankAccount& to = demo.accounts[static_cast<std::size_t>(t.toAccount)];
+            d.ie = 2;
+            d.date = t.date;
+            d.event = QStringLiteral("TRANSF");
+            d.key = QStringLiteral("TRF%1").arg(index + 1);
+            d.history = QStringLiteral("TRANSFERÊNCIA FINANCEIRA DA %1 À %2 - %3/%4.")
+                            .arg(demo.entity(t.from).name, demo.entity(t.to).name)
+                            .arg(t.date.month(), 2, 10, QLatin1Char('0'))
+                            .arg(t.date.year());
+            Doc out = d;
+            out.entity = t.from;
+            out.conta = from.conta;
+            const QByteArray fromBank = from.balcoTce.toLatin1();
+            j.pair(out, "351200000", fromBank.constData(), t.amount);
+            Doc in = d;
+            in.entity = t.to;
+            in.conta = to.conta;
+            const QByteArray toBank = to.balcoTce.toLatin1();
+            j.pair(in, toBank.constData(), "451200000", t.amount);
+            return;
+        }
+        case Closing: {
+            const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(index)];
+            Money realised = 0;
+            for (const Receipt& x : demo.receipts)
+                if (x.ficha == index && !x.deduction && x.date.year() == demo.year) realised += x.amount;
+            const RevenueCode& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
+            const Link& l = demo.links[static_cast<std::size_t>(r.link)];
+            d.entity = r.entity;
+            d.ie = 32;
+            d.date = demo.last();
+            d.event = QStringLiteral("ENCERRA");
+            d.key = QStringLiteral("ENC%1").arg(r.number);
+            d.history = QStringLiteral("ENCERRAMENTO DO EXERCÍCIO: RECEITA REALIZADA - ") + code.name;
+            d.linkGroup = l.group;
+            d.linkCode = l.code;
+            d.codre = code.numero();
+            j.pair(d, "621200000", "521110000", realised);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void writeJournal(const Demo& demo, Sink& sink) {
+    Table chart = sink.table(QStringLiteral("CONPLA_TCE"),
+                             {QStringLiteral("BALCO"), QStringLiteral("TITCO"), QStringLiteral("ESPECIFIC"),
+                              QStringLiteral("IDENTIFICADOR_SUP_FINAN")});
+    for (const ChartRow& r : kChart)
+        chart.insert({QString::fromLatin1(r.balco), QString::fromUtf8(r.title),
+                      text(QString::fromUtf8(r.type)), text(QString::fromLatin1(r.isf))});
+
+    // The events of the year by month, each month in date order.
+    struct Event {
+        QDate date;
+        int kind;
+        int index;
+    };
+    std::vector<std::vector<Event>> months(13);
+    auto add = [&](const QDate& d, Kind k, int i) {
+        if (d.isValid() && d.year() == demo.year)
+            months[static_cast<std::size_t>(d.month())].push_back({d, k, i});
+    };
+    const QDate opening = demo.day(1, 2);
+    for (std::size_t i = 0; i < demo.fichas.size(); ++i)
+        if (demo.fichas[i].dotac > 0) add(opening, Opening, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.revenue.size(); ++i)
+        if (!demo.revenue[i].extra && demo.revenue[i].forecast > 0)
+            add(opening, Opening, -1 - static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.changes.size(); ++i)
+        add(demo.changes[i].date, Change, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.commitments.size(); ++i) {
+        const Commitment& c = demo.commitments[i];
+        if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra) add(c.date, Commit, static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < demo.liquidations.size(); ++i) {
+        const Liquidation& l = demo.liquidations[i];
+        const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
+        if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra)
+            add(l.date, Liquidate, static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < demo.payments.size(); ++i)
+        add(demo.payments[i].date, Pay, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.receipts.size(); ++i)
+        if (demo.receipts[i].commitment < 0) add(demo.receipts[i].date, Receive, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.transfers.size(); ++i)
+        add(demo.transfers[i].date, Transfer_, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.revenue.size(); ++i)
+        if (!demo.revenue[i].extra) add(demo.last(), Closing, static_cast<int>(i));
+
+    Journal journal(demo, sink);
+    for (auto& events : months) {
+        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+            return std::tie(a.date, a.kind) < std::tie(b.date, b.kind);
+        });
+        for (const Event& e : events) writeEvent(demo, journal, static_cast<Kind>(e.kind), e.index);
+    }
+}
+
+}  // namespace tcepb::demo::gen

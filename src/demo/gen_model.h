@@ -1,0 +1,377 @@
+#pragma once
+// The demo municipality held in memory while it is planned: registries first, then the year's
+// movement. Rows refer to each other by index; the database keys (PKEMP, NEMPG, NUMSUB, ORDPG,
+// NLANC...) are given once everything is planned, in date order, and only then is anything
+// written.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "common/decimal.h"
+
+namespace tcepb::demo::gen {
+
+using Money = std::int64_t;  // cents
+inline Decimal money(Money cents) {
+    return Decimal(cents, 2);
+}
+
+struct Entity {
+    int id = 0;
+    QString name;
+    int ug = 0;    // court unit code
+    int kind = 0;  // TABEMPRESA.TIPO: 1 town hall, 2 chamber, 3 fund
+    QString cnpj;  // digits
+    QString address;
+    QString district;
+    QString mainUnit;
+    QDate locked;  // TRAVA (null: none)
+};
+
+struct Unit {
+    QString codlo;  // power (1) + organ (2) + unit (2)
+    QString name;
+    int entity = 0;
+    QString legalNature;  // the whole item of the editor, "2 Prefeitura Municipal/Secretarias"
+    QString head;
+    QString headCpf;  // digits; empty on the unit that lacks it
+    QString act;      // "2 Decreto"
+    QDate registered;
+    QString power() const { return codlo.left(1); }
+    QString organ() const { return codlo.mid(1, 2); }
+    QString unit() const { return codlo.mid(3, 2); }
+};
+
+// Application link (VINCODIGO) with the source of funds it belongs to.
+struct Link {
+    QString group;  // VINGRUPO
+    QString code;   // VINCODIGO
+    QString name;
+    QString court;  // VINCODIGO_TCE
+    QString fonGroup;
+    QString fonCode;
+};
+
+struct Programme {
+    QString code;
+    QString name;
+    QString objectives;
+    int goal = 0;  // Millennium goal
+    QDate registered;
+};
+
+struct Action {
+    QString code;
+    QString name;
+    QString type;  // '1' project, '2' activity, '3'/'4' special operation
+    QString product;
+    QString measure;
+    QString programme;
+    QString function;
+    QString subfunction;
+    QDate registered;
+};
+
+// An analytic economic category of the suite and its court sub-element code.
+struct Category {
+    QString catec;  // "3.3.90.30.01"
+    QString name;
+    QString court;  // "3.3.90.30.01"; empty: not mapped
+    QString element() const { return catec.mid(7, 2); }
+    QString detail() const { return catec.mid(10, 2); }
+};
+
+struct Supplier {
+    int codif = 0;
+    QString document;  // CPF or CNPJ digits; empty: not registered
+    bool person = false;
+    QString name;
+    QString role;  // what it sells, to pick it for a purchase
+    QString insmf() const;
+};
+
+struct Bidding {
+    int number = 0;    // NLICITACAO
+    QString modality;  // MODLIC
+    bool carona = false;
+    QString procedure;       // LICITACAO
+    int registerNumber = 0;  // NUMLIC of CADLIC
+    QString registerKind;    // CADLIC.TIPO
+    QString process;         // PROCLIC of the commitments
+    QString object;
+    QDate ratified;
+    int entity = 0;
+    int winner = -1;  // supplier index
+    std::vector<int> bidders;
+};
+
+struct Works {
+    int sequence = 0;
+    QString court;   // NUMEROTCE
+    QString number;  // NUMERO
+    QString name;
+};
+
+// Expense authoriser of an entity for a period (TCEPB_ORDENADOR).
+struct Authoriser {
+    QString cpf;
+    QString name;
+    int entity = 0;
+    QDate from;
+    QDate to;
+};
+
+struct PayrollCode {
+    QString code;
+    QString name;
+    QDate registered;
+};
+
+struct AccountLine {
+    int contad = 1;
+    QString balcoTce;
+    int link = 0;
+    Money opening = 0;
+};
+
+struct BankAccount {
+    QString conta;
+    QString agencia;
+    QString banco;
+    QString title;
+    int entity = 0;
+    QString balco;     // suite ledger account ('3111...' cash, '3112...' banks)
+    QString balcoTce;  // court ledger account
+    QDate opened;
+    QDate registered;  // DT_INSERIR
+    std::vector<AccountLine> lines;
+    bool cash() const { return balco.startsWith(QLatin1String("3111")); }
+};
+
+struct ExtraAccount {
+    int number = 0;
+    int entity = 0;
+    QString balco;  // suite ledger account
+    QString balcoTce;
+    QString title;
+    Money opening = 0;
+};
+
+// An expense entry (DESDIS): a budget appropriation line, or an extra-budget account.
+struct Ficha {
+    int number = 0;
+    int entity = 0;
+    QString unit;
+    QString action;
+    QString element;  // "3.3.90.30.00"
+    int link = 0;
+    Money dotac = 0;
+    QString credit = QStringLiteral("OR");
+    QDate created;
+    bool extra = false;
+    QString balco;
+    QString balcoTce;
+    QString codTce;
+    int extraAccount = -1;
+    QString rproc;
+    Money planned = 0;  // committed while planning, sizes the appropriation
+};
+
+struct RevenueCode {
+    QString codre;  // "1118.01.1.1.00"
+    QString name;
+    QString type;  // 'A' analytic, 'S' synthetic
+    QString origin;
+    QString numero() const { return QString(codre).remove(QLatin1Char('.')); }
+};
+
+// A revenue entry (RECDIS): budget revenue or an extra-budget (retention) account.
+struct RevenueFicha {
+    int number = 0;
+    int entity = 0;
+    int code = -1;  // RevenueCode index
+    QString court;  // COD_TCE
+    int link = 0;
+    bool extra = false;
+    QString balco;
+    QString balcoTce;
+    int extraAccount = -1;
+    QString retention;  // TIPO_RET_PB
+    bool inss = false, irrf = false, prev = false;
+    Money forecast = 0;
+    int account = -1;    // bank account that receives it
+    int deduction = -1;  // RevenueCode index of its FUNDEB deduction
+    QString deductionCourt;
+    Money deductionForecast = 0;
+};
+
+struct Decree {
+    int number = 0;
+    QString law;
+    QDate date;
+};
+
+struct BudgetChange {
+    int ficha = 0;   // Ficha index
+    int decree = 0;  // Decree index
+    int kind = 1;    // IE
+    Money amount = 0;
+    QDate date;
+};
+
+// ------------------------------------------------------------------------------------------
+// Movement
+
+struct Commitment {
+    int key = 0;      // PKEMP
+    int parent = -1;  // commitment index of a reversal or reinforcement
+    int entity = 0;
+    int ficha = 0;      // Ficha index
+    QString number;     // NEMPG
+    int category = -1;  // Category index
+    QString type;       // TPEM
+    QDate date;
+    QDate entered;     // DT_INSERIR
+    Money amount = 0;  // negative on a reversal
+    QString history;
+    int supplier = 0;
+    int works = -1;
+    int bidding = -1;
+    bool reinforcement = false;
+    // Commitments of an earlier year.
+    QString unitBefore;
+    QString catecBefore;
+    QString debitAccount;
+    QString creditAccount;
+    QDate liquidatedOn;
+    int seq = 0;
+};
+
+struct Liquidation {
+    int commitment = 0;
+    int number = 0;     // NUMSUB, given in date order per commitment
+    int reverses = -1;  // liquidation index that a reversal undoes
+    QDate date;
+    Money amount = 0;
+    QString history;
+    QString payroll;  // TCMCE_TIPOFOLHA
+    QString doc;
+    int seq = 0;
+};
+
+struct Invoice {
+    int liquidation = 0;
+    QString number;
+    QString series;
+    QString type;
+    QString key;
+    QDate date;
+    Money value = 0;
+};
+
+struct Payment {
+    int liquidation = 0;
+    QDate date;
+    Money gross = 0;                                // negative on a reversal
+    std::vector<std::pair<int, Money>> retentions;  // revenue entry index, amount withheld
+    int account = 0;
+    int line = 0;  // index into the account's lines
+    QString document;
+    QString text;
+    int order = 0;  // ORDPG
+    int seq = 0;
+};
+
+// An order issued but not yet settled (COMP 'N'): no split yet.
+struct OpenOrder {
+    int order = 0;
+    QDate date;
+    QString text;
+};
+
+struct Receipt {
+    int ficha = 0;  // RevenueFicha index
+    QDate date;
+    Money amount = 0;
+    int commitment = -1;  // a retention
+    int liquidation = -1;
+    bool deduction = false;
+    int number = 0;  // NLANC
+    int seq = 0;
+};
+
+struct Transfer {
+    int from = 0;
+    int to = 0;
+    int fromAccount = 0;
+    int toAccount = 0;
+    Money amount = 0;
+    QDate date;
+};
+
+struct Asset {
+    int code = 0;
+    int liquidation = 0;
+    QString description;
+    QString tag;
+    QString balco;
+    int sector = 0;
+    QDate date;
+    Money value = 0;
+};
+
+struct Demo {
+    int year = 2019;
+    int scale = 1;
+    std::uint32_t seed = 0;
+
+    // Registries.
+    QString cityName;
+    QString mayor;
+    std::vector<Entity> entities;
+    std::vector<Unit> units;
+    std::vector<Link> links;
+    std::vector<Programme> programmes;
+    std::vector<Action> actions;
+    std::vector<Category> categories;
+    std::vector<Supplier> suppliers;
+    std::vector<Bidding> biddings;
+    std::vector<Works> works;
+    std::vector<Authoriser> authorisers;
+    std::vector<PayrollCode> payrollCodes;
+    std::vector<BankAccount> accounts;
+    std::vector<ExtraAccount> extras;
+    std::vector<Ficha> fichas;
+    std::vector<RevenueCode> revenueCodes;
+    std::vector<RevenueFicha> revenue;
+    std::vector<Decree> decrees;
+    std::vector<BudgetChange> changes;
+    QString budgetLaw;
+
+    // Movement.
+    std::vector<Commitment> commitments;
+    std::vector<Liquidation> liquidations;
+    std::vector<Invoice> invoices;
+    std::vector<Payment> payments;
+    std::vector<OpenOrder> openOrders;
+    std::vector<Receipt> receipts;
+    std::vector<Transfer> transfers;
+    std::vector<Asset> assets;
+    int nextSeq = 0;
+
+    const Entity& entity(int id) const;
+    const Unit& unit(const QString& codlo) const;
+    int unitEntity(const QString& codlo) const { return unit(codlo).entity; }
+    int linkIndex(const QString& group, const QString& code) const;
+    int categoryIndex(const QString& catec) const;
+    const Action& action(const QString& code) const;
+    int supplierByRole(const QString& role, int nth = 0) const;
+    QDate day(int month, int day) const;  // the working day on or after that day of the year
+    QDate first() const { return QDate(year, 1, 1); }
+    QDate last() const { return QDate(year, 12, 31); }
+};
+
+}  // namespace tcepb::demo::gen

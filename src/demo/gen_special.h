@@ -1,0 +1,11 @@
+#pragma once
+// The non-recurring expenditure of the demo: public works, the March cases that validation
+// must find, commitments of the previous year, the payment of retained amounts and the orders
+// still waiting for settlement.
+#include "demo/gen_cycle.h"
+
+namespace tcepb::demo::gen {
+
+void planSpecial(Demo& demo, Cycle& cycle, Random& random);
+
+}  // namespace tcepb::demo::gen

@@ -1,0 +1,176 @@
+// Writes the treasury: bank accounts and their detail lines, transfers between entities, and
+// the reconciliation stand-in (month-end book and statement balances with pending items), with
+// balances that follow the demo's own receipts and payments.
+#include <array>
+#include <map>
+
+#include "demo/gen_calendar.h"
+#include "demo/gen_steps.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+db::Value text(const QString& s) {
+    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
+}
+
+// Money moved per account and month (index 1..12) by receipts, payments and transfers.
+std::vector<std::array<Money, 13>> movement(const Demo& demo) {
+    std::vector<std::array<Money, 13>> m(demo.accounts.size());
+    for (auto& row : m) row.fill(0);
+    auto add = [&](int account, const QDate& d, Money amount) {
+        if (account >= 0 && d.year() == demo.year)
+            m[static_cast<std::size_t>(account)][static_cast<std::size_t>(d.month())] += amount;
+    };
+    for (const Receipt& r : demo.receipts)
+        if (r.commitment < 0) add(demo.revenue[static_cast<std::size_t>(r.ficha)].account, r.date, r.amount);
+    for (const Payment& p : demo.payments) {
+        Money withheld = 0;
+        for (const auto& x : p.retentions) withheld += x.second;
+        add(p.account, p.date, -(p.gross - withheld));
+    }
+    for (const Transfer& t : demo.transfers) {
+        add(t.fromAccount, t.date, -t.amount);
+        add(t.toAccount, t.date, t.amount);
+    }
+    return m;
+}
+
+struct Item {
+    int account;
+    int group;
+    QString name;
+    QDate date;
+    QString cheque;
+    Money credit = 0;
+    Money debit = 0;
+    QDate cleared;
+};
+
+// Items still pending at each month's end: cheques of the last days not yet cleared, bank
+// charges and interest the books have not taken in, deposits the bank has not credited.
+std::vector<Item> pendingItems(const Demo& demo, Random& random) {
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < demo.payments.size(); ++i) {
+        const Payment& p = demo.payments[i];
+        if (p.gross <= 0) continue;
+        const QDate end = lastWorkingDay(demo.year, p.date.month());
+        if (p.date < addWorkingDays(end.addDays(-4), 0) || !random.chance(30)) continue;
+        Money withheld = 0;
+        for (const auto& x : p.retentions) withheld += x.second;
+        items.push_back({p.account, 1, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO"), p.date, p.document,
+                         0, p.gross - withheld, addWorkingDays(end.addDays(1), random.between(1, 3))});
+    }
+    for (std::size_t a = 0; a < demo.accounts.size(); ++a) {
+        const BankAccount& acc = demo.accounts[a];
+        if (acc.cash()) continue;
+        for (int month = 1; month <= 12; ++month) {
+            const QDate end = lastWorkingDay(demo.year, month);
+            if (end < acc.opened) continue;
+            const QDate next = addWorkingDays(end.addDays(1), random.between(1, 4));
+            if (random.chance(40))
+                items.push_back({static_cast<int>(a),
+                                 2,
+                                 QStringLiteral("TARIFA BANCÁRIA NÃO CONTABILIZADA"),
+                                 end,
+                                 {},
+                                 0,
+                                 random.between(std::int64_t{1500}, std::int64_t{12000}),
+                                 next});
+            if (random.chance(25))
+                items.push_back({static_cast<int>(a),
+                                 3,
+                                 QStringLiteral("RENDIMENTO DE APLICAÇÃO CREDITADO PELO BANCO"),
+                                 end,
+                                 {},
+                                 random.between(std::int64_t{5000}, std::int64_t{80000}),
+                                 0,
+                                 next});
+            if (acc.conta == QLatin1String("3001-9") && random.chance(60))
+                items.push_back({static_cast<int>(a),
+                                 4,
+                                 QStringLiteral("DEPÓSITO DA ARRECADAÇÃO NÃO CREDITADO PELO BANCO"),
+                                 end,
+                                 {},
+                                 random.between(std::int64_t{20000}, std::int64_t{350000}),
+                                 0,
+                                 next});
+        }
+    }
+    return items;
+}
+
+}  // namespace
+
+void writeTreasury(const Demo& demo, Sink& sink) {
+    Table descon =
+        sink.table(QStringLiteral("DESCON"),
+                   {QStringLiteral("CONTA"), QStringLiteral("AGENCIA"), QStringLiteral("BANCO"),
+                    QStringLiteral("CONTAC"), QStringLiteral("RECUR"), QStringLiteral("EMPRESA"),
+                    QStringLiteral("BALCO"), QStringLiteral("BALCO_TCE"), QStringLiteral("VINGRUPO"),
+                    QStringLiteral("VINCODIGO"), QStringLiteral("DTLAN"), QStringLiteral("DT_INSERIR")});
+    Table detalhe =
+        sink.table(QStringLiteral("DESCON_DETALHE"),
+                   {QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("BALCO_TCE"),
+                    QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("SALDOINICIAL")});
+    for (const BankAccount& a : demo.accounts) {
+        const Link& first = demo.links[static_cast<std::size_t>(a.lines.front().link)];
+        descon.insert({a.conta, a.agencia, a.banco, a.balco, a.title, a.entity, a.balco, a.balcoTce,
+                       first.group, first.code, a.opened, a.registered});
+        for (const AccountLine& l : a.lines) {
+            const Link& link = demo.links[static_cast<std::size_t>(l.link)];
+            detalhe.insert({a.conta, l.contad, l.balcoTce, link.group, link.code, money(l.opening)});
+        }
+    }
+
+    Table transf =
+        sink.table(QStringLiteral("TRANSFENTIDADE"),
+                   {QStringLiteral("ID"), QStringLiteral("ENTIDADEORIGEM"), QStringLiteral("ENTIDADEDESTINO"),
+                    QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADESTINO"), QStringLiteral("VALOR"),
+                    QStringLiteral("DTLAN")});
+    int id = 0;
+    for (const Transfer& t : demo.transfers)
+        transf.insert({++id, t.from, t.to, demo.accounts[static_cast<std::size_t>(t.fromAccount)].conta,
+                       demo.accounts[static_cast<std::size_t>(t.toAccount)].conta, money(t.amount), t.date});
+
+    // Reconciliation: the items are drawn from their own stream so that they never shift the
+    // rest of the demo.
+    Random random(demo.seed ^ 0x5EEDu);
+    const std::vector<Item> items = pendingItems(demo, random);
+    Table item = sink.table(QStringLiteral("CONCILIACAO_ITEM"),
+                            {QStringLiteral("ID"), QStringLiteral("CONTA"), QStringLiteral("GRUPO"),
+                             QStringLiteral("NOME"), QStringLiteral("DTLAN"), QStringLiteral("CHEQN"),
+                             QStringLiteral("CREDI"), QStringLiteral("DEBIT"), QStringLiteral("DTBAIXA")});
+    id = 0;
+    for (const Item& x : items)
+        item.insert({++id, demo.accounts[static_cast<std::size_t>(x.account)].conta, x.group, x.name, x.date,
+                     text(x.cheque), money(x.credit), money(x.debit), x.cleared});
+
+    const auto moved = movement(demo);
+    Table saldo = sink.table(QStringLiteral("CONCILIACAO_SALDO"),
+                             {QStringLiteral("CONTA"), QStringLiteral("DTSALDO"),
+                              QStringLiteral("SALDO_CONTABIL"), QStringLiteral("SALDO_EXTRATO")});
+    for (std::size_t a = 0; a < demo.accounts.size(); ++a) {
+        const BankAccount& acc = demo.accounts[a];
+        Money book = 0;
+        for (const AccountLine& l : acc.lines) book += l.opening;
+        for (int month = 1; month <= 12; ++month) {
+            book += moved[a][static_cast<std::size_t>(month)];
+            const QDate day = QDate(demo.year, month, 1).addMonths(1).addDays(-1);
+            if (acc.opened > day) continue;
+            // The statement: the book balance, plus what the bank has and the books not yet
+            // (groups 1 and 3), minus what the books have and the bank not yet (groups 2 and 4).
+            Money statement = book;
+            for (const Item& x : items) {
+                if (x.account != static_cast<int>(a) || x.date > day ||
+                    (x.cleared.isValid() && x.cleared <= day))
+                    continue;
+                const Money value = x.credit + x.debit;
+                statement += (x.group == 1 || x.group == 3) ? value : -value;
+            }
+            saldo.insert({acc.conta, day, money(book), money(statement)});
+        }
+    }
+}
+
+}  // namespace tcepb::demo::gen

@@ -1,0 +1,168 @@
+// Writes the budget: expense entries, unit budgets, decrees and budget changes, revenue codes
+// and entries with their FUNDEB deductions, and the suite's extra-budget accounts.
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "demo/gen_steps.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+db::Value text(const QString& s) {
+    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
+}
+db::Value flag(bool b) {
+    return b ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+void writeFichas(const Demo& demo, Sink& sink) {
+    Table t = sink.table(
+        QStringLiteral("DESDIS"),
+        {QStringLiteral("FICHA"),       QStringLiteral("EMPRESA"),   QStringLiteral("FUNCAO"),
+         QStringLiteral("SUBFUNCAO"),   QStringLiteral("PROGRAMA"),  QStringLiteral("PROJATIV"),
+         QStringLiteral("ACAO"),        QStringLiteral("CODLO"),     QStringLiteral("PODER"),
+         QStringLiteral("ORGAO"),       QStringLiteral("UNIDADE"),   QStringLiteral("CFPRO"),
+         QStringLiteral("EXTRA"),       QStringLiteral("BALCO"),     QStringLiteral("CATEC"),
+         QStringLiteral("CATEGORIA"),   QStringLiteral("GRUPO"),     QStringLiteral("MODALIDADE"),
+         QStringLiteral("ELEMENTO"),    QStringLiteral("DESDOBRO"),  QStringLiteral("CREDITO"),
+         QStringLiteral("DOTAC"),       QStringLiteral("FONINDUSO"), QStringLiteral("FONGRUPO"),
+         QStringLiteral("FONCODIGO"),   QStringLiteral("VINGRUPO"),  QStringLiteral("VINCODIGO"),
+         QStringLiteral("COD_TCE"),     QStringLiteral("BALCO_TCE"), QStringLiteral("EXP_TCE"),
+         QStringLiteral("FICHA_EXTRA"), QStringLiteral("RPROC"),     QStringLiteral("DT_INSERIR")});
+    std::vector<int> order(demo.fichas.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return demo.fichas[static_cast<std::size_t>(a)].number <
+               demo.fichas[static_cast<std::size_t>(b)].number;
+    });
+    for (int i : order) {
+        const Ficha& f = demo.fichas[static_cast<std::size_t>(i)];
+        const Unit& u = demo.unit(f.unit);
+        const Link& l = demo.links[static_cast<std::size_t>(f.link)];
+        db::Value funcao = db::Null{}, subfuncao = db::Null{}, programa = db::Null{}, projativ = db::Null{},
+                  acao = db::Null{}, cfpro = db::Null{};
+        if (!f.action.isEmpty()) {
+            const Action& a = demo.action(f.action);
+            funcao = a.function;
+            subfuncao = a.subfunction;
+            programa = a.programme;
+            projativ = a.code;
+            acao = QStringLiteral("0001");
+            cfpro = QStringLiteral("%1.%2.%3.%4").arg(a.function, a.subfunction, a.programme, a.code);
+        }
+        const QString e = f.element;
+        const bool budget = !f.extra;
+        t.insert({f.number,
+                  f.entity,
+                  funcao,
+                  subfuncao,
+                  programa,
+                  projativ,
+                  acao,
+                  u.codlo,
+                  u.power(),
+                  u.organ(),
+                  u.unit(),
+                  cfpro,
+                  flag(f.extra),
+                  f.balco,
+                  budget ? db::Value(e) : db::Null{},
+                  budget ? db::Value(e.mid(0, 1)) : db::Null{},
+                  budget ? db::Value(e.mid(2, 1)) : db::Null{},
+                  budget ? db::Value(e.mid(4, 2)) : db::Null{},
+                  budget ? db::Value(e.mid(7, 2)) : db::Null{},
+                  budget ? db::Value(e.mid(10, 2)) : db::Null{},
+                  text(f.credit),
+                  money(f.dotac),
+                  QStringLiteral("00"),
+                  l.fonGroup,
+                  l.fonCode,
+                  l.group,
+                  l.code,
+                  text(f.codTce),
+                  text(f.balcoTce),
+                  flag(f.extra),
+                  f.extraAccount >= 0
+                      ? db::Value(demo.extras[static_cast<std::size_t>(f.extraAccount)].number)
+                      : db::Null{},
+                  text(f.rproc),
+                  f.created});
+    }
+    // The budget of each unit in its entity.
+    std::map<std::pair<QString, int>, Money> perUnit;
+    for (const Ficha& f : demo.fichas)
+        if (!f.extra) perUnit[{f.unit, f.entity}] += f.dotac;
+    Table desorc = sink.table(QStringLiteral("DESORC"),
+                              {QStringLiteral("CODLO"), QStringLiteral("EMPRESA"), QStringLiteral("VALOR")});
+    for (const auto& [key, amount] : perUnit) desorc.insert({key.first, key.second, money(amount)});
+}
+
+void writeChanges(const Demo& demo, Sink& sink) {
+    Table decreto = sink.table(QStringLiteral("CADDECRETO"),
+                               {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DTLAN")});
+    for (const Decree& d : demo.decrees) decreto.insert({d.number, text(d.law), d.date});
+    Table desald = sink.table(QStringLiteral("DESALD"),
+                              {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DECRETO"),
+                               QStringLiteral("IE"), QStringLiteral("VALOR"), QStringLiteral("DTLAN")});
+    std::vector<int> order(demo.changes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return demo.changes[static_cast<std::size_t>(a)].date <
+               demo.changes[static_cast<std::size_t>(b)].date;
+    });
+    int nlanc = 0;
+    for (int i : order) {
+        const BudgetChange& c = demo.changes[static_cast<std::size_t>(i)];
+        desald.insert({++nlanc, demo.fichas[static_cast<std::size_t>(c.ficha)].number,
+                       demo.decrees[static_cast<std::size_t>(c.decree)].number, c.kind, money(c.amount),
+                       c.date});
+    }
+}
+
+void writeRevenue(const Demo& demo, Sink& sink) {
+    Table rectab = sink.table(QStringLiteral("RECTAB"),
+                              {QStringLiteral("CODRE"), QStringLiteral("TIPO"), QStringLiteral("VALIDO"),
+                               QStringLiteral("NOMRE"), QStringLiteral("CODRENUMERO")});
+    for (const RevenueCode& c : demo.revenueCodes)
+        rectab.insert({c.codre, c.type, QStringLiteral("S"), c.name, c.numero()});
+    Table recdis = sink.table(
+        QStringLiteral("RECDIS"),
+        {QStringLiteral("FICHA"), QStringLiteral("EMPRESA"), QStringLiteral("CODRE"),
+         QStringLiteral("COD_TCE"), QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+         QStringLiteral("EXTRA"), QStringLiteral("BALCO"), QStringLiteral("BALCO_TCE"),
+         QStringLiteral("FICHA_EXTRA"), QStringLiteral("EXP_TCE"), QStringLiteral("TIPO_RET_PB"),
+         QStringLiteral("INSS"), QStringLiteral("IRRF"), QStringLiteral("PREV"), QStringLiteral("PREVISAO")});
+    Table deducoes =
+        sink.table(QStringLiteral("RECORC_DEDUCOES"),
+                   {QStringLiteral("FICHA"), QStringLiteral("CODRE_REF"), QStringLiteral("CODRE"),
+                    QStringLiteral("COD_TCE"), QStringLiteral("VALOR")});
+    for (const RevenueFicha& r : demo.revenue) {
+        const Link& l = demo.links[static_cast<std::size_t>(r.link)];
+        recdis.insert(
+            {r.number, r.entity, demo.revenueCodes[static_cast<std::size_t>(r.code)].codre, r.court, l.group,
+             l.code, flag(r.extra), r.balco, text(r.balcoTce),
+             r.extraAccount >= 0 ? db::Value(demo.extras[static_cast<std::size_t>(r.extraAccount)].number)
+                                 : db::Null{},
+             flag(r.extra), text(r.retention), flag(r.inss), flag(r.irrf), flag(r.prev), money(r.forecast)});
+        if (r.deduction >= 0)
+            deducoes.insert({r.number, QStringLiteral("9510.00.0.0.00"),
+                             demo.revenueCodes[static_cast<std::size_t>(r.deduction)].codre, r.deductionCourt,
+                             money(r.deductionForecast)});
+    }
+    Table extra = sink.table(QStringLiteral("EXTRA"),
+                             {QStringLiteral("EXTRA"), QStringLiteral("EMPRESA"), QStringLiteral("BALCO_TCE"),
+                              QStringLiteral("TITCO"), QStringLiteral("SALDO_ABERTURA")});
+    for (const ExtraAccount& x : demo.extras)
+        extra.insert({x.number, x.entity, x.balcoTce, x.title, money(x.opening)});
+}
+
+}  // namespace
+
+void writeBudget(const Demo& demo, Sink& sink) {
+    writeFichas(demo, sink);
+    writeChanges(demo, sink);
+    writeRevenue(demo, sink);
+}
+
+}  // namespace tcepb::demo::gen

@@ -1,0 +1,217 @@
+// Writes the registries: client, entities, budget structure, name tables, categories, links,
+// charts of the suite, suppliers, biddings, works, authorisers and payroll codes.
+#include <set>
+
+#include "demo/gen_catalog.h"
+#include "demo/gen_documents.h"
+#include "demo/gen_steps.h"
+
+namespace tcepb::demo::gen {
+namespace {
+
+db::Value text(const QString& s) {
+    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
+}
+db::Value date(const QDate& d) {
+    return d.isValid() ? db::Value(d) : db::Value(db::Null{});
+}
+QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+void writeClient(const Demo& demo, Sink& sink) {
+    const Entity& hall = demo.entity(1);
+    sink.table(QStringLiteral("CADCLI"),
+               {QStringLiteral("REGISTRO"), QStringLiteral("MEXER"), QStringLiteral("CLNT1"),
+                QStringLiteral("EST"), QStringLiteral("ENDERE"), QStringLiteral("CGC"),
+                QStringLiteral("EMPRESA"), QStringLiteral("FORMATO_EMP"), QStringLiteral("PCASP"),
+                QStringLiteral("BLOQBANCO"), QStringLiteral("CID"), QStringLiteral("PREN"),
+                QStringLiteral("PRE")})
+        .insert({1, QString::number(demo.year), hall.name, QStringLiteral("PB"),
+                 hall.address + QStringLiteral(" - ") + hall.district, formatCnpj(hall.cnpj), hall.id,
+                 QStringLiteral("P"), QStringLiteral("S"), QStringLiteral("N"), demo.cityName, demo.mayor,
+                 QStringLiteral("PREFEITA MUNICIPAL")});
+    Table e = sink.table(QStringLiteral("TABEMPRESA"),
+                         {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
+                          QStringLiteral("TIPO"), QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"),
+                          QStringLiteral("TRAVA")});
+    for (const Entity& x : demo.entities)
+        e.insert({x.id, x.name, x.ug, x.kind, x.address, x.district, date(x.locked)});
+    Table cfg = sink.table(QStringLiteral("CONFIG_ZELT"),
+                           {QStringLiteral("MODULO"), QStringLiteral("PARAMETRO"), QStringLiteral("VALOR")});
+    cfg.insert({QStringLiteral("CONTAS"), QStringLiteral("RECEITA_DETALHE"), QStringLiteral("S")});
+    cfg.insert({QStringLiteral("CONTAS"), QStringLiteral("CTA_PAG_DESCO"), QStringLiteral("S")});
+    sink.table(QStringLiteral("PARAMORC"), {QStringLiteral("REGISTRO"), QStringLiteral("LEI")})
+        .insert({1, demo.budgetLaw});
+}
+
+void writeStructure(const Demo& demo, Sink& sink) {
+    Table poder = sink.table(QStringLiteral("TABPODER"), {QStringLiteral("PODER"), QStringLiteral("NOME")});
+    poder.insert({QStringLiteral("1"), QStringLiteral("PODER LEGISLATIVO")});
+    poder.insert({QStringLiteral("2"), QStringLiteral("PODER EXECUTIVO")});
+    Table orgao = sink.table(QStringLiteral("TABORGAO"),
+                             {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("NOME")});
+    std::set<QString> organs;
+    for (const Unit& u : demo.units)
+        if (organs.insert(u.power() + u.organ()).second) orgao.insert({u.power(), u.organ(), u.name});
+    Table unidade =
+        sink.table(QStringLiteral("TABUNIDADE"),
+                   {QStringLiteral("CODLO"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
+                    QStringLiteral("CODTCE"), QStringLiteral("SAGRES_NOME"), QStringLiteral("SAGRES_CPF"),
+                    QStringLiteral("SAGRES_ATO"), QStringLiteral("PODER"), QStringLiteral("ORGAO"),
+                    QStringLiteral("UNIDADE"), QStringLiteral("DT_INSERIR")});
+    for (const Unit& u : demo.units)
+        unidade.insert({u.codlo, u.name, u.codlo, u.legalNature, u.head, text(u.headCpf), u.act, u.power(),
+                        u.organ(), u.unit(), u.registered});
+
+    Table programa = sink.table(QStringLiteral("TABPROGRAMA"),
+                                {QStringLiteral("PROGRAMA"), QStringLiteral("NOME"),
+                                 QStringLiteral("OBJ_MILENIO"), QStringLiteral("DT_INSERIR")});
+    Table ppa = sink.table(QStringLiteral("PPATABPROGRAMAS"),
+                           {QStringLiteral("PROGRAMA"), QStringLiteral("OBJETIVOS")});
+    for (const Programme& p : demo.programmes) {
+        programa.insert({p.code, p.name, p.goal, p.registered});
+        if (!p.objectives.isEmpty()) ppa.insert({p.code, p.objectives});
+    }
+    Table projativ =
+        sink.table(QStringLiteral("TABPROJATIV"),
+                   {QStringLiteral("PROJATIV"), QStringLiteral("NOME"), QStringLiteral("TIPO"),
+                    QStringLiteral("INDICADOR"), QStringLiteral("UNIDADE"), QStringLiteral("DT_INSERIR")});
+    Table acao = sink.table(QStringLiteral("TABACAO"),
+                            {QStringLiteral("PROJATIV"), QStringLiteral("ACAO"), QStringLiteral("NOME")});
+    Table funcao = sink.table(QStringLiteral("TABFUNCAOSUBFUNCAO"),
+                              {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO")});
+    std::set<QString> functions;
+    for (const Action& a : demo.actions) {
+        projativ.insert({a.code, a.name, a.type, a.product, a.measure, a.registered});
+        acao.insert({a.code, QStringLiteral("0001"), a.name});
+        if (functions.insert(a.function + a.subfunction).second) funcao.insert({a.function, a.subfunction});
+    }
+}
+
+void writeCategories(const Demo& demo, Sink& sink) {
+    Table t = sink.table(QStringLiteral("TABCATEC"),
+                         {QStringLiteral("CATEC"), QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"),
+                          QStringLiteral("MODALIDADE"), QStringLiteral("ELEMENTO"),
+                          QStringLiteral("DESDOBRO"), QStringLiteral("NOME"), QStringLiteral("COD_TCE")});
+    auto row = [&](const QString& catec, const QString& name, const QString& court) {
+        t.insert({catec, catec.mid(0, 1), catec.mid(2, 1), catec.mid(4, 2), catec.mid(7, 2), catec.mid(10, 2),
+                  name.left(60), text(court)});
+    };
+    for (const ElementCategory& e : elementCatalog()) row(e.catec, e.name, {});
+    for (const Category& c : demo.categories) row(c.catec, c.name, c.court);
+}
+
+void writeLinks(const Demo& demo, Sink& sink) {
+    sink.table(QStringLiteral("FONINDUSO"), {QStringLiteral("FONINDUSO"), QStringLiteral("DESCRICAO")})
+        .insert({QStringLiteral("00"), u8("RECURSOS NÃO DESTINADOS À CONTRAPARTIDA")});
+    Table grupo =
+        sink.table(QStringLiteral("FONGRUPO"), {QStringLiteral("FONGRUPO"), QStringLiteral("FONGRUPODESC")});
+    grupo.insert({QStringLiteral("1"), u8("RECURSOS DO TESOURO - EXERCÍCIO CORRENTE")});
+    grupo.insert({QStringLiteral("2"), u8("RECURSOS DE OUTRAS FONTES - EXERCÍCIO CORRENTE")});
+    Table codigo = sink.table(
+        QStringLiteral("FONCODIGO"),
+        {QStringLiteral("FONGRUPO"), QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC")});
+    Table vg =
+        sink.table(QStringLiteral("VINGRUPO"), {QStringLiteral("VINGRUPO"), QStringLiteral("VINGRUPONOME")});
+    Table vc = sink.table(QStringLiteral("VINCODIGO"),
+                          {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"),
+                           QStringLiteral("VINCODIGONOME"), QStringLiteral("VINCODIGO_TCE")});
+    static const char* const groupNames[] = {
+        "RECURSOS ORDINÁRIOS", "EDUCAÇÃO",  "SAÚDE",
+        "ASSISTÊNCIA SOCIAL",  "CONVÊNIOS", "CONTRIBUIÇÕES E OUTRAS TRANSFERÊNCIAS"};
+    std::set<QString> groups;
+    for (const Link& l : demo.links) {
+        if (groups.insert(l.group).second) vg.insert({l.group, u8(groupNames[l.group.toInt() - 1])});
+        vc.insert({l.group, l.code, l.name, l.court});
+        codigo.insert({l.fonGroup, l.fonCode, l.name});
+    }
+}
+
+void writeCharts(const Demo& demo, Sink& sink) {
+    // The suite's own chart, for the ledger accounts its entries and bank accounts name.
+    std::map<QString, QString> accounts;
+    for (const BankAccount& a : demo.accounts) accounts.emplace(a.balco, a.title);
+    for (const ExtraAccount& x : demo.extras) accounts.emplace(x.balco, x.title);
+    for (const Ficha& f : demo.fichas)
+        if (!f.extra) accounts.emplace(f.balco, QStringLiteral("DESPESA ORÇAMENTÁRIA ") + f.element.left(9));
+    for (const RevenueFicha& r : demo.revenue)
+        if (!r.extra) accounts.emplace(r.balco, QStringLiteral("RECEITA ORÇAMENTÁRIA ") + r.court.left(4));
+    accounts.emplace(QStringLiteral("3311.02.0001"), u8("BENS MÓVEIS"));
+    accounts.emplace(QStringLiteral("3312.01.0001"), u8("BENS IMÓVEIS - OBRAS EM ANDAMENTO"));
+    Table conpla = sink.table(QStringLiteral("CONPLA"), {QStringLiteral("BALCO"), QStringLiteral("TITCO"),
+                                                         QStringLiteral("DT_INSERIR")});
+    Table zelt = sink.table(QStringLiteral("CONPLA_ZELT"),
+                            {QStringLiteral("BALCO"), QStringLiteral("TITCO"), QStringLiteral("DT_INSERIR")});
+    for (const auto& [balco, title] : accounts) {
+        conpla.insert({balco, title, demo.first()});
+        zelt.insert({balco, title, demo.first()});
+    }
+}
+
+void writeParties(const Demo& demo, Sink& sink) {
+    Table desfor = sink.table(QStringLiteral("DESFOR"),
+                              {QStringLiteral("CODIF"), QStringLiteral("INSMF"), QStringLiteral("NOME")});
+    for (const Supplier& s : demo.suppliers) desfor.insert({s.codif, text(s.insmf()), s.name});
+
+    Table cadlic = sink.table(QStringLiteral("CADLIC"), {QStringLiteral("NUMLIC"), QStringLiteral("TIPO")});
+    Table licitacao =
+        sink.table(QStringLiteral("CADLICITACAO"),
+                   {QStringLiteral("NLICITACAO"), QStringLiteral("MODLIC"), QStringLiteral("CARONA"),
+                    QStringLiteral("LICITACAO"), QStringLiteral("NUMLIC")});
+    Table licit =
+        sink.table(QStringLiteral("TCEPI_LICIT"), {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"),
+                                                   QStringLiteral("MODALIDADE"), QStringLiteral("DATAHOMO")});
+    Table participantes = sink.table(QStringLiteral("TCEPI_PARTICIPANTES"),
+                                     {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"),
+                                      QStringLiteral("MODALIDADE"), QStringLiteral("DOCUMENTO")});
+    for (const Bidding& b : demo.biddings) {
+        cadlic.insert({b.registerNumber, b.registerKind});
+        licitacao.insert({b.number, b.modality, b.carona ? QStringLiteral("S") : QStringLiteral("N"),
+                          b.procedure, b.registerNumber});
+        const QString number = QStringLiteral("%1/%2").arg(b.procedure).arg(b.ratified.year());
+        licit.insert({b.entity, number, b.modality, b.ratified});
+        std::set<QString> seen;
+        for (int bidder : b.bidders) {
+            const QString doc = demo.suppliers[static_cast<std::size_t>(bidder)].insmf();
+            if (!doc.isEmpty() && seen.insert(doc).second)
+                participantes.insert({b.entity, number, b.modality, doc});
+        }
+    }
+    Table obra =
+        sink.table(QStringLiteral("CADOBRA"),
+                   {QStringLiteral("SEQUENCIAL"), QStringLiteral("NUMEROTCE"), QStringLiteral("NUMERO")});
+    for (const Works& w : demo.works) obra.insert({w.sequence, w.court, w.number});
+
+    Table ordenador = sink.table(QStringLiteral("TCEPB_ORDENADOR"),
+                                 {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"),
+                                  QStringLiteral("DTPRESTACAO"), QStringLiteral("DTPRESTACAO_FIM")});
+    for (const Authoriser& a : demo.authorisers)
+        ordenador.insert({a.cpf, a.name, QString::number(a.entity), a.from, a.to});
+    Table folha =
+        sink.table(QStringLiteral("TCEPB_TIPOFOLHA"),
+                   {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("DATACAD")});
+    for (const PayrollCode& p : demo.payrollCodes) folha.insert({p.code, p.name, p.registered});
+
+    Table dept = sink.table(QStringLiteral("PT_CADPATD"),
+                            {QStringLiteral("CODIGO_DES"), QStringLiteral("EMPRESA_DES")});
+    Table sector = sink.table(QStringLiteral("PT_CADPATS"),
+                              {QStringLiteral("CODIGO_SET"), QStringLiteral("CODIGO_DES_SET")});
+    for (const Entity& e : demo.entities) {
+        dept.insert({e.id, e.id});
+        sector.insert({e.id, e.id});
+    }
+}
+
+}  // namespace
+
+void writeRegistries(const Demo& demo, Sink& sink) {
+    writeClient(demo, sink);
+    writeStructure(demo, sink);
+    writeCategories(demo, sink);
+    writeLinks(demo, sink);
+    writeCharts(demo, sink);
+    writeParties(demo, sink);
+}
+
+}  // namespace tcepb::demo::gen

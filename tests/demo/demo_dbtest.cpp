@@ -1,0 +1,538 @@
+// The demo installation built for real: one fictional municipality's year, deterministic from
+// its seed, that passes the export's start checks and holds the faults validation must find.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "demo/gen_documents.h"
+#include "demo/installation.h"
+#include "session/clientdataset.h"
+#include "session/db/connection.h"
+#include "session/db/error.h"
+#include "session/db/statement.h"
+#include "support/testsupport.h"
+
+using namespace tcepb;
+
+namespace {
+
+const std::uint32_t kSeed = 20190101;
+
+db::ConnectOptions databaseOf(const QString& folder, const QString& relative, const QString& charset = {}) {
+    db::ConnectOptions o;
+    o.database = QDir(folder).filePath(relative);
+    o.user = QStringLiteral("SYSDBA");
+    o.charset = charset;
+    return o;
+}
+
+db::ConnectOptions accounting(const QString& folder) {
+    return databaseOf(folder, QStringLiteral("ARQ2019/ZELT2019.FDB"));
+}
+
+// Every row of a query, each as its columns' text.
+std::vector<QStringList> rows(db::Connection& c, const QString& sql) {
+    db::Transaction t = c.begin({.readOnly = true});
+    db::Cursor q = t.query(sql);
+    std::vector<QStringList> result;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.columnCount(); ++i) row << q[i].toString().trimmed();
+        result.push_back(row);
+    }
+    return result;
+}
+
+// A CPF or CNPJ as the suite keeps it ("123.456.789-09", "12.345.678/0001-95"), check digits
+// included.
+bool validDocument(const QString& formatted) {
+    const QString digits = QString(formatted).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (formatted.size() == 14)
+        return demo::gen::cpfIsValid(digits) && demo::gen::formatCpf(digits) == formatted;
+    if (formatted.size() == 18)
+        return demo::gen::cnpjIsValid(digits) && demo::gen::formatCnpj(digits) == formatted;
+    return false;
+}
+
+QString one(db::Connection& c, const QString& sql) {
+    const auto r = rows(c, sql);
+    return r.empty() ? QString() : r.front().value(0);
+}
+
+// Counts, amounts and text hashes of the tables the generator fills: equal for equal data.
+QString checksum(const QString& folder) {
+    db::Connection c = db::Connection::open(accounting(folder));
+    static const char* const queries[] = {
+        "SELECT COUNT(*), SUM(VADEM), SUM(MOD(HASH(PRODU), 1000003)), SUM(CODIF * PKEMP), "
+        "SUM(MOD(HASH(NEMPG), 1000003)) FROM DESPES",
+        "SELECT COUNT(*), SUM(VADEM), SUM(MOD(HASH(PRODU), 1000003)), SUM(MOD(HASH(TCMCE_TIPOFOLHA), "
+        "1000003)) FROM DESSUB",
+        "SELECT COUNT(*), SUM(VALOR), SUM(MOD(HASH(NFE_CHAVE_ACESSO), 1000003)) FROM NOTA",
+        "SELECT COUNT(*), SUM(VALOR), SUM(MOD(HASH(CONTA || CHEQN), 1000003)), SUM(ORDPG * ID) FROM "
+        "RATEIO_PAGAMENTO",
+        "SELECT COUNT(*), SUM(MOD(HASH(PRODU), 1000003)) FROM ORDPAG",
+        "SELECT COUNT(*), SUM(VAREC), SUM(FICHA * NLANC) FROM RECEIT",
+        "SELECT COUNT(*), SUM(DEBIT), SUM(MOD(HASH(DISCRI), 1000003)), SUM(MOD(HASH(BALCO), 1000003)) FROM "
+        "CONDIA_TCE",
+        "SELECT COUNT(*), SUM(MOD(HASH(INSMF || NOME), 1000003)) FROM DESFOR",
+        "SELECT COUNT(*), SUM(DOTAC), SUM(MOD(HASH(CODLO || CATEC), 1000003)) FROM DESDIS",
+        "SELECT COUNT(*), SUM(VALOR), SUM(IE) FROM DESALD",
+        "SELECT COUNT(*), SUM(PREVISAO) FROM RECDIS",
+        "SELECT COUNT(*), SUM(SALDO_CONTABIL), SUM(SALDO_EXTRATO) FROM CONCILIACAO_SALDO",
+        "SELECT COUNT(*), SUM(MOD(HASH(SAGRES_NOME || COALESCE(SAGRES_CPF, '')), 1000003)) FROM TABUNIDADE",
+        "SELECT COUNT(*), SUM(MOD(HASH(CGC || PREN), 1000003)) FROM CADCLI",
+        "SELECT COUNT(*), SUM(VALOR) FROM TRANSFENTIDADE",
+    };
+    QStringList parts;
+    for (const char* q : queries) parts << rows(c, QString::fromLatin1(q)).front().join(QLatin1Char('|'));
+    return parts.join(QLatin1Char('\n'));
+}
+
+demo::DemoOptions build(const QString& folder, std::uint32_t seed, int scale = 1) {
+    demo::DemoOptions o;
+    o.folder = folder;
+    o.seed = seed;
+    o.scale = scale;
+    return o;
+}
+
+// The demo is built once for the read-only checks of this file.
+class Demo : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_dir = std::make_unique<test::TempDir>();
+        s_folder = s_dir->file(QStringLiteral("demo"));
+        demo::createDemo(build(s_folder, kSeed));
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    db::Connection open() const { return db::Connection::open(accounting(s_folder)); }
+
+    static std::unique_ptr<test::TempDir> s_dir;
+    static QString s_folder;
+};
+
+std::unique_ptr<test::TempDir> Demo::s_dir;
+QString Demo::s_folder;
+
+TEST_F(Demo, HoldsOneClientOfParaibaWithAValidCnpj) {
+    for (const char* f :
+         {"ZELT.INI", "ARQ2019/ZELT2019.FDB", "TABDEF/TCE_PCASP.FDB", "TABDEF/TCEPB_SUBELEMDESP_2013.XML"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(s_folder).filePath(QString::fromLatin1(f)))) << f;
+    db::Connection c = open();
+    const auto client =
+        rows(c, QStringLiteral("SELECT EST, MEXER, CGC, FORMATO_EMP, PCASP, EMPRESA FROM CADCLI"));
+    ASSERT_EQ(client.size(), 1u);
+    EXPECT_EQ(client[0][0], QStringLiteral("PB"));
+    EXPECT_EQ(client[0][1], QStringLiteral("2019"));
+    EXPECT_TRUE(validDocument(client[0][2])) << client[0][2].toStdString();
+    EXPECT_EQ(client[0][3], QStringLiteral("P"));
+    EXPECT_EQ(client[0][4], QStringLiteral("S"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = ") + client[0][5]),
+              QStringLiteral("1"));
+}
+
+TEST_F(Demo, EntitiesOfOneCourtUnitShareItsCode) {
+    db::Connection c = open();
+    const auto entities =
+        rows(c, QStringLiteral("SELECT EMPRESA, CODAUDESP, TIPO, TRAVA FROM TABEMPRESA ORDER BY EMPRESA"));
+    ASSERT_EQ(entities.size(), 3u);
+    std::set<QString> kinds;
+    for (const QStringList& e : entities) {
+        EXPECT_EQ(e[1].size(), 6) << "court unit code of entity " << e[0].toStdString();
+        EXPECT_TRUE(e[3].isEmpty() || e[3] < QStringLiteral("2019-01-01")) << "entity locked inside the year";
+        kinds.insert(e[2]);
+    }
+    EXPECT_EQ(kinds, (std::set<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    // The town hall's unit list (the run's "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ...")
+    // takes in the health fund; the chamber has a unit of its own.
+    const QString hallUnit = entities[0][1];
+    EXPECT_EQ(rows(c, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ") + hallUnit).size(),
+              2u);
+    EXPECT_NE(entities[1][1], hallUnit);
+}
+
+TEST_F(Demo, EveryMonthHasCommitmentsLiquidationsAndPayments) {
+    db::Connection c = open();
+    for (int month = 1; month <= 12; ++month) {
+        const QString period = QStringLiteral("BETWEEN '%1.%2.2019' AND '%3.%2.2019'")
+                                   .arg(1, 2, 10, QLatin1Char('0'))
+                                   .arg(month, 2, 10, QLatin1Char('0'))
+                                   .arg(QDate(2019, month, 1).daysInMonth());
+        const int commitments =
+            one(c, QStringLiteral("SELECT COUNT(*) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
+                                  "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND A.DATAE ") +
+                       period)
+                .toInt();
+        const int liquidations =
+            one(c, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ WHERE VADEM > 0 AND DATAE ") + period)
+                .toInt();
+        const int payments = one(c, QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR > 0 "
+                                                   "AND CHEQN <> 'DESCONTO' AND DTLAN ") +
+                                        period)
+                                 .toInt();
+        const int receipts =
+            one(c, QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE DTLAN ") + period).toInt();
+        EXPECT_GE(commitments, 20) << "month " << month;
+        EXPECT_LE(commitments, 80) << "month " << month;
+        EXPECT_GT(liquidations, 0) << "month " << month;
+        EXPECT_GT(payments, 0) << "month " << month;
+        EXPECT_GT(receipts, 0) << "month " << month;
+    }
+}
+
+TEST_F(Demo, PassesTheStartChecksOfTheExportInEveryMonth) {
+    db::Connection c = open();
+    for (int month = 1; month <= 12; ++month) {
+        const QString first = QStringLiteral("'01.%1.2019'").arg(month, 2, 10, QLatin1Char('0'));
+        const QString last = QStringLiteral("'%1.%2.2019'")
+                                 .arg(QDate(2019, month, 1).daysInMonth())
+                                 .arg(month, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(
+            rows(c, QStringLiteral(
+                        "SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON "
+                        "RP.ORDPG=ORDPAG.ORDPG WHERE ID IS NULL AND ORDPAG.COMP='S' AND  ORDPAG.DTPAG>=") +
+                        first + QStringLiteral(" AND  ORDPAG.DTPAG<=") + last)
+                .empty())
+            << "payment orders without split in month " << month;
+    }
+    // Orders not yet settled have no split, and the check must not count them.
+    EXPECT_GT(one(c, QStringLiteral("SELECT COUNT(*) FROM ORDPAG O WHERE O.COMP = 'N' AND NOT EXISTS "
+                                    "(SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.ORDPG = O.ORDPG)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        one(c,
+            QStringLiteral(
+                "SELECT DISTINCT    COUNT(*) AS TOT  FROM TABUNIDADE T    INNER JOIN DESDIS D ON "
+                "D.CODLO   = T.CODLO    INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE "
+                "(D.EXTRA = 'N') AND ((NOT T.CODLO IS NULL) AND (T.CODLO <> '')) AND T.CODAUDESP IS NULL")),
+        QStringLiteral("0"));
+    // Every budgetary entry's unit is a registered unit.
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM DESDIS D WHERE D.EXTRA = 'N' AND NOT EXISTS "
+                                    "(SELECT 1 FROM TABUNIDADE T WHERE T.CODLO = D.CODLO)")),
+              QStringLiteral("0"));
+}
+
+// The joins of the commitment file: a commitment of March that reaches the file.
+const char* const kMarchCommitments =
+    " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
+    " INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
+    " INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC"
+    " WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND A.DATAE >= '01.03.2019' AND A.DATAE <= '31.03.2019'";
+
+TEST_F(Demo, HoldsTheDeliberateFaults) {
+    db::Connection c = open();
+    const QString march = QString::fromLatin1(kMarchCommitments);
+    // A supplier without CPF/CNPJ, used in March: the only one.
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE COALESCE(INSMF, '') = ''")),
+              QStringLiteral("1"));
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*)") + march + QStringLiteral(" AND COALESCE(C.INSMF, '') = ''"))
+            .toInt(),
+        1);
+    // A category without court code, used in March: the only category of commitments without one.
+    EXPECT_EQ(one(c, QStringLiteral(
+                         "SELECT COUNT(DISTINCT Y.CATEC) FROM DESPES A JOIN TABCATEC Y ON Y.CATEC = A.CATEC "
+                         "WHERE COALESCE(Y.COD_TCE, '') = ''")),
+              QStringLiteral("1"));
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*)") + march +
+                         QStringLiteral(" AND COALESCE(Y.COD_TCE, '') = ''"))
+                  .toInt(),
+              1);
+    // A budgeted unit without its head's CPF, registered in March so the March file sends it.
+    const auto units = rows(c, QStringLiteral("SELECT T.CODLO, T.SAGRES_NOME, T.DT_INSERIR FROM TABUNIDADE T "
+                                              "WHERE COALESCE(T.SAGRES_CPF, '') = ''"));
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_FALSE(units[0][1].isEmpty());
+    EXPECT_EQ(units[0][2].left(7), QStringLiteral("2019-03"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM DESORC WHERE CODLO = '") + units[0][0] +
+                         QStringLiteral("'")),
+              QStringLiteral("1"));
+    // Nothing else is broken in March: every commitment has an authoriser for its date and every
+    // works element its works number.
+    EXPECT_EQ(
+        one(c, QStringLiteral("SELECT COUNT(*)") + march +
+                   QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TCEPB_ORDENADOR G WHERE A.DATAE BETWEEN "
+                                  "G.DTPRESTACAO AND G.DTPRESTACAO_FIM AND G.UNIDADE = B.EMPRESA)")),
+        QStringLiteral("0"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*)") + march +
+                         QStringLiteral(
+                             " AND (A.ELEMENTO = '51' OR (A.ELEMENTO = '39' AND A.DESDOBRO IN ('44', '47')))"
+                             " AND NOT EXISTS (SELECT 1 FROM CADOBRA O WHERE O.SEQUENCIAL = A.CODOBRA)")),
+              QStringLiteral("0"));
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*)") + march + QStringLiteral(" AND A.CODOBRA IS NOT NULL"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(Demo, MarchHoldsEveryKindOfEvent) {
+    db::Connection c = open();
+    const QString inMarch = QStringLiteral(" BETWEEN '01.03.2019' AND '31.03.2019'");
+    EXPECT_GE(one(c, QStringLiteral(
+                         "SELECT COUNT(*) FROM DESPES WHERE VADEM < 0 AND PKEMPA IS NOT NULL AND DATAE") +
+                         inMarch)
+                  .toInt(),
+              1);
+    EXPECT_GE(one(c, QStringLiteral(
+                         "SELECT COUNT(*) FROM VIEWLIQ WHERE VADEM < 0 AND NUMSUBA IS NOT NULL AND DATAE") +
+                         inMarch)
+                  .toInt(),
+              1);
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR < 0 AND DTLAN") + inMarch)
+            .toInt(),
+        1);
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE CHEQN = 'DESCONTO' AND DTLAN") +
+                   inMarch)
+            .toInt(),
+        1);
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE PKEMP IS NOT NULL AND VAREC > 0 AND DTLAN") +
+                   inMarch)
+            .toInt(),
+        1);
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE PKEMP IS NOT NULL AND VAREC < 0 AND DTLAN") +
+                   inMarch)
+            .toInt(),
+        1);
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE FICHADEDUZ IS NOT NULL AND DTLAN") + inMarch)
+            .toInt(),
+        1);
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM DESALD WHERE DTLAN") + inMarch).toInt(), 1);
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TRANSFENTIDADE WHERE DTLAN") + inMarch).toInt(), 1);
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE") + inMarch).toInt(), 1);
+    // Registries sent in March: a bank account, a programme, an action, an authoriser's term.
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR") + inMarch).toInt(), 1);
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE DT_INSERIR") + inMarch).toInt(),
+              1);
+    EXPECT_GE(
+        one(c, QStringLiteral("SELECT COUNT(*) FROM TCEPB_ORDENADOR WHERE DTPRESTACAO") + inMarch).toInt(),
+        1);
+    // Prior-year commitments cancelled in March sit on a 3211 entry.
+    EXPECT_GE(one(c, QStringLiteral(
+                         "SELECT COUNT(*) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.VADEM < 0 "
+                         "AND B.BALCO LIKE '3211%' AND A.DATAE") +
+                         inMarch)
+                  .toInt(),
+              1);
+}
+
+TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
+    const QString tabdef = QDir(s_folder).filePath(QStringLiteral("TABDEF/"));
+    auto load = [&](const char* name, const QStringList& key) {
+        ClientDataSet ds;
+        ds.loadFromFile(tabdef + QString::fromLatin1(name));
+        std::set<QString> keys;
+        for (int r = 0; r < ds.rowCount(); ++r) {
+            QStringList parts;
+            for (const QString& k : key) parts << ds.text(r, k);
+            keys.insert(parts.join(QLatin1Char('.')));
+        }
+        return keys;
+    };
+    const auto subElements =
+        load("TCEPB_SUBELEMDESP_2013.XML", {QStringLiteral("ELEMENTO"), QStringLiteral("SUB")});
+    const auto sources = load("TCEPB_FONTE_RECURSO_2017.XML", {QStringLiteral("CODIGO")});
+    const auto natures =
+        load("TCEPB_RECEITAORC_2016.XML", {QStringLiteral("CODIGO"), QStringLiteral("ESCRITURADA")});
+    const auto extraRevenue = load("TCEPB_RECEITAEXT_2014.XML", {QStringLiteral("CODIGO")});
+    const auto extraExpense = load("TCEPB_DESPESAEXT_2014.XML", {QStringLiteral("CODIGO")});
+    db::Connection c = open();
+    for (const QStringList& r :
+         rows(c, QStringLiteral(
+                     "SELECT DISTINCT ELEMENTO || '.' || DESDOBRO FROM DESPES WHERE CATEC IS NOT NULL")))
+        EXPECT_TRUE(subElements.count(r[0])) << "commitment sub-element " << r[0].toStdString();
+    for (const QStringList& r :
+         rows(c, QStringLiteral(
+                     "SELECT SUBSTRING(COD_TCE FROM 8 FOR 2) || '.' || SUBSTRING(COD_TCE FROM 11 FOR 2) "
+                     "FROM TABCATEC WHERE COD_TCE IS NOT NULL")))
+        EXPECT_TRUE(subElements.count(r[0])) << "category court code " << r[0].toStdString();
+    for (const QStringList& r : rows(c, QStringLiteral("SELECT VINCODIGO_TCE FROM VINCODIGO")))
+        EXPECT_TRUE(sources.count(r[0])) << "source of funds " << r[0].toStdString();
+    for (const QStringList& r :
+         rows(c, QStringLiteral("SELECT COD_TCE || '.S' FROM RECDIS WHERE EXTRA = 'N' UNION "
+                                "SELECT COD_TCE || '.S' FROM RECORC_DEDUCOES")))
+        EXPECT_TRUE(natures.count(r[0])) << "revenue nature " << r[0].toStdString();
+    for (const QStringList& r : rows(c, QStringLiteral("SELECT COD_TCE FROM RECDIS WHERE EXTRA = 'S'")))
+        EXPECT_TRUE(extraRevenue.count(r[0])) << "extra-budget revenue " << r[0].toStdString();
+    for (const QStringList& r : rows(c, QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE EXTRA = 'S'")))
+        EXPECT_TRUE(extraExpense.count(r[0])) << "extra-budget expense " << r[0].toStdString();
+}
+
+TEST_F(Demo, TaxpayerNumbersCarryValidCheckDigits) {
+    db::Connection c = open();
+    int checked = 0;
+    for (const QStringList& r : rows(c, QStringLiteral("SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL"))) {
+        EXPECT_TRUE(validDocument(r[0])) << r[0].toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+    for (const QStringList& r :
+         rows(c, QStringLiteral("SELECT CODIGO FROM TCEPB_ORDENADOR UNION ALL "
+                                "SELECT SAGRES_CPF FROM TABUNIDADE WHERE SAGRES_CPF IS NOT NULL")))
+        EXPECT_TRUE(demo::gen::cpfIsValid(r[0])) << r[0].toStdString();
+}
+
+TEST_F(Demo, BooksAndBankStatementsBalance) {
+    db::Connection c = open();
+    // Every journal document is a balanced double entry.
+    EXPECT_TRUE(
+        rows(c, QStringLiteral("SELECT UG, CHAVE, ESTORNO FROM CONDIA_TCE GROUP BY UG, CHAVE, ESTORNO "
+                               "HAVING SUM(DEBIT) <> SUM(CREDI)"))
+            .empty());
+    // Every journal account is in the court chart, and the typed accounts carry their details.
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE A WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = A.BALCO)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(one(c, QStringLiteral(
+                         "SELECT COUNT(*) FROM CONDIA_TCE A JOIN CONPLA_TCE P ON P.BALCO = A.BALCO WHERE "
+                         "P.ESPECIFIC STARTING WITH '(5)' AND NOT EXISTS (SELECT 1 FROM DESCON D WHERE "
+                         "D.CONTA = A.CONTA)")),
+              QStringLiteral("0"));
+    // Reconciliation: book balance plus groups 1 and 3 minus groups 2 and 4 is the statement.
+    for (const QStringList& r :
+         rows(c, QStringLiteral("SELECT CONTA, SUM(CASE GRUPO WHEN 0 THEN SALDO WHEN 1 THEN CREDI + DEBIT "
+                                "WHEN 3 THEN CREDI + DEBIT "
+                                "WHEN 2 THEN -(CREDI + DEBIT) WHEN 4 THEN -(CREDI + DEBIT) ELSE -SALDO END) "
+                                "FROM CONCILIA('31.03.2019') GROUP BY CONTA")))
+        EXPECT_EQ(r[1].toDouble(), 0.0) << "account " << r[0].toStdString();
+    // No bank account is ever overdrawn in the books.
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_SALDO WHERE SALDO_CONTABIL < 0")),
+              QStringLiteral("0"));
+}
+
+TEST_F(Demo, EveryStatementOfTheProgramRunsOnTheDemo) {
+    QFile f(test::sourceDir() + QStringLiteral("/tests/data/schema_queries.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    db::Connection c = open();
+    db::Transaction t = c.begin();  // rolled back: the write-backs do not change the shared demo
+    int ran = 0;
+    for (const QString& chunk :
+         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n--;\\r?\\n?")))) {
+        QStringList lines = chunk.split(QLatin1Char('\n'));
+        while (!lines.isEmpty() &&
+               (lines.first().trimmed().isEmpty() || lines.first().startsWith(QLatin1String("--"))))
+            lines.removeFirst();
+        QString sql = lines.join(QLatin1Char('\n')).trimmed();
+        if (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
+        if (sql.isEmpty() || sql.contains(QLatin1Char('?'))) continue;
+        try {
+            db::Statement s = t.prepare(sql);
+            if (s.columnNames().isEmpty()) {
+                s.execute();
+            } else {
+                db::Cursor q = s.open();
+                while (q.next()) {
+                }
+            }
+            ++ran;
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << sql.left(300).toStdString() << "\n" << e.what();
+        }
+    }
+    EXPECT_GT(ran, 100);
+}
+
+TEST_F(Demo, DescriptionNamesTheThreeEntities) {
+    const QString text = demo::describeDemo(demo::demoZeltIni(s_folder)).join(QLatin1Char('\n'));
+    db::Connection c = open();
+    for (const QStringList& e : rows(c, QStringLiteral("SELECT NOME FROM TABEMPRESA")))
+        EXPECT_TRUE(text.contains(e[0])) << e[0].toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("201001")));
+    EXPECT_TRUE(text.contains(QStringLiteral("101001")));
+}
+
+TEST_F(Demo, CourtTablesHoldTheRulesOfParaibaAndTheStandardRows) {
+    db::Connection c = db::Connection::open(
+        databaseOf(s_folder, QStringLiteral("TABDEF/TCE_PCASP.FDB"), QStringLiteral("WIN1252")));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM ESTADOS_PCASP")), QStringLiteral("27"));
+    // Paraíba keeps its own chart: with 'S' the engine would take the standard plan, which
+    // defines no key expressions.
+    EXPECT_NE(one(c, QStringLiteral("SELECT UTILIZA_PLANO_PADRAO FROM ESTADOS_PCASP WHERE UF = 'PB'")),
+              QStringLiteral("S"));
+    // The expense rule of every category the commitments use, for Paraíba and as a standard row.
+    db::Connection z = open();
+    for (const QStringList& r : rows(
+             z, QStringLiteral(
+                    "SELECT DISTINCT REPLACE(CATEC, '.', '') || '00' FROM DESPES WHERE CATEC IS NOT NULL"))) {
+        EXPECT_EQ(
+            one(c, QStringLiteral(
+                       "SELECT COUNT(*) FROM TABCATEC WHERE CATEC = '%1' AND UF = 'PB' AND ANO = '2019'")
+                       .arg(r[0])),
+            QStringLiteral("1"))
+            << r[0].toStdString();
+        EXPECT_EQ(
+            one(c, QStringLiteral(
+                       "SELECT COUNT(*) FROM TABCATEC WHERE CATEC = '%1' AND UF = 'ZZ' AND ANO = '2019'")
+                       .arg(r[0])),
+            QStringLiteral("1"))
+            << r[0].toStdString();
+    }
+    for (const QStringList& r :
+         rows(z, QStringLiteral("SELECT DISTINCT COD_TCE FROM RECDIS WHERE EXTRA = 'N'")))
+        EXPECT_EQ(
+            one(c, QStringLiteral(
+                       "SELECT COUNT(*) FROM TABRECEITA WHERE CODRE = '%1' AND UF = 'PB' AND ANO = '2019'")
+                       .arg(r[0])),
+            QStringLiteral("1"))
+            << r[0].toStdString();
+    EXPECT_GT(
+        one(c, QStringLiteral(
+                   "SELECT COUNT(*) FROM GRUPO WHERE EVENTO = '8.13-22' AND ANO = '2018' AND UF = 'PB'"))
+            .toInt(),
+        0);
+}
+
+TEST(DemoBuild, IsDeterministicRefusesToOverwriteAndRebuildsOnRequest) {
+    test::TempDir dir;
+    const QString first = dir.file(QStringLiteral("a"));
+    const QString second = dir.file(QStringLiteral("b"));
+    demo::createDemo(build(first, kSeed));
+    demo::createDemo(build(second, kSeed));
+    const QString sum = checksum(first);
+    EXPECT_EQ(checksum(second), sum);
+
+    // A second build into an installation is refused and leaves it as it was.
+    EXPECT_THROW(demo::createDemo(build(second, kSeed + 1)), std::runtime_error);
+    EXPECT_EQ(checksum(second), sum);
+    EXPECT_FALSE(QFileInfo::exists(second + QStringLiteral(".building")));
+
+    // With rebuild it is replaced; another seed gives other data.
+    demo::DemoOptions again = build(second, kSeed + 1);
+    again.rebuild = true;
+    demo::createDemo(again);
+    EXPECT_NE(checksum(second), sum);
+    EXPECT_FALSE(QFileInfo::exists(second + QStringLiteral(".old")));
+}
+
+TEST(DemoBuild, ScaleMultipliesTheMovementNotTheRegistries) {
+    test::TempDir dir;
+    const QString single = dir.file(QStringLiteral("x1"));
+    const QString doubled = dir.file(QStringLiteral("x2"));
+    demo::createDemo(build(single, kSeed, 1));
+    demo::createDemo(build(doubled, kSeed, 2));
+    db::Connection a = db::Connection::open(accounting(single));
+    db::Connection b = db::Connection::open(accounting(doubled));
+    for (const char* table : {"DESPES", "DESSUB", "RATEIO_PAGAMENTO", "RECEIT"}) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table);
+        const double ratio = one(b, sql).toDouble() / one(a, sql).toDouble();
+        EXPECT_GT(ratio, 1.7) << table;
+        EXPECT_LT(ratio, 2.3) << table;
+    }
+    for (const char* table : {"DESFOR", "TABUNIDADE", "TABEMPRESA", "DESCON"}) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table);
+        EXPECT_EQ(one(b, sql), one(a, sql)) << table;
+    }
+}
+
+}  // namespace
