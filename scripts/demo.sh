@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
-# Fresh machine to the main job on the embedded demo installation.
+# Fresh machine to the main job on the embedded demo installation: builds, creates the demo
+# municipality when it is missing, and exports March (the demo month) of the town hall, printing
+# the run's messages, the status table and the error log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 DIR="${1:-demo-run}"
-./build/src/tcepb-cli demo --create "$DIR" --rebuild
+OUT="${2:-$DIR/saida}"
+if [ ! -f "$DIR/ZELT.INI" ]; then
+  ./build/src/tcepb-cli demo --create "$DIR"
+fi
 ./build/src/tcepb-cli demo --show "$DIR"
+echo
+# 12. Empenhos of March: first the chamber (entity 2, court unit 101001), whose file is written,
+# then the town hall (entity 1, court unit 201001), whose data holds deliberate faults: that run
+# ends with "Arquivos Gerados Com Erro" (exit code 1), lists them and deletes its file.
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 2 --out "$OUT" --files 12
+echo
+set +e
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 12
+code=$?
+set -e
+if [ "$code" -gt 1 ]; then
+  exit "$code"
+fi
+echo
+echo "Arquivos em $OUT:"
+ls -l "$OUT"

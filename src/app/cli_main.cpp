@@ -1,12 +1,17 @@
 // tcepb-cli: the module without a display.
 //   tcepb-cli demo --create [DIR] [--scale N] [--seed N] [--year YYYY] [--rebuild]
 //   tcepb-cli demo --show [DIR]
+//   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
+//                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
+#include <csignal>
 #include <exception>
 
 #include "demo/installation.h"
+#include "export/cli_export.h"
+#include "export/cli_options.h"
 #include "session/connections.h"
 
 namespace {
@@ -23,9 +28,25 @@ QTextStream& err() {
 int usage() {
     err() << "uso:\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
-             "  tcepb-cli demo --show [PASTA]\n";
+             "  tcepb-cli demo --show [PASTA]\n"
+          << tcepb::cli::exportUsage();
     err().flush();
     return 2;
+}
+
+// Ctrl-C is "Cancelar": the run stops after the file being written. A second Ctrl-C ends the
+// program at once.
+volatile std::sig_atomic_t g_cancelado = 0;
+
+extern "C" void onInterrupt(int) {
+    g_cancelado = 1;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+int exportCommand(const QStringList& args) {
+    std::signal(SIGINT, onInterrupt);
+    tcepb::cli::ExportEnvironment env{out(), err(), [] { return g_cancelado != 0; }, {}};
+    return tcepb::cli::runExport(args, env);
 }
 
 bool toNumber(const QString& text, long long min, long long max, long long* value) {
@@ -87,6 +108,7 @@ int main(int argc, char** argv) {
     const QString command = args.takeFirst();
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
+        if (command == QLatin1String("export")) return exportCommand(args);
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << e.message() << '\n';

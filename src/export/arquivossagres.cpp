@@ -1,0 +1,88 @@
+#include "export/arquivossagres.h"
+
+#include <QtGlobal>
+
+#include "export/layouts/empenhos.h"
+
+namespace tcepb {
+namespace {
+
+struct Row {
+    const char* caption;
+    const char* file;
+    bool daily;
+    std::unique_ptr<Layout> (*factory)(const LayoutServices&);
+};
+
+// Captions as the dialog shows them (UTF-8 in this source).
+constexpr Row kRows[kTotalArquivos] = {
+    {"01. Unid. Orçamentária", "UnidadeOrcamentaria.txt", false, nullptr},
+    {"02. Programas", "Programas.txt", false, nullptr},
+    {"03. Ações", "Acao.txt", false, nullptr},
+    {"04. Dotação", "Dotacao.txt", false, nullptr},
+    {"05. Contas Bancárias", "CadastroContaBancaria.txt", false, nullptr},
+    {"06. Relac. Fonte Pagadora", "RelacionamentoCCorrenteFontePagadora.txt", false, nullptr},
+    {"07. Relac. Receita Extra", "RelacionamentoReceitaExtra.txt", false, nullptr},
+    {"08. Relac. Despesa Extra", "RelacionamentoDespesaExtra.txt", false, nullptr},
+    {"09. Receita Prevista", "ReceitaPrevista.txt", false, nullptr},
+    {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, nullptr},
+    {"11. Decretos", "DecretoseOficios.txt", false, nullptr},
+    {"12. Empenhos", "Empenhos.txt", true, &criaEmpenhos},
+    {"13. Estorno Empenho", "Estorno.txt", true, nullptr},
+    {"14. Liquidação", "Liquidacao.txt", true, nullptr},
+    {"15. Estorno Liquidação", "EstornoLiquidacao.txt", true, nullptr},
+    {"16. Pagamento", "Pagamentos.txt", true, nullptr},
+    {"17. Estorno Pagamento", "EstornoPagamento.txt", true, nullptr},
+    {"18. Retenção", "Retencao.txt", true, nullptr},
+    {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, nullptr},
+    {"20. Receita Extra", "ReceitaExtra.txt", false, nullptr},
+    {"21. Despesa Extra", "DespesaExtra.txt", false, nullptr},
+    {"22. Transf. Recebida", "TransfRecebida.txt", false, nullptr},
+    {"23. Transf. Concedida", "TransfConcedida.txt", false, nullptr},
+    {"24. Cancelamento Restos", "CancelamentoRestos.txt", false, nullptr},
+    {"25. Pagamento Restos", "PagamentosRestos.txt", false, nullptr},
+    {"26. Estorno Pag. Restos", "EstornoPagamentoRestos.txt", false, nullptr},
+    {"27. Retenção Restos", "RetencaoRestos.txt", false, nullptr},
+    {"28. Conciliação Bancária", "ConciliacaoBancaria.txt", false, nullptr},
+    {"29. Saldo Inicial", "SaldoInicial.txt", false, nullptr},
+    {"30. Saldo Mensal", "SaldoMensal.txt", false, nullptr},
+    {"31. Diário Financeiro", "DiarioFinanceiro.txt", false, nullptr},
+    {"32. Lançamento Contábil", "LancamentoContabil.txt", false, nullptr},
+    {"33. Fornecedores", "Fornecedores.txt", false, nullptr},
+    {"34. Ordenador", "Ordenador.txt", false, nullptr},
+    {"35. Código Folha Pag.", "CodigoAgrupamentoFolhaPagamento.txt", false, nullptr},
+    {"36. Rel. Empenho/Obras", "RelacionamentoEmpenhoObra.txt", false, nullptr},
+    {"37. Rel. Empenho/Licitação", "RelacionamentoEmpenhoLicitacao.txt", false, nullptr},
+    {"38. Estorno de Retenção", "EstornoRetencao.txt", true, nullptr},
+    {"39. Est. de Ret. de Restos", "EstornoRetencaoRestos.txt", false, nullptr},
+    {"40. Liquidação de Restos", "LiquidacaoRestos.txt", false, nullptr},
+    {"41. Estorno Liq. de Restos", "EstornoLiquidacaoRestos.txt", false, nullptr},
+};
+
+std::vector<ArquivoSagres> build() {
+    std::vector<ArquivoSagres> files;
+    files.reserve(kTotalArquivos);
+    for (int i = 0; i < kTotalArquivos; ++i) {
+        const Row& r = kRows[i];
+        const QString file = QString::fromLatin1(r.file);
+        LayoutFactory factory;
+        if (r.factory) factory = r.factory;
+        files.push_back({i, QString::fromUtf8(r.caption), file,
+                         QStringLiteral("Gera") + file.left(file.size() - 4), r.daily, std::move(factory)});
+    }
+    return files;
+}
+
+}  // namespace
+
+const std::vector<ArquivoSagres>& arquivosSagres() {
+    static const std::vector<ArquivoSagres> files = build();
+    return files;
+}
+
+const ArquivoSagres& arquivoSagres(int box) {
+    Q_ASSERT(box >= 0 && box < kTotalArquivos);
+    return arquivosSagres()[static_cast<std::size_t>(box)];
+}
+
+}  // namespace tcepb

@@ -1,0 +1,37 @@
+#pragma once
+// The two field operations the layouts share: the court unit code of an entity (CodigoUG) and the
+// commitment number as the court expects it (NumeroEmpenho).
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "session/db/connection.h"
+
+namespace tcepb {
+
+// Commitment number by the client's numbering mode (CADCLI.FORMATO_EMP):
+//   "D": of 7 characters, "0" + characters 1-3 + characters 5-7; of any other length, characters
+//        1-4 + characters 6-8 (the year's digit the suite inserts is dropped);
+//   "M": of 6 characters, "0" + number; otherwise unchanged;
+//   anything else ("P"): unchanged.
+// Character positions, whatever characters stand there. The layouts then form it as a code of 7.
+QString NumeroEmpenho(const QString& numero, const QString& modo);
+
+// The court unit codes of every entity, read once on first use and kept for the life of the
+// export module, as the suite's module keeps them.
+class CodigosUG {
+  public:
+    explicit CodigosUG(db::Connection& connection) : m_connection(connection) {}
+
+    // FormataCodigo(CODAUDESP, 6) of the entity; for an entity that is not in TABEMPRESA,
+    // FormataCodigo of `unidade` (the unit code the dialog holds), 6. Never cut.
+    QString codigo(const QString& entity, const QString& unidade);
+
+  private:
+    void load();
+
+    db::Connection& m_connection;
+    std::optional<QHash<QString, QString>> m_codes;  // EMPRESA -> CODAUDESP, as text
+};
+
+}  // namespace tcepb

@@ -1,0 +1,301 @@
+// The run of the export dialog ("Gerar Arquivos"): checks, run parameters, the generators in the
+// files table's order, the outcome and the marks written back after a monthly run.
+#include <QFileInfo>
+#include <algorithm>
+#include <functional>
+
+#include "common/inifile.h"
+#include "export/arquivossagres.h"
+#include "export/exportdialogs.h"
+#include "export/exporterror.h"
+#include "export/exportview.h"
+#include "export/gerararquivo.h"
+#include "export/gerararquivo_sql.h"
+#include "session/courttables.h"
+#include "session/db/statement.h"
+
+namespace tcepb {
+namespace {
+
+bool soDigitos(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// Restores the dialog however the run ends.
+struct Restaura {
+    std::function<void()> restore;
+    ~Restaura() { restore(); }
+};
+
+}  // namespace
+
+bool TDM_GeraArquivoTXT::existe(const QString& sql, const db::Params& params) {
+    db::Transaction t = m_session.Conexao().begin({.readOnly = true});
+    bool any = false;
+    {
+        db::Cursor c = t.query(sql, params);
+        any = c.next();
+    }
+    t.commit();
+    return any;
+}
+
+void TDM_GeraArquivoTXT::restauraTela() noexcept {
+    try {
+        m_tela.progress(Barra::GParte, Comando::INICIAL, 0);
+        m_tela.progress(Barra::GTodos, Comando::INICIAL, 0);
+        m_tela.label(Rotulo::Status, Comando::TEXTO, QString());
+        for (Botao b : {Botao::Gerar, Botao::Cancelar, Botao::Imprimir})
+            m_tela.button(b, Comando::HABILITAR, true);
+        m_tela.processEvents();
+    } catch (...) {
+        // The dialog is being restored after the run; nothing more can be done here.
+    }
+    try {
+        m_erros.save();  // the log of this run, as LOG_ERROS.XML
+    } catch (...) {
+        // The log stays on screen; its file was already written empty at the start.
+    }
+}
+
+// The checks before any file is written; each one stops the run with its message. The January
+// reset and the parameters file are written on the way, before the last two checks.
+bool TDM_GeraArquivoTXT::verificacoes() {
+    const bool semPeriodo = m_tela.monthList(Comando::PEGA_INDEX).toInt() < 0 && !m_params.daily;
+    // A period whose dates could not be formed (an unreadable day) is no period either.
+    if (semPeriodo || (!m_params.firstDay.isValid() && m_params.year.size() == 4)) {
+        m_tela.message(QStringLiteral("Escolha o Mês de Referência !"));
+        m_tela.monthList(Comando::FOCO);
+        return false;
+    }
+
+    m_tela.panel(Painel::Selecao, Comando::MOSTRAR, false);
+    m_erros.start(m_settings.logPath);
+    m_tela.splitter(Comando::MOSTRAR, 0);
+
+    if (!QFileInfo::exists(m_settings.tablesFolder + courttables::kSubElementos)) {
+        m_tela.message(
+            QStringLiteral("Para essa versão do Sagres é necessário um arquivo de parâmetros que não foi "
+                           "encontrado!\rAtualize "
+                           "o sistema baixando o módulo: \"ZELT - Auxiliares (Tabdef)\""));
+        return false;
+    }
+
+    if (m_params.firstDay.isValid() &&
+        existe(sqlexportacao::pagamentosSemRateio(m_params.firstDaySql(), m_params.lastDaySql()))) {
+        m_tela.message(QStringLiteral(
+            "Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo contas, no "
+            "menu "
+            "\"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos cheques p/ empenhos\""));
+        return false;
+    }
+
+    if (m_params.year.size() != 4) {
+        m_tela.message(QStringLiteral("O Exercício (") + m_params.year + QStringLiteral(") não é Válido!"));
+        return false;
+    }
+
+    if (m_params.entity.isEmpty()) {
+        m_tela.message(QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!"));
+        m_tela.edit(Edicao::Empresa, Comando::FOCO);
+        return false;
+    }
+    // The entity is bound into the run's statements: it must be a number.
+    if (!soDigitos(m_params.entity) || m_params.entity.size() > 9) {
+        m_tela.message(QStringLiteral("Entidade Contábil Inválida: \"%1\".").arg(m_params.entity));
+        m_tela.edit(Edicao::Empresa, Comando::FOCO);
+        return false;
+    }
+
+    db::Transaction t = m_session.Conexao().begin({.readOnly = true});
+    qint64 tot = 0;
+    {
+        db::Cursor c = t.query(sqlexportacao::unidadesSemRelacionamento());
+        if (c.next()) tot = c[0].toInt();
+    }
+    t.commit();
+    if (tot >= 1) {
+        m_tela.message(
+            QStringLiteral("O Relacionamento de Undiades Orçamentárias Não Está Completo!\rAcesse o Menu "
+                           "\"Relacionamento das "
+                           "Tabelas\" > \"Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)\""));
+        return false;
+    }
+
+    // January: every registry row is sent again, so the sending months start over.
+    if (m_params.firstDay.month() == 1) {
+        db::Transaction reset = m_session.Conexao().begin();
+        for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
+            reset.execute(sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
+        reset.commit();
+    }
+
+    m_tela.button(Botao::Gerar, Comando::HABILITAR, false);
+    m_tela.button(Botao::Imprimir, Comando::HABILITAR, false);
+    {
+        const ClientDataSet modo = m_session.cdsAux(sqlexportacao::formatoEmpenho());
+        m_params.numberingMode =
+            modo.isEmpty() ? QStringLiteral("P") : modo.text(0, QStringLiteral("FORMATO_EMP")).trimmed();
+    }
+    IniFile ini(arquivoParametros());
+    ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), m_params.folder);
+    ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), m_params.unit);
+
+    if (m_params.unit.isEmpty()) {
+        m_tela.message(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"));
+        m_tela.edit(Edicao::Unidade, Comando::FOCO);
+        return false;
+    }
+    // The unit code is bound into a statement and names every file: digits only.
+    if (!soDigitos(m_params.unit) || m_params.unit.size() > 9) {
+        m_tela.message(QStringLiteral("Unidade Gestora Inválida: \"%1\".").arg(m_params.unit));
+        m_tela.edit(Edicao::Unidade, Comando::FOCO);
+        return false;
+    }
+    return true;
+}
+
+// The entities of the court unit. False when the run must stop.
+bool TDM_GeraArquivoTXT::preparaEntidades() {
+    m_params.entities.clear();
+    const ClientDataSet lista =
+        m_session.cdsAux(sqlexportacao::entidadesDaUnidade(), {m_params.unit.toLongLong()});
+    for (int r = 0; r < lista.rowCount(); ++r) m_params.entities.push_back(lista.value(r, 0).toLongLong());
+    if (m_params.entities.empty() && !m_params.consolidated) {
+        // "IN()" would make every file's query fail: the user is told what is missing instead.
+        m_tela.message(
+            QStringLiteral("Nenhuma Entidade Contábil Está Relacionada à Unidade Gestora ") + m_params.unit +
+            QStringLiteral("!\rAcesse o Menu \"Relacionamento das Tabelas\" > \"Relacionamento das "
+                           "Entidades Contábeis (ZELT - SAGRES)\""));
+        return false;
+    }
+    return true;
+}
+
+// The pre-export check of a daily run, between the wait box and the verification window; it never
+// stops the run.
+void TDM_GeraArquivoTXT::verificaConsistencia() {
+    _Create(QStringLiteral("AGUARDE"));
+    _Create(QStringLiteral("VERIFICA"));
+    struct Libera {
+        TDM_GeraArquivoTXT& dm;
+        ~Libera() {
+            try {
+                dm._Create(QStringLiteral("LIBERA_V"));
+                dm._Create(QStringLiteral("LIBERA_A"));
+            } catch (...) {
+            }
+        }
+    } libera{*this};
+    if (!m_params.daily) return;
+    ConsistencyRequest request;
+    request.mes = m_params.firstDay.toString(QStringLiteral("MM"));
+    request.ultimoDia = m_params.lastDaySql();
+    request.entidade = m_params.entity;
+    request.diario = m_params.daily;
+    request.pulaVerificacoes =
+        marcado(kChFornecedores) && marcado(kChOrdenador) && (marcado(kChProgramas) || marcado(kChAcoes));
+    QStringList linhas;
+    if (m_verificacao->VerificaConsistencia(request, linhas)) m_dialogos.mostraVerificacao(linhas);
+}
+
+ResultadoExportacao TDM_GeraArquivoTXT::_Gerar() {
+    Restaura restaura{[this] { restauraTela(); }};
+
+    m_params.entity = texto(Edicao::Empresa);
+    m_params.unit = texto(Edicao::Unidade);
+    m_params.folder = texto(Edicao::Caminho);
+    m_params.daily = m_tela.checkBox(Caixa::Diario, Comando::PEGA_CHECK).toBool();
+    m_params.consolidated = m_tela.checkBox(Caixa::Consolidado, Comando::PEGA_CHECK).toBool();
+    m_params.validOnly = m_tela.checkBox(Caixa::Validar, Comando::PEGA_CHECK).toBool();
+    m_params.year = m_session.exercicio();
+    m_status.clear();
+    m_tela.progress(Barra::GParte, Comando::INICIAL, 0);
+    m_tela.progress(Barra::GTodos, Comando::INICIAL, 0);
+    m_tela.label(Rotulo::Status, Comando::TEXTO, QString());
+    m_tela.button(Botao::Imprimir, Comando::ATIVAR, true);
+    m_params.errorFlag = false;
+    m_params.cancelRequested = false;
+    m_params.producedData = false;
+
+    if (!verificacoes()) return ResultadoExportacao::Interrompida;
+
+    if (!preparaEntidades()) return ResultadoExportacao::Interrompida;
+    m_tela.processEvents();
+    if (m_params.cancelRequested) {
+        m_tela.message(QStringLiteral("Operação Cancelada!!"));
+        return ResultadoExportacao::Cancelada;
+    }
+
+    {
+        const ClientDataSet tipo =
+            m_session.cdsAux(sqlexportacao::tipoEntidade(), {m_params.entity.toLongLong()});
+        m_params.mainEntity = !tipo.isEmpty() && tipo.text(0, 0).trimmed() == QLatin1String("1");
+    }
+
+    verificaConsistencia();
+
+    if (_CHECKBOX(0) == 0) {
+        m_tela.message(QStringLiteral("Selecione pelo menos um Arquivo para Gerar!"));
+        m_tela.panel(Painel::Selecao, Comando::MOSTRAR, true);
+        return ResultadoExportacao::Interrompida;
+    }
+
+    // The boxes as they stand when the files start: the write-backs follow what was generated.
+    std::vector<int> ticked;
+    for (int box = 0; box < kTotalArquivos; ++box)
+        if (marcado(box)) ticked.push_back(box);
+    m_tela.progress(Barra::GTodos, Comando::INICIAL, static_cast<int>(ticked.size()));
+    try {
+        for (int box : ticked) gera(arquivos()[static_cast<std::size_t>(box)]);
+    } catch (const ExportCancelled&) {
+        m_tela.message(QStringLiteral("Operação Cancelada pelo Usuário!"));
+        return ResultadoExportacao::Cancelada;
+    }
+
+    ResultadoExportacao resultado = ResultadoExportacao::NenhumArquivo;
+    if (m_params.errorFlag) {
+        m_tela.message(
+            QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!"));
+        resultado = ResultadoExportacao::ComErros;
+    } else if (m_params.producedData) {
+        m_tela.message(QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        resultado = ResultadoExportacao::Sucesso;
+    } else {
+        m_tela.message(QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+    }
+
+    if (!m_params.daily) {
+        const auto has = [&](int box) {
+            return std::find(ticked.begin(), ticked.end(), box) != ticked.end();
+        };
+        gravaRetornos(has(kChEmpenhos), has(kChLiquidacao));
+    }
+    return resultado;
+}
+
+// After a monthly run, in one transaction: the last day's commitments and liquidations are marked
+// as not sent, and the entity's records are locked up to the last day.
+void TDM_GeraArquivoTXT::gravaRetornos(bool empenhos, bool liquidacao) {
+    const QString ultimo = m_params.lastDaySql();
+    ControleTransacao(QStringLiteral("BEGIN"));
+    try {
+        if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
+        if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
+        if (!m_params.entity.isEmpty())
+            m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
+        ControleTransacao(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            ControleTransacao(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // The connection is gone; Firebird discards the transaction with it.
+        }
+        throw;
+    }
+}
+
+}  // namespace tcepb
