@@ -57,6 +57,7 @@ public:
     std::int64_t qrAux(const QString& sql, const db::Params& params = {});
     // cdsAux / CdsAux2: free queries on the main connection.
     ClientDataSet cdsAux(const QString& sql, const db::Params& params = {});
+    ClientDataSet CdsAux2(const QString& sql, const db::Params& params = {}) { return cdsAux(sql, params); }
     // cdsPCASP / QrPcasp: the same on the court-tables connection.
     ClientDataSet cdsPCASP(const QString& sql, const db::Params& params = {});
     std::int64_t QrPcasp(const QString& sql, const db::Params& params = {});
