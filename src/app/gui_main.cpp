@@ -1,11 +1,9 @@
-#include <QApplication>
-#include <QMainWindow>
+// tcepb: the desktop program.
+//   tcepb [--config ZELT.INI] [--usuario NOME]
+#include "shell/aplicacao.h"
+#include "shell/inicializacao.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TCE-PB"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("TCE-PB"));
-    window.showMaximized();
-    return QApplication::exec();
+    tcepb::gui::TAplicacao app(argc, argv);
+    return tcepb::gui::ExecutaAplicacao(app);
 }

@@ -9,7 +9,6 @@
 #include "demo/generator.h"
 #include "demo/schema.h"
 #include "session/connections.h"
-#include "session/credentials.h"
 #include "session/queryloader.h"
 
 namespace tcepb::demo {
@@ -22,12 +21,7 @@ void say(const DemoOptions& o, const QString& line) {
 [[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
 
 db::ConnectOptions localOptions(const QString& path, const QString& charset) {
-    const DbCredentials who = credentials();
-    db::ConnectOptions o;
-    o.database = path;
-    o.user = who.user;
-    o.password = who.password;
-    o.role = who.role;
+    db::ConnectOptions o = sessionConnectOptions(path);
     o.charset = charset;
     // Built without waiting for the disk on every commit (many times faster); the finished
     // database gets forced writes back (restoreForcedWrites).

@@ -10,7 +10,9 @@ namespace {
 
 const QString kCourtTablesFile = QStringLiteral("TCE_PCASP.FDB");
 
-db::ConnectOptions baseOptions(const QString& database, const QString& library) {
+}  // namespace
+
+db::ConnectOptions sessionConnectOptions(const QString& database, const QString& library) {
     const DbCredentials who = credentials();
     db::ConnectOptions o;
     o.database = database;
@@ -22,18 +24,17 @@ db::ConnectOptions baseOptions(const QString& database, const QString& library) 
     return o;
 }
 
-}  // namespace
 
 db::ConnectOptions mainConnectionOptions(const QString& zeltIni) {
     const ZeltConfig c = readZeltConfig(zeltIni);
-    return baseOptions(CaminhoSistema(QStringLiteral("B"), zeltIni) + QStringLiteral("ZELT") + c.ano +
+    return sessionConnectOptions(CaminhoSistema(QStringLiteral("B"), zeltIni) + QStringLiteral("ZELT") + c.ano +
                            QStringLiteral(".FDB"),
                        c.clientLibrary(ClientLibraryUse::MainConnection));
 }
 
 db::ConnectOptions courtTablesConnectionOptions(const QString& zeltIni) {
     const ZeltConfig c = readZeltConfig(zeltIni);
-    auto o = baseOptions(CaminhoSistema(QStringLiteral("TB"), zeltIni) + kCourtTablesFile,
+    auto o = sessionConnectOptions(CaminhoSistema(QStringLiteral("TB"), zeltIni) + kCourtTablesFile,
                          c.clientLibrary(ClientLibraryUse::CourtTablesConnection));
     o.charset = QStringLiteral("WIN1252");
     return o;
@@ -42,7 +43,7 @@ db::ConnectOptions courtTablesConnectionOptions(const QString& zeltIni) {
 bool TestaConexao(const QString& fileName, const QString& kind, const QString& zeltIni) {
     try {
         const ZeltConfig c = readZeltConfig(zeltIni);
-        const auto o = baseOptions(CaminhoSistema(kindForConnection(kind), zeltIni) + fileName,
+        const auto o = sessionConnectOptions(CaminhoSistema(kindForConnection(kind), zeltIni) + fileName,
                                    c.clientLibrary(ClientLibraryUse::ConnectionTest));
         db::Connection test = db::Connection::open(o);
         test.close();

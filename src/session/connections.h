@@ -23,6 +23,9 @@ private:
 
 inline const QString kTituloErroBase = QStringLiteral("Erro na Base de Dados");
 
+// Dialect 3 and the session's user, password and role (settings) for `database`.
+db::ConnectOptions sessionConnectOptions(const QString& database, const QString& clientLibrary = {});
+
 // The year's database, "ZELT" + Ano + ".FDB" in the database folder, no connection charset.
 db::ConnectOptions mainConnectionOptions(const QString& zeltIni);
 // The court-tables database "TCE_PCASP.FDB" in its folder, connection charset WIN1252.

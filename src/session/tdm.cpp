@@ -28,8 +28,11 @@ void TransactionControl::ControleTransacao(const QString& comando) {
         if (isActive()) m_transaction->commit();
         m_transaction.reset();
     } else if (c == QLatin1String("ROLLBACK")) {
-        if (isActive()) m_transaction->rollback();
+        // The transaction is dropped even when its rollback fails (a lost connection): later
+        // saves start a fresh one instead of running in a dead one.
+        std::optional<db::Transaction> ending = std::move(m_transaction);
         m_transaction.reset();
+        if (ending && ending->isActive()) ending->rollback();
     } else {
         throw db::Error(QStringLiteral("Comando de transação desconhecido: ") + comando);
     }

@@ -1,4 +1,0 @@
-// Keeps the desktop library non-empty until the main window lands.
-namespace tcepb::gui {
-int placeholder() { return 0; }
-}  // namespace tcepb::gui

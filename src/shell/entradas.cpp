@@ -1,0 +1,28 @@
+#include "shell/entradas.h"
+
+#include "session/caminhonotas.h"
+#include "session/tdm.h"
+#include "shell/frmcaminhonotas.h"
+#include "shell/frmprincipal.h"
+
+namespace tcepb::gui {
+
+ModoAbertura ModoDe(Entrada e) {
+    switch (e) {
+        case Entrada::GerarArquivos:
+        case Entrada::Relatorios:
+            return ModoAbertura::Filha;
+        case Entrada::RelReceitasDeducao:
+            return ModoAbertura::Modal;
+        default:
+            return ModoAbertura::MostraModal;
+    }
+}
+
+void RegistraEntradas(TFrmPrincipal& principal) {
+    principal.registra(Entrada::CaminhoEditor, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmCaminhoNotas>(ArquivoParametrosTCEPB(dm.zeltIni()));
+    });
+}
+
+}  // namespace tcepb::gui

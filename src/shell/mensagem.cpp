@@ -1,0 +1,105 @@
+#include "shell/mensagem.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include "common/programa.h"
+#include "session/trataerros.h"
+
+namespace tcepb::gui {
+namespace {
+
+ApresentadorCaixas& apresentador() {
+    static ApresentadorCaixas a;
+    return a;
+}
+
+QMessageBox::Icon iconeQt(IconeMensagem i) {
+    switch (i) {
+        case IconeMensagem::Aviso:
+            return QMessageBox::Warning;
+        case IconeMensagem::Erro:
+            return QMessageBox::Critical;
+        case IconeMensagem::Informacao:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+QString TextoParaTela(const QString& texto) {
+    QString t = texto;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return t;
+}
+
+void DefineApresentadorCaixas(ApresentadorCaixas a) {
+    apresentador() = std::move(a);
+}
+
+void MostraCaixa(const CaixaMensagem& caixa) {
+    if (apresentador()) {
+        apresentador()(caixa);
+        return;
+    }
+    QMessageBox box(iconeQt(caixa.icone), caixa.titulo, TextoParaTela(caixa.texto), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void Mensagem(const QString& texto, QMessageBox::Icon tipo) {
+    switch (tipo) {
+        case QMessageBox::Warning:
+            MostraCaixa({QStringLiteral("Aviso"), texto, IconeMensagem::Aviso});
+            return;
+        case QMessageBox::Critical:
+            MostraCaixa({QStringLiteral("Erro"), texto, IconeMensagem::Erro});
+            return;
+        case QMessageBox::Question:
+            MostraCaixa({QStringLiteral("Confirmação"), texto, IconeMensagem::Informacao});
+            return;
+        case QMessageBox::NoIcon:
+            MostraCaixa({QApplication::applicationName(), texto, IconeMensagem::Informacao});
+            return;
+        case QMessageBox::Information:
+            break;
+    }
+    MostraCaixa({QStringLiteral("Informação"), texto, IconeMensagem::Informacao});
+}
+
+void AbreAjuda(const QString& topico) {
+    const QString arquivo = ArquivoAjuda();
+    if (!QFileInfo::exists(arquivo)) {
+        MostraCaixa({kTituloAjuda, MensagemAjudaAusente(), IconeMensagem::Aviso});
+        return;
+    }
+#ifdef Q_OS_WIN
+    // The compiled-help viewer opens the topic by its name appended to the file's path.
+    QProcess::startDetached(QStringLiteral("hh.exe"), {QDir::toNativeSeparators(arquivo) + topico});
+#else
+    // Elsewhere the desktop's viewer of .chm files opens the file at its start page: a file address
+    // cannot name a topic inside it.
+    Q_UNUSED(topico);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+#endif
+}
+
+bool TrataErros(const QString& mensagem, const QString& zeltIni) {
+    const ResultadoTrataErros r = tcepb::TrataErros(mensagem, zeltIni);
+    for (const CaixaMensagem& c : r.caixas) MostraCaixa(c);
+    if (r.finalizar) FinalizaPrograma();
+    return r.especifica;
+}
+
+void FinalizaPrograma() {
+    // Every running event loop returns, and none started afterwards waits.
+    QCoreApplication::exit(1);
+}
+
+}  // namespace tcepb::gui
