@@ -1,5 +1,6 @@
 #include "shell/entradas.h"
 
+#include "export/gerararquivo_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -20,6 +21,9 @@ ModoAbertura ModoDe(Entrada e) {
 }
 
 void RegistraEntradas(TFrmPrincipal& principal) {
+    principal.registra(Entrada::GerarArquivos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmGeraArquivoTXT>(dm);
+    });
     principal.registra(Entrada::CaminhoEditor, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmCaminhoNotas>(ArquivoParametrosTCEPB(dm.zeltIni()));
     });

@@ -108,7 +108,7 @@ TEST_F(PrincipalTest, GroupBarInOrderWithItsCaptionsAndHints) {
     EXPECT_EQ(janela->barraGrupos()->grupos(), grupos);
     // The windows of the other entries are not built yet: their buttons are there, disabled.
     const std::vector<std::vector<Botao>> botoes{
-        {{" Gerar Arquivos          ", "Gerar Arquivos para o SAGRES", false}},
+        {{" Gerar Arquivos          ", "Gerar Arquivos para o SAGRES", true}},
         {{"Relacionamentos SAGRES", "", true}},
         {{"Código Agrup. Folha", "Código Agrup. Folha", false},
          {"Ordenadores por Unidade", "Ordenadores por Unidade", false}},
@@ -234,3 +234,4 @@ TEST_F(PrincipalTest, EditModeOfAChildDisablesTheMainWindowUntilBrowseMode) {
     // Entries without their window stay off.
     EXPECT_FALSE(janela->acao(Entrada::DestravarRegistros)->isEnabled());
 }
+

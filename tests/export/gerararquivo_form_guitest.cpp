@@ -1,0 +1,322 @@
+// The export dialog with real widgets on a real embedded database: its controls, the default
+// file selection of each period, a run started from "Gerar Arquivos", the error grid, "Cancelar",
+// and the same file as the command line writes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/inifile.h"
+#include "demo/installation.h"
+#include "export/cli_export.h"
+#include "export/gerararquivo_form.h"
+#include "module_fixture.h"
+#include "shell/mensagem.h"
+
+using namespace tcepb;
+using tcepb::gui::TfrmGeraArquivoTXT;
+
+namespace {
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "export_gui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication a(argc, argv);
+    return a;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The boxes ticked on the form, in order.
+QList<int> ticked(const TfrmGeraArquivoTXT& form) {
+    QList<int> boxes;
+    for (int b = 0; b < kTotalArquivos; ++b)
+        if (form.caixa(caixaArquivo(b))->isChecked()) boxes << b;
+    return boxes;
+}
+
+QList<int> range(int from, int to, const QList<int>& except = {}) {
+    QList<int> r;
+    for (int b = from; b <= to; ++b)
+        if (!except.contains(b)) r << b;
+    return r;
+}
+
+// The message boxes the form shows, recorded instead of waiting for a click.
+class GuiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app();
+        gui::DefineApresentadorCaixas([this](const CaixaMensagem& c) { messages << c.texto; });
+    }
+    void TearDown() override { gui::DefineApresentadorCaixas({}); }
+
+    static ExportSettings settingsFor(test::ModuleSession& s, std::vector<ArquivoSagres> files = {}) {
+        ExportSettings settings;
+        settings.logPath = s.work.file(QStringLiteral("LOG_ERROS.XML"));
+        settings.gridLayoutFolder = s.work.path();
+        settings.arquivos = std::move(files);
+        return settings;
+    }
+    // The user picks the month, types the entity and leaves the field, and ticks the commitments.
+    static void fillMarch(TfrmGeraArquivoTXT& form, const QString& folder, const QString& entity) {
+        form.edicao(Edicao::Caminho)->setText(folder + QLatin1Char('/'));
+        form.cboMesSAGRES()->setCurrentIndex(3);
+        form.edicao(Edicao::Empresa)->setText(entity);
+        emit form.edicao(Edicao::Empresa)->editingFinished();
+        form.caixa(caixaArquivo(kChEmpenhos))->setChecked(true);
+    }
+    static void expectIdle(TfrmGeraArquivoTXT& form) {
+        EXPECT_FALSE(form.rodando());
+        for (Botao b : {Botao::Gerar, Botao::Cancelar, Botao::Imprimir})
+            EXPECT_FALSE(form.botao(b)->isHidden()) << form.botao(b)->text().toStdString();
+        EXPECT_TRUE(form.rotulo(Rotulo::Status)->text().isEmpty());
+        EXPECT_EQ(form.barra(Barra::GTodos)->value(), 0);
+    }
+
+    QStringList messages;
+};
+
+TEST_F(GuiTest, OpeningShowsTheControlsOfTheDialog) {
+    test::ModuleSession s;
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+
+    EXPECT_EQ(form.rotulo(Rotulo::Titulo)->text(), QStringLiteral("S A G R E S  -  2019"));
+    EXPECT_EQ(form.rotulo(Rotulo::Versao)->text(), QStringLiteral("Sagres 2019 - [25.20]"));
+    EXPECT_EQ(form.cboMesSAGRES()->currentIndex(), -1);
+    EXPECT_EQ(form.cboMesSAGRES()->placeholderText(), QStringLiteral(" <Escolha o Mês>"));
+    EXPECT_EQ(form.cboMesSAGRES()->count(), 13);
+    EXPECT_EQ(form.cboMesSAGRES()->itemText(0), QStringLiteral("01 - Orçamento"));
+    EXPECT_EQ(form.caixa(Caixa::Diario)->text(), QStringLiteral("DIÁRIO"));
+    EXPECT_FALSE(form.data()->isEnabled());
+    EXPECT_EQ(form.data()->date(), QDate::currentDate());
+    EXPECT_TRUE(form.painelSelecao()->isHidden());
+    // Every file has its box; only those whose layout is built can be chosen.
+    for (const ArquivoSagres& a : arquivosSagres()) {
+        QCheckBox* box = form.caixa(caixaArquivo(a.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), a.caption);
+        EXPECT_EQ(box->isEnabled(), a.available()) << a.caption.toStdString();
+        EXPECT_FALSE(box->isChecked());
+    }
+    const QStringList headers{QStringLiteral("..."),  QStringLiteral("SEQ"),  QStringLiteral("TIPO"),
+                              QStringLiteral("CHAVE"), QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")};
+    QStringList shown;
+    for (int c = 0; c < form.DBGridLog()->model()->columnCount(); ++c)
+        shown << form.DBGridLog()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, headers);
+    // The error panel starts collapsed.
+    EXPECT_EQ(form.splitter(Comando::PEGA_PORCENTAGEM).toInt(), 0);
+
+    // "Selecionar Arquivos" opens the panel, "Fechar Seleção" closes it.
+    form.botao(Botao::Selecionar)->click();
+    EXPECT_FALSE(form.painelSelecao()->isHidden());
+    form.botao(Botao::FecharSelecao)->click();
+    EXPECT_TRUE(form.painelSelecao()->isHidden());
+}
+
+TEST_F(GuiTest, DefaultFilesOfEachPeriodAndOfTheDailyMode) {
+    test::ModuleSession s;
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s, test::everyFileAvailable()));
+    const QList<int> daily{11, 12, 13, 14, 15, 16, 17, 37};
+
+    form.cboMesSAGRES()->setCurrentIndex(3);  // "03 - Março"
+    EXPECT_EQ(ticked(form), range(0, 40, QList<int>{3, 8} + daily));
+    form.cboMesSAGRES()->setCurrentIndex(0);  // "01 - Orçamento"
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3}));
+
+    form.cboMesSAGRES()->setCurrentIndex(3);
+    form.botao(Botao::MarcarTodos)->click();  // not January: the yearly files stay out
+    EXPECT_EQ(ticked(form), range(0, 40, {0, 10, 30}));
+    form.botao(Botao::DesmarcarTodos)->click();
+    EXPECT_TRUE(ticked(form).isEmpty());
+
+    form.caixa(Caixa::Diario)->setChecked(true);
+    EXPECT_EQ(ticked(form), daily);
+    EXPECT_TRUE(form.data()->isEnabled());
+    EXPECT_FALSE(form.cboMesSAGRES()->isEnabled());
+    EXPECT_EQ(form.cboMesSAGRES()->currentIndex(), -1);
+    form.data()->setDate(QDate(2019, 3, 15));
+    EXPECT_EQ(form.modulo().parametros().firstDay, QDate(2019, 3, 15));
+    EXPECT_EQ(form.modulo().parametros().lastDay, QDate(2019, 3, 15));
+
+    form.caixa(Caixa::Diario)->setChecked(false);
+    EXPECT_EQ(ticked(form), range(0, 40, QList<int>{3, 8} + daily));
+    EXPECT_FALSE(form.data()->isEnabled());
+    EXPECT_TRUE(form.cboMesSAGRES()->isEnabled());
+}
+
+TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
+    test::ModuleSession s;
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+    form.caixa(Caixa::Diario)->setChecked(true);
+    EXPECT_EQ(ticked(form), QList<int>{kChEmpenhos});
+    form.caixa(Caixa::Diario)->setChecked(false);
+    form.cboMesSAGRES()->setCurrentIndex(1);
+    form.botao(Botao::MarcarTodos)->click();
+    EXPECT_EQ(ticked(form), QList<int>{kChEmpenhos});
+}
+
+TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
+    test::ModuleSession s;
+    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+    fillMarch(form, s.out.path(), QStringLiteral("1"));
+    // Leaving the entity field shows its name and its court unit.
+    EXPECT_EQ(form.rotulo(Rotulo::NomeEmpresa)->text(), QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(form.edicao(Edicao::Unidade)->text(), QStringLiteral("201001"));
+
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    ASSERT_EQ(form.lstStatus()->topLevelItemCount(), 1);
+    const QTreeWidgetItem* line = form.lstStatus()->topLevelItem(0);
+    EXPECT_EQ(line->text(0), QStringLiteral("201001032019Empenhos.txt"));
+    EXPECT_EQ(line->text(1), QStringLiteral("1"));
+    EXPECT_EQ(line->toolTip(0), QStringLiteral("Gerado com Sucesso"));
+    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("201001032019Empenhos.txt")});
+    EXPECT_EQ(form.DBGridLog()->model()->rowCount(), 0);
+    EXPECT_TRUE(form.botao(Botao::Imprimir)->isEnabled());
+    expectIdle(form);
+
+    // A creditor without a taxpayer number breaks a rule: the file goes, the grid shows why and
+    // the error panel opens at its default share.
+    s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 12), 2);
+    messages.clear();
+    int shownWhileRunning = 0;  // the grid follows the log during the run, not only at its end
+    QObject::connect(form.DBGridLog()->model(), &QAbstractItemModel::rowsInserted, &form,
+                     [&] { shownWhileRunning += form.rodando() ? 1 : 0; });
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(shownWhileRunning, 1);
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+    EXPECT_TRUE(s.filesOut().isEmpty());
+    ASSERT_EQ(form.lstStatus()->topLevelItemCount(), 1);
+    EXPECT_EQ(form.lstStatus()->topLevelItem(0)->toolTip(0), QStringLiteral("Dados incorretos"));
+    const QAbstractItemModel* grid = form.DBGridLog()->model();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->index(0, 0).data().toString(), QStringLiteral("E"));
+    EXPECT_EQ(grid->index(0, 2).data().toString(), QStringLiteral("EMPENHOS"));
+    EXPECT_EQ(grid->index(0, 4).data().toString(), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
+    EXPECT_FALSE(grid->index(0, 5).data().toString().isEmpty());
+    EXPECT_EQ(form.splitter(Comando::PEGA_PORCENTAGEM).toInt(), 70);
+    expectIdle(form);
+
+    // A run stopped by a check empties the grid: the log is started afresh.
+    form.edicao(Edicao::Empresa)->clear();
+    messages.clear();
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!")});
+    EXPECT_EQ(grid->rowCount(), 0);
+}
+
+TEST_F(GuiTest, NoPeriodStopsTheRunWithItsMessage) {
+    test::ModuleSession s;
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+    form.edicao(Edicao::Empresa)->setText(QStringLiteral("1"));
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Escolha o Mês de Referência !")});
+    EXPECT_EQ(form.lstStatus()->topLevelItemCount(), 0);
+    expectIdle(form);
+}
+
+TEST_F(GuiTest, CancelPressedWhileAFileIsWrittenStopsBeforeTheNext) {
+    test::ModuleSession s(2019, test::everyFileAvailable());
+    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s, test::everyFileAvailable()));
+    fillMarch(form, s.out.path(), QStringLiteral("1"));
+    form.botao(Botao::DesmarcarTodos)->click();
+    for (int box : {kChEmpenhos, kChLiquidacao, 20}) form.caixa(caixaArquivo(box))->setChecked(true);
+
+    // The press arrives through the event loop while the first file's line is on the list.
+    QObject::connect(form.lstStatus()->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
+        QTimer::singleShot(0, form.botao(Botao::Cancelar), &QAbstractButton::click);
+    });
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    EXPECT_EQ(form.lstStatus()->topLevelItemCount(), 1);
+    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("201001032019Empenhos.txt")});
+    // A cancelled run writes no lock back.
+    EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
+              QStringLiteral("<null>"));
+    expectIdle(form);
+}
+
+TEST_F(GuiTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
+    test::ModuleSession s(2019, test::everyFileAvailable());
+    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s, test::everyFileAvailable()));
+    form.show();
+    fillMarch(form, s.out.path(), QStringLiteral("1"));
+    bool closed = true;
+    QObject::connect(form.lstStatus()->model(), &QAbstractItemModel::rowsInserted, &form,
+                     [&] { QTimer::singleShot(0, &form, [&] { closed = form.close(); }); });
+    form.botao(Botao::Gerar)->click();
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    // Once the run is over the window closes and keeps the error panel's share.
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(IniFile(form.modulo().arquivoParametros())
+                  .readString(QStringLiteral("TCEPB_2014"), QStringLiteral("PNLERRO")),
+              QStringLiteral("0"));
+}
+
+// The dialog and the command line are two faces of one module: the same period and entity of the
+// demo installation give the same bytes.
+TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
+    regional::setDecimalSeparator(QLatin1Char(','));
+    test::TempDir dir;
+    demo::DemoOptions o;
+    o.folder = dir.file(QStringLiteral("demo"));
+    demo::createDemo(o);
+    const QString ini = demo::demoZeltIni(o.folder);
+    const QString name = QStringLiteral("101001032019Empenhos.txt");
+
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    cli::ExportEnvironment env{out, err, {}, dir.file(QStringLiteral("LOG_CLI.XML"))};
+    const QString cliDir = dir.file(QStringLiteral("cli"));
+    ASSERT_EQ(cli::runExport({QStringLiteral("--config"), ini, QStringLiteral("--month"), QStringLiteral("03"),
+                              QStringLiteral("--entity"), QStringLiteral("2"), QStringLiteral("--out"), cliDir,
+                              QStringLiteral("--files"), QStringLiteral("12")},
+                             env),
+              0)
+        << errText.toStdString();
+
+    Tdm session(ini);
+    ExportSettings settings;
+    settings.logPath = dir.file(QStringLiteral("LOG_ERROS.XML"));
+    settings.gridLayoutFolder = dir.path();
+    TfrmGeraArquivoTXT form(session, settings);
+    const QString formDir = dir.file(QStringLiteral("dialogo"));
+    ASSERT_TRUE(QDir().mkpath(formDir));
+    fillMarch(form, formDir, QStringLiteral("2"));
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+
+    const QByteArray fromCli = readFile(cliDir + QLatin1Char('/') + name);
+    ASSERT_FALSE(fromCli.isEmpty());
+    EXPECT_EQ(readFile(formDir + QLatin1Char('/') + name), fromCli);
+    regional::clearDecimalSeparator();
+}
+
+}  // namespace
