@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -319,15 +321,16 @@ void TfrmGeraArquivoTXT::liberaVerificacao() {
     m_verifica.reset();
 }
 
+// "Imprimir Erros": the error report in a print preview, from which it prints or saves.
 void TfrmGeraArquivoTXT::imprimeErros(const ErrorReport& report) {
-    const QString arquivo = QDir(QDir::tempPath()).filePath(QStringLiteral("RELATORIO_ERROS_SAGRES.pdf"));
-    try {
-        reports::writeErrorReportPdf(report, arquivo);
-    } catch (const std::exception& e) {
-        message(QStringLiteral("Não foi possível gerar o relatório de erros: ") + QString::fromUtf8(e.what()));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("RELATORIO DE ERROS EXPORTAÇÃO SAGRES"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [&report](QPrinter* device) { reports::paintErrorReport(report, *device); });
+    preview.setWindowState(Qt::WindowMaximized);
+    preview.exec();
 }
 
 }  // namespace tcepb::gui
