@@ -31,12 +31,14 @@ using tcepb::gui::TfrmGeraArquivoTXT;
 
 namespace {
 
+// Created once and never destroyed: destroying a static QApplication at exit runs after Qt's
+// own globals are gone and crashes the process after the tests have passed.
 QApplication& app() {
     static int argc = 1;
     static char name[] = "export_gui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
-    return a;
+    static QApplication* a = new QApplication(argc, argv);
+    return *a;
 }
 
 QByteArray readFile(const QString& path) {
