@@ -6,15 +6,12 @@
 #include <tuple>
 
 #include "demo/gen_calendar.h"
+#include "demo/gen_sink.h"
 #include "demo/gen_catalog.h"
 #include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {
 namespace {
-
-db::Value text(const QString& s) {
-    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
-}
 
 struct ChartRow {
     const char* balco;

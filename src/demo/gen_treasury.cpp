@@ -5,14 +5,11 @@
 #include <map>
 
 #include "demo/gen_calendar.h"
+#include "demo/gen_sink.h"
 #include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {
 namespace {
-
-db::Value text(const QString& s) {
-    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
-}
 
 // Money moved per account and month (index 1..12) by receipts, payments and transfers.
 std::vector<std::array<Money, 13>> movement(const Demo& demo) {

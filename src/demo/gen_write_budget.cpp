@@ -5,13 +5,11 @@
 #include <numeric>
 
 #include "demo/gen_steps.h"
+#include "demo/gen_sink.h"
 
 namespace tcepb::demo::gen {
 namespace {
 
-db::Value text(const QString& s) {
-    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
-}
 db::Value flag(bool b) {
     return b ? QStringLiteral("S") : QStringLiteral("N");
 }

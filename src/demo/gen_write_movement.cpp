@@ -4,16 +4,10 @@
 #include <numeric>
 
 #include "demo/gen_steps.h"
+#include "demo/gen_sink.h"
 
 namespace tcepb::demo::gen {
 namespace {
-
-db::Value text(const QString& s) {
-    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
-}
-db::Value date(const QDate& d) {
-    return d.isValid() ? db::Value(d) : db::Value(db::Null{});
-}
 
 template <class T, class Key>
 std::vector<int> sortedBy(const std::vector<T>& rows, Key key) {

@@ -3,18 +3,13 @@
 #include <set>
 
 #include "demo/gen_catalog.h"
+#include "demo/gen_sink.h"
 #include "demo/gen_documents.h"
 #include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {
 namespace {
 
-db::Value text(const QString& s) {
-    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
-}
-db::Value date(const QDate& d) {
-    return d.isValid() ? db::Value(d) : db::Value(db::Null{});
-}
 QString u8(const char* s) {
     return QString::fromUtf8(s);
 }
