@@ -110,19 +110,25 @@ isql_private() {
     isql-fb -q -user SYSDBA "$@"
 }
 
-# The security database with the test login, made once per folder.
+# The security database, made once per folder, and the test login, set at every start so that it
+# follows TCEPB_DB_USER / TCEPB_DB_PASSWORD.
 prepare_security() {
-  [ -f "$dir/security3.fdb" ] && return
   command -v isql-fb >/dev/null || { echo "isql-fb não encontrado (pacote firebird3.0-utils)" >&2; exit 1; }
   local user=${TCEPB_DB_USER:-SPYNYNR1}
   local password=${TCEPB_DB_PASSWORD:-mubo}
-  rm -f "$dir/security3.tmp"
-  echo "create database '$dir/security3.tmp';" | isql_private
-  isql_private -i /usr/share/firebird/3.0/security.sql "$dir/security3.tmp" >/dev/null
-  mv "$dir/security3.tmp" "$dir/security3.fdb"
-  # Quotes doubled: the values are SQL string literals and a name is a quoted identifier.
-  local u=${user//\"/\"\"} p=${password//\'/\'\'}
-  printf "create or alter user \"%s\" password '%s' using plugin Srp;\ncommit;\n" "$u" "$p" |
+  # The client sends the name as typed and the server compares it in upper case: a plain name only.
+  if [[ ! $user =~ ^[A-Za-z][A-Za-z0-9_]*$ ]]; then
+    echo "nome de usuário inválido para o servidor de teste: $user" >&2
+    exit 1
+  fi
+  if [ ! -f "$dir/security3.fdb" ]; then
+    rm -f "$dir/security3.tmp"
+    echo "create database '$dir/security3.tmp';" | isql_private
+    isql_private -i /usr/share/firebird/3.0/security.sql "$dir/security3.tmp" >/dev/null
+    mv "$dir/security3.tmp" "$dir/security3.fdb"
+  fi
+  # The password is an SQL string literal: its quotes are doubled.
+  printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$user" "${password//\'/\'\'}" |
     isql_private "$dir/security3.fdb"
 }
 

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "demo/installation.h"
+#include "export/gerararquivo_sql.h"
+#include "export/runparameters.h"
 #include "session/connections.h"
 #include "session/db/connection.h"
 #include "session/db/statement.h"
@@ -230,12 +232,11 @@ TEST_F(ServerExportTest, TwoWorkstationsExportAtTheSameTime) {
     EXPECT_EQ(q[0].toDate(), QDate(2019, 3, 31));
 }
 
-// The marks a monthly run of the chamber writes: its lock date and the sent flags of the last
-// day's commitments and liquidations.
+// The marks a monthly run of the chamber writes: its lock date and the sent flags of the month's
+// last-day commitments.
 struct Marks {
     QDate trava;
-    qint64 despesasNaoEnviadas = 0;
-    qint64 liquidacoesNaoEnviadas = 0;
+    qint64 empenhosNaoEnviados = 0;
 };
 
 Marks readMarks(db::Connection& c) {
@@ -246,10 +247,7 @@ Marks readMarks(db::Connection& c) {
         if (q.next()) m.trava = q[0].toDate();
         db::Cursor d = t.query(
             QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DATAE = '31.03.2019' AND ENVIOU_TCE = 'N'"));
-        if (d.next()) m.despesasNaoEnviadas = d[0].toInt();
-        db::Cursor l = t.query(
-            QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ WHERE DATAE = '31.03.2019' AND ENVIOU_TCE = 'N'"));
-        if (l.next()) m.liquidacoesNaoEnviadas = l[0].toInt();
+        if (d.next()) m.empenhosNaoEnviados = d[0].toInt();
     }
     t.commit();
     return m;
@@ -260,21 +258,22 @@ TEST_F(ServerExportTest, AServerThatStopsInTheMiddleOfARunLeavesNoFileAndNoHalfO
     ASSERT_FALSE(server.port().isEmpty());
     Workstation ws(work.file(QStringLiteral("estacao")), installation(), server.port());
 
-    // Before the run: an old lock date, and the last day's rows marked as sent, so that every
-    // mark the run writes shows.
+    // Before the run: an old lock date, and two of March's commitments moved to its last day and
+    // marked as sent, so that every mark the run writes shows.
     {
         db::Connection c = connect(server.port());
         db::Transaction t = c.begin();
         t.execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = '31.01.2019' WHERE EMPRESA = 2"));
+        t.execute(QStringLiteral(
+            "UPDATE DESPES SET DATAE = '31.03.2019' WHERE PKEMP IN (SELECT FIRST 2 PKEMP FROM DESPES "
+            "WHERE DATAE BETWEEN '01.03.2019' AND '30.03.2019' AND VADEM > 0 ORDER BY PKEMP)"));
         t.execute(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE = '31.03.2019'"));
-        t.execute(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'S' WHERE DATAE = '31.03.2019'"));
-        qint64 despesas = 0;
-        {
-            db::Cursor q = t.query(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE DATAE = '31.03.2019'"));
-            if (q.next()) despesas = q[0].toInt();
-        }
         t.commit();
-        ASSERT_GT(despesas, 0) << "the demo month has no commitment on its last day: the sent flags would not show";
+        // The run's own statement, tried and undone: it must have rows to mark.
+        db::Transaction probe = c.begin();
+        const auto marked = probe.execute(sqlexportacao::empenhosNaoEnviados(sqlDate(QDate(2019, 3, 31))));
+        probe.rollback();
+        ASSERT_GT(marked, 0) << "no commitment on the month's last day for the run to mark";
     }
 
     // Another workstation holds the chamber's row: the run's marks wait for it, which is the point
@@ -319,8 +318,7 @@ TEST_F(ServerExportTest, AServerThatStopsInTheMiddleOfARunLeavesNoFileAndNoHalfO
     const Marks after = readMarks(c);
     // The server went down before the marks were committed: none of them may be there.
     EXPECT_EQ(after.trava, QDate(2019, 1, 31));
-    EXPECT_EQ(after.despesasNaoEnviadas, 0);
-    EXPECT_EQ(after.liquidacoesNaoEnviadas, 0);
+    EXPECT_EQ(after.empenhosNaoEnviados, 0);
 }
 
 }  // namespace
