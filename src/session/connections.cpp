@@ -52,8 +52,9 @@ void checkZeltIni(const QString& zeltIni, const ZeltConfig& c) {
 }  // namespace
 
 QString motivoFalhaBase(const db::Error& e, const QString& database, const QString& missingText) {
-    // A local path (no "server:" before it) whose file is not there: the suite's own message.
-    const bool local = !database.contains(QRegularExpression(QStringLiteral("^[^/\\\\]{2,}:")));
+    // A local path (no "server:" or "server/port:" before it) whose file is not there: the suite's
+    // own message.
+    const bool local = !database.contains(QRegularExpression(QStringLiteral("^[^/\\\\:]{2,}(/[^:]*)?:")));
     if (local && !QFileInfo::exists(database)) return missingText;
     if (e.hasCode(kLogin))
         return QStringLiteral(
