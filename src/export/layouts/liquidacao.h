@@ -1,0 +1,63 @@
+#pragma once
+// Liquidacao.txt (166 characters): the liquidations of the period with their invoice and payroll
+// grouping. EstornoLiquidacao.txt (186): the reversals of liquidations, pointing back to the
+// liquidation each one reverses.
+#include <QDate>
+#include <memory>
+
+#include "common/decimal.h"
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+struct LiquidacaoRow {
+    QString codigoUG, ano, unidade, numeroEmpenho, numsub;
+    QDate datae;
+    QString tipoNota, chaveNfe, nota, serie, dataNota;
+    Decimal valorNota, vadem;
+    QString agrupamentoFolha;
+};
+
+class LiquidacaoLayout : public Layout {
+  public:
+    explicit LiquidacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<LiquidacaoRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+};
+
+struct EstornoLiquidacaoRow {
+    QString codigoUG, ano, unidade, numeroEmpenho, numsuba, numsub;
+    QDate dtliq;
+    QString produ;
+    Decimal valor;
+};
+
+class EstornoLiquidacaoLayout : public Layout {
+  public:
+    explicit EstornoLiquidacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<EstornoLiquidacaoRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+};
+
+std::unique_ptr<Layout> criaLiquidacao(const LayoutServices& services);
+std::unique_ptr<Layout> criaEstornoLiquidacao(const LayoutServices& services);
+
+}  // namespace tcepb
