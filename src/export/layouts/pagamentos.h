@@ -1,0 +1,67 @@
+#pragma once
+// Pagamentos.txt (125 characters): the payments of the period, one record per paid liquidation and
+// account, each carrying the month's total paid for that liquidation. EstornoPagamento.txt (180):
+// the reversals of payments, pointing back to the liquidation whose payment is reversed.
+#include <QDate>
+#include <memory>
+
+#include "common/decimal.h"
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+struct PagamentoRow {
+    QString codigoUG, ano, unidade, numeroEmpenho, numsub;
+    QDate dtlan;
+    Decimal valor;
+    QString conta, agencia, banco, cheque, vinculo, tipoConta;
+};
+
+class PagamentosLayout : public Layout {
+  public:
+    explicit PagamentosLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<PagamentoRow>& record();
+    // The month's total paid for one commitment, liquidation, budget unit and entity; its four
+    // parameters are bound in that order (unit as text, the others as numbers).
+    static QString consultaValor(const RunParameters& parameters);
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+    void finish() noexcept override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+    db::Statement m_valor;
+};
+
+struct EstornoPagamentoRow {
+    QString codigoUG, ano, unidade, numeroEmpenho, numsub;
+    QDate dtlan;
+    QString produ;
+    Decimal valor;
+};
+
+class EstornoPagamentoLayout : public Layout {
+  public:
+    explicit EstornoPagamentoLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<EstornoPagamentoRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo;
+};
+
+std::unique_ptr<Layout> criaPagamentos(const LayoutServices& services);
+std::unique_ptr<Layout> criaEstornoPagamento(const LayoutServices& services);
+
+}  // namespace tcepb
