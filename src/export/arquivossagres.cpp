@@ -3,6 +3,10 @@
 #include <QtGlobal>
 
 #include "export/layouts/empenhos.h"
+#include "export/layouts/estornoempenho.h"
+#include "export/layouts/liquidacao.h"
+#include "export/layouts/pagamentos.h"
+#include "export/layouts/retencao.h"
 
 namespace tcepb {
 namespace {
@@ -28,12 +32,12 @@ constexpr Row kRows[kTotalArquivos] = {
     {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, nullptr},
     {"11. Decretos", "DecretoseOficios.txt", false, nullptr},
     {"12. Empenhos", "Empenhos.txt", true, &criaEmpenhos},
-    {"13. Estorno Empenho", "Estorno.txt", true, nullptr},
-    {"14. Liquidação", "Liquidacao.txt", true, nullptr},
-    {"15. Estorno Liquidação", "EstornoLiquidacao.txt", true, nullptr},
-    {"16. Pagamento", "Pagamentos.txt", true, nullptr},
-    {"17. Estorno Pagamento", "EstornoPagamento.txt", true, nullptr},
-    {"18. Retenção", "Retencao.txt", true, nullptr},
+    {"13. Estorno Empenho", "Estorno.txt", true, &criaEstorno},
+    {"14. Liquidação", "Liquidacao.txt", true, &criaLiquidacao},
+    {"15. Estorno Liquidação", "EstornoLiquidacao.txt", true, &criaEstornoLiquidacao},
+    {"16. Pagamento", "Pagamentos.txt", true, &criaPagamentos},
+    {"17. Estorno Pagamento", "EstornoPagamento.txt", true, &criaEstornoPagamento},
+    {"18. Retenção", "Retencao.txt", true, &criaRetencao},
     {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, nullptr},
     {"20. Receita Extra", "ReceitaExtra.txt", false, nullptr},
     {"21. Despesa Extra", "DespesaExtra.txt", false, nullptr},
@@ -51,9 +55,9 @@ constexpr Row kRows[kTotalArquivos] = {
     {"33. Fornecedores", "Fornecedores.txt", false, nullptr},
     {"34. Ordenador", "Ordenador.txt", false, nullptr},
     {"35. Código Folha Pag.", "CodigoAgrupamentoFolhaPagamento.txt", false, nullptr},
-    {"36. Rel. Empenho/Obras", "RelacionamentoEmpenhoObra.txt", false, nullptr},
-    {"37. Rel. Empenho/Licitação", "RelacionamentoEmpenhoLicitacao.txt", false, nullptr},
-    {"38. Estorno de Retenção", "EstornoRetencao.txt", true, nullptr},
+    {"36. Rel. Empenho/Obras", "RelacionamentoEmpenhoObra.txt", false, &criaRelacionamentoEmpenhoObra},
+    {"37. Rel. Empenho/Licitação", "RelacionamentoEmpenhoLicitacao.txt", false, &criaRelacionamentoEmpenhoLicitacao},
+    {"38. Estorno de Retenção", "EstornoRetencao.txt", true, &criaEstornoRetencao},
     {"39. Est. de Ret. de Restos", "EstornoRetencaoRestos.txt", false, nullptr},
     {"40. Liquidação de Restos", "LiquidacaoRestos.txt", false, nullptr},
     {"41. Estorno Liq. de Restos", "EstornoLiquidacaoRestos.txt", false, nullptr},

@@ -1,0 +1,51 @@
+#pragma once
+// Retencao.txt (52 characters): the retentions of the period, one record per commitment,
+// liquidation and kind. EstornoRetencao.txt (59): their reversals, one record per reversal entry.
+#include <memory>
+
+#include "common/decimal.h"
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+struct RetencaoRow {
+    QString codigoUG, ano, unidade, numeroEmpenho, numsub, tipo, lancamento;
+    Decimal valor;
+};
+
+class RetencaoLayout : public Layout {
+  public:
+    explicit RetencaoLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<RetencaoRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+};
+
+class EstornoRetencaoLayout : public Layout {
+  public:
+    explicit EstornoRetencaoLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<RetencaoRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+};
+
+std::unique_ptr<Layout> criaRetencao(const LayoutServices& services);
+std::unique_ptr<Layout> criaEstornoRetencao(const LayoutServices& services);
+
+}  // namespace tcepb
