@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
-#include <csignal>
+#include <atomic>
+#include <cstdlib>
 #include <exception>
 
+#include "common/platform.h"
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "export/cli_options.h"
@@ -34,18 +36,16 @@ int usage() {
     return 2;
 }
 
-// Ctrl-C is "Cancelar": the run stops after the file being written. A second Ctrl-C ends the
-// program at once.
-volatile std::sig_atomic_t g_cancelado = 0;
+// Ctrl-C and SIGTERM are "Cancelar": the run stops after the file being written, writes no mark
+// and exits 4. A second request ends the program at once.
+std::atomic<int> g_pedidos{0};
 
-extern "C" void onInterrupt(int) {
-    g_cancelado = 1;
-    std::signal(SIGINT, SIG_DFL);
+void onTermination(int signal) {
+    if (g_pedidos.fetch_add(1) >= 1) std::_Exit(128 + signal);
 }
 
 int exportCommand(const QStringList& args) {
-    std::signal(SIGINT, onInterrupt);
-    tcepb::cli::ExportEnvironment env{out(), err(), [] { return g_cancelado != 0; }, {}};
+    tcepb::cli::ExportEnvironment env{out(), err(), [] { return g_pedidos.load() != 0; }, {}};
     return tcepb::cli::runExport(args, env);
 }
 
@@ -94,13 +94,17 @@ int demoCommand(const QStringList& args) {
         tcepb::demo::createDemo(o);
         return 0;
     }
-    for (const QString& line : tcepb::demo::describeDemo(tcepb::demo::demoZeltIni(o.folder))) out() << line << '\n';
+    for (const QString& line : tcepb::demo::describeDemo(tcepb::demo::demoZeltIni(o.folder)))
+        out() << line << '\n';
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any other thread exists (the database client starts its own).
+    tcepb::platform::redirectTerminationSignals(onTermination);
+    tcepb::platform::ignoreWriteSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tcepb-cli"));
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -111,7 +115,8 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("export")) return exportCommand(args);
         return usage();
     } catch (const tcepb::StartupError& e) {
-        err() << e.title() << ": " << e.message() << '\n';
+        err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
+              << '\n';
         return 3;
     } catch (const std::exception& e) {
         err() << "Erro: " << QString::fromUtf8(e.what()) << '\n';

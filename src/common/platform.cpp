@@ -40,6 +40,12 @@ QString appDataFolder() {
 #endif
 }
 
+QString userDataFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+    return folder;
+}
+
 bool isAbsolutePath(const QString& path) {
     return !path.isEmpty() && QDir::isAbsolutePath(path);
 }
@@ -54,5 +60,55 @@ bool copyFileNoOverwrite(const QString& from, const QString& to) {
     if (QFileInfo::exists(to)) return false;
     return QFile::copy(from, to);
 }
+
+}  // namespace tcepb::platform
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <pthread.h>
+
+#include <csignal>
+#include <thread>
+#endif
+
+namespace tcepb::platform {
+
+#ifdef Q_OS_WIN
+namespace {
+void (*g_terminationHandler)(int) = nullptr;
+BOOL WINAPI consoleHandler(DWORD event) {
+    if (!g_terminationHandler) return FALSE;
+    g_terminationHandler(event == CTRL_C_EVENT ? 2 : 15);
+    return TRUE;
+}
+}  // namespace
+
+void redirectTerminationSignals(void (*handler)(int)) {
+    g_terminationHandler = handler;
+    SetConsoleCtrlHandler(consoleHandler, TRUE);
+}
+
+void ignoreWriteSignals() {}
+#else
+void redirectTerminationSignals(void (*handler)(int)) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread([set, handler] {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&set, &signal) == 0) handler(signal);
+        }
+    }).detach();
+}
+
+void ignoreWriteSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+#endif
 
 }  // namespace tcepb::platform

@@ -15,6 +15,10 @@ QString envValue(const QString& name);
 // configuration folder (~/.config). Empty when none is known.
 QString appDataFolder();
 
+// The program's own folder of the user's data (created when missing): on Windows under APPDATA,
+// elsewhere ~/.local/share/<program>. Empty when none can be made.
+QString userDataFolder();
+
 // True for a path that names the same place whatever the current folder is. A relative path would
 // land in whatever folder the program was started from, so the program never creates one; on Linux
 // this also refuses Windows paths such as C:\x or \\srv\share, which are relative names there.
@@ -26,5 +30,20 @@ bool createFolder(const QString& path);
 
 // Copies a file unless the target already exists, which is never overwritten. True when copied.
 bool copyFileNoOverwrite(const QString& from, const QString& to);
+
+}  // namespace tcepb::platform
+
+namespace tcepb::platform {
+
+// Termination requests (Ctrl-C, SIGTERM; on Windows the console's Ctrl-C and close events) reach
+// `handler` on a thread of their own, with the signal's number, instead of ending the process or
+// reaching the database client's handlers (which would shut its connections down under a running
+// export). Call it first thing in main(), before any other thread exists: the signals are blocked
+// in every thread created afterwards. The handler must only set flags or post events.
+void redirectTerminationSignals(void (*handler)(int signal));
+
+// A closed output pipe (SIGPIPE) and the file-size limit (SIGXFSZ) no longer kill the process:
+// the failing write returns its error (EPIPE, EFBIG), which the program reports.
+void ignoreWriteSignals();
 
 }  // namespace tcepb::platform

@@ -8,6 +8,7 @@
 #include "export/arquivossagres.h"
 #include "export/cli_options.h"
 #include "export/cli_view.h"
+#include "export/errorlog.h"
 #include "export/exporterror.h"
 #include "export/gerararquivo.h"
 #include "session/connections.h"
@@ -149,7 +150,7 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
     try {
         session = std::make_unique<Tdm>(o.config);
         ExportSettings settings;
-        settings.logPath = env.logPath;
+        settings.logPath = o.log.isEmpty() ? env.logPath : QDir(o.log).absolutePath();
         dm = std::make_unique<TDM_GeraArquivoTXT>(*session, view, view, settings);
         view.setModule(dm.get());
         fillDialog(*dm, view, o);
@@ -159,7 +160,10 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
         code = exitCode(dm->_Gerar());
     } catch (...) {
         env.out.flush();
-        env.err << failureText(std::current_exception()) << Qt::endl;
+        QString text = failureText(std::current_exception());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        env.err << text << Qt::endl;
         code = 3;
     }
     if (dm) {
@@ -168,6 +172,18 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
         env.out << '\n';
         printErrors(dm->erros(), env.out);
         env.out << "\n" << QDir::toNativeSeparators(dm->settings().logPath) << '\n';
+        // A copy beside the files of this run, which no other run's log overwrites.
+        const QString copia = QDir(o.pasta).absoluteFilePath(ErrorLog::fileName());
+        if (QDir(o.pasta).exists() && copia != QDir(dm->settings().logPath).absolutePath()) {
+            try {
+                dm->erros().saveTo(copia);
+                env.out << QDir::toNativeSeparators(copia) << '\n';
+            } catch (const std::exception& e) {
+                env.err << QStringLiteral("Não foi possível gravar a cópia do log em %1: %2")
+                               .arg(QDir::toNativeSeparators(copia), QString::fromUtf8(e.what()))
+                        << '\n';
+            }
+        }
     }
     env.out.flush();
     env.err.flush();

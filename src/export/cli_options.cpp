@@ -34,13 +34,18 @@ std::variant<std::vector<int>, QString> parseFiles(const QString& text) {
     return boxes;
 }
 
+bool soDigitos(const QString& text, int max) {
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    return text.size() <= max && digits.match(text).hasMatch();
+}
+
 }  // namespace
 
 QString exportUsage() {
     QString text = QStringLiteral(
         "  tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/AAAA) --entity N\n"
         "                   [--unit CODIGO] --out PASTA [--files all | N[,N|N-M...]] [--consolidated]\n"
-        "                   [--valid-only]\n"
+        "                   [--valid-only] [--log ARQUIVO]\n"
         "    --month MM      mês de referência (01 a 12)\n"
         "    --budget        \"01 - Orçamento\"\n"
         "    --day           exportação diária do dia\n"
@@ -50,6 +55,7 @@ QString exportUsage() {
         "    --files         arquivos a gerar (padrão: os marcados para o período)\n"
         "    --consolidated  \"Exportar Dados Consolidados\"\n"
         "    --valid-only    \"Exportar Apenas Registros Válidos\"\n"
+        "    --log           onde gravar o LOG_ERROS.XML (uma cópia vai também para a pasta de saída)\n"
         "  arquivos disponíveis nesta versão:");
     for (const ArquivoSagres& a : arquivosSagres())
         if (a.available()) text += QStringLiteral(" ") + a.caption;
@@ -110,6 +116,9 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
                 o.todos = false;
                 o.arquivos = std::get<std::vector<int>>(files);
             }
+        } else if (a == QLatin1String("--log")) {
+            if (!value(&o.log) || o.log.trimmed().isEmpty())
+                return QStringLiteral("--log requer o caminho do arquivo de log.");
         } else if (a == QLatin1String("--consolidated")) {
             o.consolidado = true;
         } else if (a == QLatin1String("--valid-only")) {
@@ -121,6 +130,13 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
     if (periods != 1) return QStringLiteral("Informe um período: --month, --budget ou --day (apenas um).");
     if (!entityGiven) return QStringLiteral("Informe a entidade contábil (--entity).");
     if (!folderGiven) return QStringLiteral("Informe a pasta de saída (--out).");
+    // Both are bound into the run's statements and the unit code names every file.
+    o.entidade = o.entidade.trimmed();
+    o.unidade = o.unidade.trimmed();
+    if (!soDigitos(o.entidade, 9))
+        return QStringLiteral("Entidade Contábil Inválida: \"%1\".").arg(o.entidade);
+    if (!o.unidade.isEmpty() && !soDigitos(o.unidade, 9))
+        return QStringLiteral("Unidade Gestora Inválida: \"%1\".").arg(o.unidade);
     return o;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The arguments of "tcepb-cli export":
 //   export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/AAAA) --entity N [--unit CODIGO]
-//          --out PASTA [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//          --out PASTA [--files all | N[,N|N-M...]] [--consolidated] [--valid-only] [--log ARQUIVO]
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,9 +25,12 @@ struct ExportOptions {
     std::vector<int> arquivos;  // boxes (0 to 40) of --files N,...; empty: the period's defaults
     bool consolidado = false;
     bool apenasValidos = false;
+    QString log;  // --log: where LOG_ERROS.XML goes; empty: the program's usual place
 };
 
-// The options, or the reason (in Portuguese) why the arguments are refused.
+// The options, or the reason (in Portuguese) why the arguments are refused. Whatever can be refused
+// by its form (an entity that is not a number, a unit code that is not digits) is refused here,
+// before the run touches the database or any file.
 std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args);
 
 // The command's lines of the usage text, with the files that this version writes.

@@ -19,6 +19,13 @@ QString NumeroEmpenho(const QString& numero, const QString& modo);
 
 // The court unit codes of every entity, read once on first use and kept for the life of the
 // export module, as the suite's module keeps them.
+// How the court unit code is named in a broken rule of a field too short for it, and where the
+// accountant keeps it (the entity's court code).
+inline const QString kCampoCodigoUG = QStringLiteral("CODIGO DA UNIDADE GESTORA");
+inline const QString kSolucaoCodigoUG = QStringLiteral(
+    "INFORME NESSE MODULO, MENU RELACIONAMENTOS SAGRES, >RELACIONAMENTO DAS ENTIDADES CONTÁBEIS (ZELT - "
+    "SAGRES)");
+
 class CodigosUG {
   public:
     explicit CodigosUG(db::Connection& connection) : m_connection(connection) {}

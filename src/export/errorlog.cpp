@@ -1,13 +1,20 @@
 #include "export/errorlog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/inifile.h"
 #include "common/platform.h"
 
 namespace tcepb {
 
-QString ErrorLog::defaultPath() { return platform::programFolder() + QLatin1Char('/') + fileName(); }
+QString ErrorLog::defaultPath() {
+    const QString program = platform::programFolder();
+    if (QFileInfo(program).isWritable()) return program + QLatin1Char('/') + fileName();
+    const QString own = platform::userDataFolder();
+    return (own.isEmpty() ? QDir::tempPath() : own) + QLatin1Char('/') + fileName();
+}
 
 ErrorLog::ErrorLog() {
     m_data.addField(QStringLiteral("SEQ"), FieldType::Int32);

@@ -33,6 +33,8 @@ class ErrorLog {
     static QString fileName() { return QStringLiteral("LOG_ERROS.XML"); }
     // LOG_ERROS.XML in the program's folder, where the log is kept at the start of a run and when
     // it is closed alike (never the current folder, which depends on how the program was started).
+    // Where the program's folder cannot be written (an installation under a read-only folder),
+    // the user's own data folder instead.
     static QString defaultPath();
 
     ErrorLog();
@@ -55,6 +57,8 @@ class ErrorLog {
     // when the dialog closes). Throws DataPacketError.
     void save() const;
     const QString& path() const { return m_path; }
+    // Saves the log to another file as well. Throws DataPacketError.
+    void saveTo(const QString& path) const { m_data.saveToFile(path); }
 
     void clear();
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "common/arquivoseguro.h"
 #include "common/inifile.h"
 #include "export/errorlog.h"
 #include "export/exporterror.h"
@@ -26,6 +27,27 @@ ExportRun::ExportRun(db::Connection& connection, RunParameters& parameters, Expo
                      StatusList& status, ErrorLog& errors)
     : m_connection(connection), m_parameters(parameters), m_view(view), m_status(status), m_errors(errors) {}
 
+ExportRun::~ExportRun() = default;
+
+void ExportRun::publish() {
+    std::vector<Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    for (Pending& p : pending) {
+        if (p.writer) {
+            p.writer->commit();
+        } else {
+            int code = 0;
+            if (!removeFile(p.rejected, &code))
+                throw ExportError(QStringLiteral("Não foi possível apagar o arquivo %1: %2")
+                                      .arg(QDir::toNativeSeparators(p.rejected), motivoErroSistema(code)));
+        }
+    }
+}
+
+void ExportRun::discard() noexcept {
+    m_pending.clear();  // each writer removes its temporary file
+}
+
 bool ExportRun::RegistraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
                              const QString& solucao) {
     const bool first = m_errors.isEmpty();
@@ -37,8 +59,12 @@ bool ExportRun::RegistraErro(int seq, const QString& tipo, const QString& id, co
 }
 
 void ExportRun::AtualizaStatus(const QString& name, const QString& state) {
+    AtualizaStatus(name, state, QString());
+}
+
+void ExportRun::AtualizaStatus(const QString& name, const QString& state, const QString& written) {
     m_status.setOutputFolder(m_parameters.outputFolder());
-    m_status.AtualizaStatus(name, state);
+    m_status.AtualizaStatus(name, state, written);
 }
 
 void ExportRun::generate(const std::vector<Layout*>& layouts) {
@@ -62,8 +88,24 @@ void ExportRun::generate(Layout& layout) {
     const QString name = m_parameters.displayName(identity.fileName);
 
     AtualizaStatus(name, QStringLiteral("2"));
+    try {
+        writeFile(layout, name);
+    } catch (...) {
+        // The file was not written (its temporary file is gone, an older one is untouched): its
+        // line says so instead of staying "being written".
+        m_status.falhou();
+        throw;
+    }
+
+    m_view.processEvents();
+    if (m_parameters.cancelRequested) throw ExportCancelled();
+}
+
+void ExportRun::writeFile(Layout& layout, const QString& name) {
+    const LayoutIdentity& identity = layout.identity();
     QString state = QStringLiteral("1");
-    RecordWriter writer(m_parameters.filePath(identity.fileName));
+    const QString path = m_parameters.filePath(identity.fileName);
+    auto writer = std::make_unique<RecordWriter>(path);
 
     m_view.label(Rotulo::Status, Comando::TEXTO, identity.statusLabel);
     // The cursor streams its rows, so their count is not known beforehand.
@@ -85,18 +127,26 @@ void ExportRun::generate(Layout& layout) {
             const std::optional<QString> record = layout.row(cursor, errors);
             if (errors.failed()) state = QStringLiteral("0");
             if (record && !(identity.honoursValidOnly && m_parameters.validOnly && errors.failed()))
-                writer.write(*record);
+                writer->write(*record);
             m_view.progress(Barra::GParte, Comando::INCREMENTA);
         }
         if (!anyRow) state = QStringLiteral("3");
     }
     m_view.progress(Barra::GTodos, Comando::INCREMENTA);
-    transaction.commit();  // a layout may have written marks (the journal's numbering)
-    writer.commit();
-    AtualizaStatus(name, state);
-
-    m_view.processEvents();
-    if (m_parameters.cancelRequested) throw ExportCancelled();
+    // The file is complete on disk before the layout's own marks (the journal's numbering) are
+    // committed, and takes its name after them: a file that cannot be written leaves the database
+    // as it was, and a refused commit leaves no file under the court's name.
+    writer->complete();
+    transaction.commit();
+    // The status line reads the file where it is; a rejected file is deleted there.
+    AtualizaStatus(name, state, writer->temporaryPath());
+    Pending pending;
+    if (state == QLatin1String("0"))
+        pending.rejected = path;
+    else
+        pending.writer = std::move(writer);
+    m_pending.push_back(std::move(pending));
+    if (!m_hold) publish();
 }
 
 }  // namespace tcepb

@@ -2,6 +2,7 @@
 // The generator frame, written once for every court file, and the two operations through which
 // the generators feed the dialog (AtualizaStatus, RegistraErro). One ExportRun serves one run.
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "session/db/connection.h"
@@ -9,6 +10,7 @@
 namespace tcepb {
 
 class ErrorLog;
+class RecordWriter;
 class ExportView;
 class Layout;
 class StatusList;
@@ -18,6 +20,19 @@ class ExportRun {
   public:
     ExportRun(db::Connection& connection, RunParameters& parameters, ExportView& view, StatusList& status,
               ErrorLog& errors);
+
+    ~ExportRun();
+
+    // With publishing held, a complete file waits under its temporary name until publish(): the
+    // driver names the run's files only once the run's marks are in the database, so a run that
+    // fails on the way leaves neither a new file nor a mark (an older file of that name stays).
+    // Without it (the default), each file takes its name as soon as it is complete.
+    void holdPublishing(bool hold) { m_hold = hold; }
+    // Gives every held file its name; a file whose rule was broken removes an older file of its
+    // name instead, so that no earlier run's file passes for this one. Throws ExportError.
+    void publish();
+    // Drops every held file; older files of those names stay as they were.
+    void discard() noexcept;
 
     // The court's code tables folder (the "TD" path), handed to the layouts.
     void setTablesFolder(const QString& folder) { m_tablesFolder = folder; }
@@ -35,7 +50,8 @@ class ExportRun {
     //  7. overall progress, the file takes its name, the status line gets the final state;
     //  8. the window handles pending events; a press on "Cancelar" throws ExportCancelled here,
     //     so a stop always falls between two files.
-    // A database or file error propagates and leaves no file under the court's name.
+    // A database or file error propagates, leaves no new file under the court's name (an older
+    // one stays as it was) and marks the file's status line "Não Gerado".
     void generate(Layout& layout);
     // Every layout in order, after setting the overall progress to their count.
     void generate(const std::vector<Layout*>& layouts);
@@ -45,10 +61,18 @@ class ExportRun {
     bool RegistraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
                       const QString& solucao);
     void AtualizaStatus(const QString& name, const QString& state);
+    void AtualizaStatus(const QString& name, const QString& state, const QString& written);
 
     RunParameters& parameters() { return m_parameters; }
 
   private:
+    void writeFile(Layout& layout, const QString& name);
+    // A complete file (or, without a writer, the name of a rejected one) waiting for publish().
+    struct Pending {
+        std::unique_ptr<RecordWriter> writer;
+        QString rejected;
+    };
+
     db::Connection& m_connection;
     RunParameters& m_parameters;
     ExportView& m_view;
@@ -56,6 +80,8 @@ class ExportRun {
     ErrorLog& m_errors;
     QString m_tablesFolder;
     QString m_parametersFile;
+    bool m_hold = false;
+    std::vector<Pending> m_pending;
 };
 
 }  // namespace tcepb

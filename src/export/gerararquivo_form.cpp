@@ -63,6 +63,10 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, ExportSettings settings, QWidget
     m_modulo = std::make_unique<TDM_GeraArquivoTXT>(dm, *this, *this, std::move(settings));
     montaTela();
     ligaEventos();
+    // A daily run belongs to the exercise of the open database: no other day can be chosen.
+    bool ok = false;
+    const int ano = m_dm.exercicio().toInt(&ok);
+    if (ok && ano > 0) m_data->setDateRange(QDate(ano, 1, 1), QDate(ano, 12, 31));
     m_modulo->_Show();
 }
 

@@ -72,6 +72,16 @@ bool TDM_GeraArquivoTXT::verificacoes() {
         return false;
     }
 
+    // A day of another year would find nothing in this exercise's database: it is refused, not
+    // reported as an empty delivery.
+    if (m_params.daily && m_params.firstDay.isValid() && m_params.year.size() == 4 &&
+        QString::number(m_params.firstDay.year()) != m_params.year) {
+        m_tela.message(QStringLiteral("A Data %1 Não Pertence ao Exercício de %2!")
+                           .arg(m_params.firstDay.toString(QStringLiteral("dd/MM/yyyy")), m_params.year));
+        m_tela.dateEdit(Comando::FOCO);
+        return false;
+    }
+
     m_tela.panel(Painel::Selecao, Comando::MOSTRAR, false);
     m_erros.start(m_settings.logPath);
     m_tela.splitter(Comando::MOSTRAR, 0);
@@ -249,13 +259,34 @@ ResultadoExportacao TDM_GeraArquivoTXT::_Gerar() {
     for (int box = 0; box < kTotalArquivos; ++box)
         if (marcado(box)) ticked.push_back(box);
     m_tela.progress(Barra::GTodos, Comando::INICIAL, static_cast<int>(ticked.size()));
+    // The files take their names only after the run's marks are written: a run that fails on the
+    // way leaves neither (an older file of the same name stays as it was).
+    m_run.holdPublishing(true);
+    struct Descarta {
+        ExportRun& run;
+        ~Descarta() {
+            run.discard();
+            run.holdPublishing(false);
+        }
+    } descarta{m_run};
     try {
         for (int box : ticked) gera(arquivos()[static_cast<std::size_t>(box)]);
     } catch (const ExportCancelled&) {
+        // The files completed before the stop are whole: they keep their names; no mark is written.
+        m_run.publish();
         m_tela.message(QStringLiteral("Operação Cancelada pelo Usuário!"));
         return ResultadoExportacao::Cancelada;
     }
 
+    if (!m_params.daily) {
+        const auto has = [&](int box) {
+            return std::find(ticked.begin(), ticked.end(), box) != ticked.end();
+        };
+        gravaRetornos(has(kChEmpenhos), has(kChLiquidacao));
+    }
+    m_run.publish();
+
+    // The outcome is told only once files and marks are in place.
     ResultadoExportacao resultado = ResultadoExportacao::NenhumArquivo;
     if (m_params.errorFlag) {
         m_tela.message(
@@ -266,13 +297,6 @@ ResultadoExportacao TDM_GeraArquivoTXT::_Gerar() {
         resultado = ResultadoExportacao::Sucesso;
     } else {
         m_tela.message(QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
-    }
-
-    if (!m_params.daily) {
-        const auto has = [&](int box) {
-            return std::find(ticked.begin(), ticked.end(), box) != ticked.end();
-        };
-        gravaRetornos(has(kChEmpenhos), has(kChLiquidacao));
     }
     return resultado;
 }

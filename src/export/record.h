@@ -16,10 +16,12 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "export/fieldkind.h"
+#include "export/layout.h"
 
 namespace tcepb {
 
@@ -28,6 +30,11 @@ struct Field {
     FieldKind kind = FieldKind::Literal;
     int width = 0;
     std::function<FieldValue(const Row&)> source;
+    // A field written whole: its value is never cut, so a longer value cannot be written at all.
+    // `name` and `solucao` describe it in the broken rule that stands for the record instead.
+    bool whole = false;
+    QString name;
+    QString solucao;
 
     QString form(const Row& row) const { return formField(kind, width, source(row)); }
 };
@@ -54,18 +61,32 @@ struct Fields {
     static Field<Row> unsignedValue(int width, Amount s) {
         return amount(FieldKind::UnsignedValue, width, std::move(s));
     }
+    // A literal written whole (not cut): a longer value is a broken rule, never a longer record.
+    static Field<Row> whole(int width, QString name, QString solucao, Text s) {
+        Field<Row> f = make(FieldKind::Literal, width, std::move(s));
+        f.whole = true;
+        f.name = std::move(name);
+        f.solucao = std::move(solucao);
+        return f;
+    }
     static Field<Row> date(Day s) {
-        return {FieldKind::Date, kDateWidth, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }};
+        return {FieldKind::Date, kDateWidth, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); },
+                false,           {},         {}};
     }
 
   private:
     static Field<Row> make(FieldKind kind, int width, Text s) {
-        return {kind, width, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }};
+        return {kind, width, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {}, {}};
     }
     static Field<Row> amount(FieldKind kind, int width, Amount s) {
-        return {kind, width, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }};
+        return {kind, width, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {}, {}};
     }
 };
+
+// "CAMPO <nome> COM <n> POSIÇÕES, O LAYOUT ADMITE <w>"
+inline QString overLongMessage(const QString& name, int size, int width) {
+    return QStringLiteral("CAMPO %1 COM %2 POSIÇÕES, O LAYOUT ADMITE %3").arg(name).arg(size).arg(width);
+}
 
 template <class Row>
 class Record {
@@ -86,6 +107,32 @@ class Record {
         QString out;
         out.reserve(length());
         for (const auto& f : m_fields) out += f.form(row);
+        return out;
+    }
+
+    // The record's text, or nothing when a field written whole holds a value longer than its
+    // width: a longer value would shift every later field and the court would reject the file.
+    // Each such field is reported through `errors` under the record's usual `id` (the file's
+    // TIPO and SEQ), which makes the file's state "0".
+    std::optional<QString> formChecked(const Row& row, RowErrors& errors, const QString& id) const {
+        QString out;
+        out.reserve(length());
+        bool overLong = false;
+        for (const auto& f : m_fields) {
+            if (!f.whole) {
+                out += f.form(row);
+                continue;
+            }
+            const FieldValue value = f.source(row);
+            const QString* text = std::get_if<QString>(&value);
+            if (text && text->size() > f.width) {
+                errors.add(id, overLongMessage(f.name, static_cast<int>(text->size()), f.width), f.solucao);
+                overLong = true;
+                continue;
+            }
+            out += formField(f.kind, f.width, value);
+        }
+        if (overLong) return std::nullopt;
         return out;
     }
 

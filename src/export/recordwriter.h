@@ -4,18 +4,20 @@
 // (the last one too); a file without records has zero bytes.
 //
 // The records go to a temporary file in the same folder, which takes the court's name only when
-// commit() succeeds. A run that fails in the middle (database error, full disk) therefore never
-// leaves a truncated file under a name the court would accept; any older file of that name is
-// removed when writing starts, so that it cannot pass for this period's.
-#include <QSaveFile>
+// commit() has written, synced and closed it without a failure. A run that fails in the middle
+// (database error, full disk, a killed process) therefore never leaves a truncated file under a
+// name the court would accept, and an older file of that name is replaced only by the complete
+// new one.
 #include <QString>
+#include <memory>
 
 namespace tcepb {
 
+class ArquivoSeguro;
+
 class RecordWriter {
   public:
-    // Removes the file of that name if there is one and opens the temporary file.
-    // Throws ExportError when either fails.
+    // Opens the temporary file. Throws ExportError (with the system's reason) when it fails.
     explicit RecordWriter(const QString& path);
     ~RecordWriter();  // without commit() the temporary file is discarded
     RecordWriter(const RecordWriter&) = delete;
@@ -26,20 +28,21 @@ class RecordWriter {
     // Throws ExportError when the write fails.
     void write(const QString& record);
 
-    // Gives the file its name. Throws ExportError when the data cannot be flushed or renamed; the
-    // temporary file is gone either way.
+    // Puts every record on the disk without giving the file its name yet. Throws ExportError.
+    void complete();
+    // Gives the file its name (completing it first if needed). Throws ExportError when the data cannot be
+    // written, synced or renamed; the temporary file is gone either way.
     void commit();
 
     const QString& path() const { return m_path; }
+    // Where the records are until commit().
+    QString temporaryPath() const;
     qint64 recordCount() const { return m_records; }
 
   private:
-    [[noreturn]] void fail(const QString& what);
-
     QString m_path;
-    QSaveFile m_file;
+    std::unique_ptr<ArquivoSeguro> m_file;
     qint64 m_records = 0;
-    bool m_committed = false;
 };
 
 }  // namespace tcepb

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/arquivoseguro.h"
 #include "common/regional.h"
 #include "export/exporterror.h"
 #include "export/exportview.h"
@@ -67,6 +68,16 @@ qint64 countLines(const QString& path) {
     return lines;
 }
 
+void StatusList::falhou() {
+    if (m_current < 0) return;
+    StatusLine& line = m_lines[static_cast<std::size_t>(m_current)];
+    line.picture = -1;
+    line.lines.clear();
+    line.size.clear();
+    line.path.clear();
+    changed(m_current);
+}
+
 void StatusList::clear() {
     m_lines.clear();
     m_current = -1;
@@ -84,7 +95,7 @@ void StatusList::changed(int index) {
     if (m_view) m_view->statusList(Comando::TEXTO, index);
 }
 
-void StatusList::AtualizaStatus(const QString& name, const QString& state) {
+void StatusList::AtualizaStatus(const QString& name, const QString& state, const QString& written) {
     if (state == QLatin1String("2") || m_current < 0) {
         StatusLine line;
         line.name = name;
@@ -99,23 +110,28 @@ void StatusList::AtualizaStatus(const QString& name, const QString& state) {
     }
     StatusLine& line = m_lines[static_cast<std::size_t>(m_current)];
     const QString path = m_folder + name;
+    // The file as it was written: under its name, or still under its temporary one.
+    const QString file = written.isEmpty() ? path : written;
     if (state == QLatin1String("0")) {
         // The line keeps what the rejected file held, so the user sees how much was affected.
         line.picture = 0;
-        if (QFileInfo::exists(path)) {
-            fill(line, path, countLines(path));
-            if (!QFile::remove(path))
-                throw ExportError(QStringLiteral("Não foi possível apagar o arquivo %1.")
-                                      .arg(QDir::toNativeSeparators(path)));
+        if (QFileInfo::exists(file)) {
+            fill(line, path, countLines(file));
+            line.size = fileSizeInKb(file);
+            int code = 0;
+            if (!removeFile(file, &code))
+                throw ExportError(QStringLiteral("Não foi possível apagar o arquivo %1: %2")
+                                      .arg(QDir::toNativeSeparators(path), motivoErroSistema(code)));
         }
     } else if (state == QLatin1String("3")) {
         line.picture = 3;
     } else {
-        const qint64 count = countLines(path);
+        const qint64 count = countLines(file);
         if (count == 0) {
             line.picture = 3;
         } else {
             fill(line, path, count);
+            line.size = fileSizeInKb(file);
             line.picture = 1;
         }
     }

@@ -15,8 +15,9 @@ struct StatusLine {
     QString date;   // "Data": the day of the run, regional short format
     QString size;   // "Tamanho": "1,5 Kb"
     QString path;   // "Arquivo Gerado em...": output folder + name
-    int picture =
-        2;  // 0 "Dados incorretos", 1 "Gerado com Sucesso", 2 "Sendo Preenchido", 3 "Nenhuma Informação"
+    // 0 "Dados incorretos", 1 "Gerado com Sucesso", 2 "Sendo Preenchido", 3 "Nenhuma Informação",
+    // -1 "Não Gerado" (the file failed)
+    int picture = 2;
 };
 
 // The legend of a picture; any other number is "Não Gerado".
@@ -48,7 +49,13 @@ class StatusList {
     //   "3": picture 3, no information.
     //   "1" and any other: picture 3 when the file has no line, else picture 1 with its line count,
     //        date, size and path. A file that cannot be read throws ExportError.
-    void AtualizaStatus(const QString& name, const QString& state);
+    // `written` names the file when it is still under a temporary name (the run gives it its name
+    // at the end); the line always shows the file's own path.
+    void AtualizaStatus(const QString& name, const QString& state, const QString& written = {});
+
+    // The current line's file could not be written (a database or file error ended it): picture
+    // -1, "Não Gerado", instead of staying "Sendo Preenchido".
+    void falhou();
 
     const std::vector<StatusLine>& lines() const { return m_lines; }
     int current() const { return m_current; }

@@ -43,6 +43,7 @@ int ExecutaAplicacao(TAplicacao& app) {
     // Where no window manager maximises it, the window still covers the work area.
     if (QScreen* tela = QGuiApplication::primaryScreen()) principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
+    // A request to end that came during start-up is waiting in the event queue: exec() returns at once.
     const int status = TAplicacao::exec();
     app.setTratadorErros(nullptr);
     return status;

@@ -98,11 +98,15 @@ TEST_F(CliExportTest, TheChambersMonthIsWrittenAsTheGoldenFile) {
                            "\n"
                            "Log de Erros (0):\n"
                            "\n") +
-            QDir::toNativeSeparators(logPath()) + QLatin1Char('\n'));
+            QDir::toNativeSeparators(logPath()) + QLatin1Char('\n') +
+            QDir::toNativeSeparators(outDir() + QStringLiteral("/LOG_ERROS.XML")) + QLatin1Char('\n'));
     EXPECT_EQ(stderrText, QStringLiteral("12. EMPENHOS...\n"));
-    ClientDataSet log;
-    log.loadFromFile(logPath());
-    EXPECT_EQ(log.recordCount(), 0);
+    // The log, and its copy beside the files of the run.
+    for (const QString& file : {logPath(), outDir() + QStringLiteral("/LOG_ERROS.XML")}) {
+        ClientDataSet log;
+        log.loadFromFile(file);
+        EXPECT_EQ(log.recordCount(), 0);
+    }
 }
 
 TEST_F(CliExportTest, DailyRunsAreWrittenAsTheGoldenFiles) {

@@ -443,9 +443,26 @@ TEST_F(EmpenhosTest, NumberingModeAndAnEntityWithALongCourtCode) {
     params.numberingMode = QStringLiteral("D");
     const std::vector<Formed> formed = formAll();
     ASSERT_EQ(formed.size(), 1u);
-    // The court unit code is written whole, so this record is one character longer.
-    EXPECT_EQ(formed[0].record.size(), 640);
-    EXPECT_EQ(formed[0].record, QStringLiteral("2010011") + expectedRecord({{16, "0010019"}}).mid(6));
+    // The court unit code is written whole: seven digits cannot fit, so no record is formed and
+    // the rule is broken instead (a 640-character record would be rejected by the court).
+    EXPECT_TRUE(formed[0].record.isEmpty());
+    ASSERT_EQ(formed[0].errors.size(), 1u);
+    const ErrorRecord& e = formed[0].errors[0];
+    EXPECT_EQ(e.seq, 15);
+    EXPECT_EQ(e.tipo, QStringLiteral("EMPENHOS"));
+    EXPECT_EQ(e.id, QStringLiteral("00100019"));
+    EXPECT_EQ(e.erro, QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
+    EXPECT_EQ(e.solucao, kSolucaoCodigoUG);
+
+    // Entity 1 keeps six digits: the numbering mode alone shows in its record.
+    k.nempg = QStringLiteral("00100029");
+    k.ficha = 10;
+    commit(k);
+    errors.clear();
+    const std::vector<Formed> both = formAll();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_TRUE(both[1].errors.empty());
+    EXPECT_EQ(both[1].record, expectedRecord({{16, "0010029"}}));
 }
 
 TEST_F(EmpenhosTest, FileOutcomeCleanFailedAndEmpty) {

@@ -173,8 +173,14 @@ TEST_F(ExportRunTest, ADatabaseFailureMidFileLeavesNoFileUnderTheCourtsName) {
     EXPECT_THROW(run.generate(layout), db::Error);
     EXPECT_EQ(layout.rows, 1) << "the failure was meant to come after the first record";
     EXPECT_EQ(layout.finished, 1);
-    EXPECT_TRUE(filesOnDisk().isEmpty()) << filesOnDisk().join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(status.lines().back().picture, 2);
+    // The earlier file is not lost to a run that could not replace it, no temporary file stays,
+    // and the status line tells that this file was not written.
+    EXPECT_EQ(filesOnDisk(), QStringList{QStringLiteral("201001012019Teste.txt")});
+    QFile stale(path(QStringLiteral("Teste.txt")));
+    ASSERT_TRUE(stale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stale.readAll(), QByteArray("a file of an earlier run\r\n"));
+    EXPECT_EQ(status.lines().back().picture, -1);
+    EXPECT_EQ(statusLegend(status.lines().back().picture), QStringLiteral("Não Gerado"));
 }
 
 TEST_F(ExportRunTest, AUnitCodeThatCouldLeaveTheFolderIsRefusedBeforeAnyFile) {

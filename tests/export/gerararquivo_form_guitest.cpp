@@ -112,7 +112,13 @@ TEST_F(GuiTest, OpeningShowsTheControlsOfTheDialog) {
     EXPECT_EQ(form.cboMesSAGRES()->itemText(0), QStringLiteral("01 - Orçamento"));
     EXPECT_EQ(form.caixa(Caixa::Diario)->text(), QStringLiteral("DIÁRIO"));
     EXPECT_FALSE(form.data()->isEnabled());
-    EXPECT_EQ(form.data()->date(), QDate::currentDate());
+    // Today, brought within the exercise of the database: no day of another year can be chosen.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.data()->date(), today.year() > 2019   ? QDate(2019, 12, 31)
+                                   : today.year() < 2019 ? QDate(2019, 1, 1)
+                                                         : today);
+    EXPECT_EQ(form.data()->minimumDate(), QDate(2019, 1, 1));
+    EXPECT_EQ(form.data()->maximumDate(), QDate(2019, 12, 31));
     EXPECT_TRUE(form.painelSelecao()->isHidden());
     // Every file has its box; only those whose layout is built can be chosen.
     for (const ArquivoSagres& a : arquivosSagres()) {

@@ -3,10 +3,15 @@
 #include "export/recordwriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 
+#include "common/arquivoseguro.h"
 #include "export/exporterror.h"
 #include "support/testsupport.h"
 
@@ -50,7 +55,7 @@ TEST(RecordWriterTest, AFileWithoutRecordsHasZeroBytes) {
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
-TEST(RecordWriterTest, AnUnfinishedFileLeavesNothingAndAnOlderFileOfThatNameIsGone) {
+TEST(RecordWriterTest, AnOlderFileIsReplacedOnlyByTheCompleteNewOne) {
     test::TempDir dir;
     const QString path = dir.file(QStringLiteral("Empenhos.txt"));
     {
@@ -62,9 +67,65 @@ TEST(RecordWriterTest, AnUnfinishedFileLeavesNothingAndAnOlderFileOfThatNameIsGo
         RecordWriter w(path);
         w.write(QStringLiteral("first record"));
         w.write(QStringLiteral("second record"));
+        EXPECT_EQ(readAll(path), QByteArray("file of an earlier run\r\n"));
         // the run fails here: no commit
     }
-    EXPECT_TRUE(entries(dir).isEmpty()) << entries(dir).join(QLatin1Char(' ')).toStdString();
+    // The earlier file is intact and no temporary file is left behind.
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("Empenhos.txt")});
+    EXPECT_EQ(readAll(path), QByteArray("file of an earlier run\r\n"));
+
+    RecordWriter w(path);
+    w.write(QStringLiteral("new"));
+    w.commit();
+    EXPECT_EQ(readAll(path), QByteArray("new\r\n"));
+    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("Empenhos.txt")});
+}
+
+// A write that the system refuses (here the file-size limit of the process, the same path as a
+// full disk) is an error with the system's reason, never a short file under the court's name.
+TEST(RecordWriterTest, AWriteTheSystemRefusesIsAnErrorWithItsReason) {
+    test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("Pagamentos.txt"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier\r\n");
+    }
+    for (const int records : {10, 5000}) {  // refused at the last write, and in the middle
+        SCOPED_TRACE(records);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            int code = 1;
+            try {
+                RecordWriter w(path);
+                for (int i = 0; i < records; ++i) w.write(QString(40, QLatin1Char('x')));
+                w.commit();
+            } catch (const ExportError& e) {
+                code = e.message() == QStringLiteral(
+                                          "Erro ao gravar o arquivo %1: Tamanho máximo de arquivo excedido")
+                                          .arg(QDir::toNativeSeparators(path))
+                           ? 0
+                           : 2;
+            }
+            _exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as written, 2: another message";
+        EXPECT_EQ(readAll(path), QByteArray("earlier\r\n"));
+        EXPECT_EQ(entries(dir), QStringList{QStringLiteral("Pagamentos.txt")});
+    }
+}
+
+TEST(RecordWriterTest, SystemReasonsArePortuguese) {
+    EXPECT_EQ(motivoErroSistema(ENOSPC), QStringLiteral("Disco cheio"));
+    EXPECT_EQ(motivoErroSistema(EACCES), QStringLiteral("Permissão negada"));
+    EXPECT_TRUE(motivoErroSistema(EXDEV).contains(QString::number(EXDEV)));
 }
 
 TEST(RecordWriterTest, AFolderThatDoesNotExistIsReported) {

@@ -121,49 +121,35 @@ const Record<EmpenhoRow>& EmpenhosLayout::record() {
     using F = Fields<EmpenhoRow>;
     using R = EmpenhoRow;
     static const Record<EmpenhoRow> r{
-        F::literal(6, [](const R& e) { return e.codigoUG; }),                       // 1
-        F::literal(4, [](const R& e) { return QString::number(e.datae.year()); }),  // 2
-        F::code(5, [](const R& e) { return e.unidade; }),                           // 3
-        F::code(2, [](const R& e) { return e.funcao; }),                            // 4
-        F::code(3, [](const R& e) { return e.subfuncao; }),                         // 5
-        F::code(4, [](const R& e) { return e.programa; }),                          // 6
-        F::code(4, [](const R& e) { return e.projativ; }),                          // 7
-        F::constant(6, RunParameters::unitPlaceholder()),                           // 8
-        F::code(1, [](const R& e) { return e.categoria; }),                         // 9
-        F::code(1, [](const R& e) { return e.grupo; }),                             // 10
-        F::code(2, [](const R& e) { return e.modalidade; }),                        // 11
-        F::code(2, [](const R& e) { return e.elemento; }),                          // 12
-        F::literal(2, [](const R& e) { return e.subElemento; }),                    // 13
-        F::literal(2, [](const R& e) { return e.modalidadeLicitacao; }),            // 14
-        F::literal(9, [](const R& e) { return e.numeroLicitacao; }),                // 15
-        F::code(7, [](const R& e) { return e.numeroEmpenho; }),                     // 16
-        F::literal(1, [](const R& e) { return e.tipoEmpenho; }),                    // 17
-        F::date([](const R& e) { return e.datae; }),                                // 18
-        F::value(16, [](const R& e) { return e.vadem; }),                           // 19
-        F::text(255, [](const R& e) { return e.historico1; }),                      // 20
-        F::text(255, [](const R& e) { return e.historico2; }),                      // 21
-        F::code(14, [](const R& e) { return e.credor; }),                           // 22
-        F::literal(1, [](const R& e) { return e.classeDespesa; }),                  // 23
-        F::literal(8, [](const R& e) { return e.obra; }),                           // 24
-        F::literal(4, [](const R& e) { return e.vinculo; }),                        // 25
-        F::code(11, [](const R& e) { return e.ordenador; }),                        // 26
-        F::constant(6, RunParameters::unitPlaceholder()),                           // 27
+        F::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, [](const R& e) { return e.codigoUG; }),  // 1
+        F::literal(4, [](const R& e) { return QString::number(e.datae.year()); }),             // 2
+        F::code(5, [](const R& e) { return e.unidade; }),                                      // 3
+        F::code(2, [](const R& e) { return e.funcao; }),                                       // 4
+        F::code(3, [](const R& e) { return e.subfuncao; }),                                    // 5
+        F::code(4, [](const R& e) { return e.programa; }),                                     // 6
+        F::code(4, [](const R& e) { return e.projativ; }),                                     // 7
+        F::constant(6, RunParameters::unitPlaceholder()),                                      // 8
+        F::code(1, [](const R& e) { return e.categoria; }),                                    // 9
+        F::code(1, [](const R& e) { return e.grupo; }),                                        // 10
+        F::code(2, [](const R& e) { return e.modalidade; }),                                   // 11
+        F::code(2, [](const R& e) { return e.elemento; }),                                     // 12
+        F::literal(2, [](const R& e) { return e.subElemento; }),                               // 13
+        F::literal(2, [](const R& e) { return e.modalidadeLicitacao; }),                       // 14
+        F::literal(9, [](const R& e) { return e.numeroLicitacao; }),                           // 15
+        F::code(7, [](const R& e) { return e.numeroEmpenho; }),                                // 16
+        F::literal(1, [](const R& e) { return e.tipoEmpenho; }),                               // 17
+        F::date([](const R& e) { return e.datae; }),                                           // 18
+        F::value(16, [](const R& e) { return e.vadem; }),                                      // 19
+        F::text(255, [](const R& e) { return e.historico1; }),                                 // 20
+        F::text(255, [](const R& e) { return e.historico2; }),                                 // 21
+        F::code(14, [](const R& e) { return e.credor; }),                                      // 22
+        F::literal(1, [](const R& e) { return e.classeDespesa; }),                             // 23
+        F::literal(8, [](const R& e) { return e.obra; }),                                      // 24
+        F::literal(4, [](const R& e) { return e.vinculo; }),                                   // 25
+        F::code(11, [](const R& e) { return e.ordenador; }),                                   // 26
+        F::constant(6, RunParameters::unitPlaceholder()),                                      // 27
     };
     return r;
-}
-
-QString EmpenhosLayout::formRecord(const EmpenhoRow& row) {
-    const auto& fields = record().fields();
-    QString out;
-    out.reserve(record().length());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        // The court unit code is written whole: a code longer than its field is not cut.
-        if (i == 0 && row.codigoUG.size() > fields[i].width)
-            out += row.codigoUG;
-        else
-            out += fields[i].form(row);
-    }
-    return out;
 }
 
 // ---------------------------------------------------------------- rows
@@ -322,7 +308,7 @@ std::optional<QString> EmpenhosLayout::row(const db::Cursor& c, RowErrors& error
                                "NO ELEMENTO DE DESPESA \"51\", DEVERÁ SER INFORMADO O Nº DA OBRA"),
                 kSolucaoEmpenho);
     }
-    return formRecord(e);
+    return record().formChecked(e, errors, nempg);
 }
 
 void EmpenhosLayout::finish() noexcept {

@@ -54,10 +54,9 @@ class EmpenhosLayout : public Layout {
     explicit EmpenhosLayout(LayoutServices services);
 
     static const LayoutIdentity& identidade();
-    // The 27 fields; field 1 (the court unit code) is never cut, so a code longer than six
-    // characters makes a longer record.
+    // The 27 fields; field 1 (the court unit code) is written whole: a code longer than six
+    // characters is a broken rule and the record is not written.
     static const Record<EmpenhoRow>& record();
-    static QString formRecord(const EmpenhoRow& row);
 
     const LayoutIdentity& identity() const override { return identidade(); }
     QString query(const RunParameters& parameters) const override;

@@ -1,0 +1,66 @@
+#pragma once
+// A file that takes its name only when it is complete. The bytes go to a temporary file in the
+// same folder; commit() writes what is buffered, forces it to the disk, closes the file and only
+// then renames it over the final name (replacing an older file of that name in one step). Any
+// failure on the way is reported with the system's reason in Portuguese and leaves the final
+// name untouched: an older file of that name survives a failed run, and no temporary file stays.
+#include <QByteArray>
+#include <QString>
+#include <stdexcept>
+
+namespace tcepb {
+
+// A failure of the file system: what was being done, on which file, and why (the system's reason).
+class FileSystemError : public std::runtime_error {
+  public:
+    FileSystemError(QString message, int code)
+        : std::runtime_error(message.toStdString()), m_message(std::move(message)), m_code(code) {}
+    const QString& message() const { return m_message; }
+    int code() const { return m_code; }  // errno of the failing call
+
+  private:
+    QString m_message;
+    int m_code;
+};
+
+// The system's reason for an errno value, in Portuguese ("Disco cheio", "Permissão negada", ...).
+QString motivoErroSistema(int code);
+
+// Removes a file; false with the errno in `code` when the system refuses. A file that is already
+// gone counts as removed.
+bool removeFile(const QString& path, int* code);
+
+class ArquivoSeguro {
+  public:
+    // Creates the temporary file beside `path`. Throws FileSystemError.
+    explicit ArquivoSeguro(const QString& path);
+    ~ArquivoSeguro();  // without commit() the temporary file is removed
+    ArquivoSeguro(const ArquivoSeguro&) = delete;
+    ArquivoSeguro& operator=(const ArquivoSeguro&) = delete;
+
+    // Appends bytes; they reach the disk in blocks. Throws FileSystemError (the temporary file is
+    // removed first).
+    void write(const QByteArray& bytes);
+    // Writes what is buffered, syncs and closes the temporary file, which is not yet renamed.
+    // Throws FileSystemError; the temporary file is then gone.
+    void complete();
+    // complete() if not yet done, then the rename. Throws FileSystemError; the temporary file is gone either
+    // way.
+    void commit();
+
+    const QString& path() const { return m_path; }
+    const QString& temporaryPath() const { return m_temp; }
+
+  private:
+    void flushBuffer();
+    [[noreturn]] void fail(const QString& what, int code);
+    void discard() noexcept;
+
+    QString m_path;
+    QString m_temp;
+    int m_fd = -1;
+    QByteArray m_buffer;
+    bool m_done = false;
+};
+
+}  // namespace tcepb
