@@ -348,11 +348,11 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     form.botao(Botao::Gerar)->click();
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
-    const QStringList written = QDir(cliMonth).entryList(QDir::Files);
+    const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
     EXPECT_EQ(written, (QStringList{QStringLiteral("201001032019Acao.txt"),
                                     QStringLiteral("201001032019AtualizacaoOrcamentaria.txt"),
                                     QStringLiteral("201001032019ReceitaOrcamentaria.txt")}));
-    EXPECT_EQ(QDir(formMonth).entryList(QDir::Files), written);
+    EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
     for (const QString& file : written) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
         EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();

@@ -341,9 +341,9 @@ TEST_F(ReceitaTest, ACourtUnitCodeOfSevenDigits) {
     EXPECT_EQ(e.tipo, QStringLiteral("RECEITA ORCAMENTARIA"));
     EXPECT_EQ(e.seq, 19);
     EXPECT_EQ(e.id, QStringLiteral("2010019"));
-    EXPECT_EQ(e.erro, QStringLiteral("CAMPO UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
-    EXPECT_EQ(e.solucao, QStringLiteral("INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, "
-                                        "RELACIONAMENTO DAS ENTIDADES CONTÁBEIS (ZELT - SAGRES)"));
+    EXPECT_EQ(e.erro, QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
+    EXPECT_EQ(e.solucao, QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTOS SAGRES, >RELACIONAMENTO DAS "
+                                        "ENTIDADES CONTÁBEIS (ZELT - SAGRES)"));
     // The file is removed at the end (state "0"), and no longer record was ever on disk.
     int picture = -1;
     EXPECT_TRUE(generate(layout, &picture).isEmpty());

@@ -1,6 +1,7 @@
 #include "export/layouts/receitaorcamentaria.h"
 
 #include "common/funcoes.h"
+#include "export/codigoug.h"
 #include "export/columntext.h"
 #include "export/runparameters.h"
 
@@ -12,17 +13,6 @@ constexpr int kLarguraUnidade = 6;
 
 QString texto(const db::Cursor& c, const char* column) {
     return columnText(c[QString::fromLatin1(column)]);
-}
-
-// A field written whole: when the value is longer than the field, the rule is broken and the
-// record is not written, so that no record of the file is longer than the layout (nor cut).
-bool cabeNoCampo(const QString& value, int width, const QString& nome, const QString& id,
-                 const QString& solucao, RowErrors& errors) {
-    if (value.size() <= width) return true;
-    errors.add(id,
-               QStringLiteral("CAMPO %1 COM %2 POSIÇÕES, O LAYOUT ADMITE %3").arg(nome).arg(value.size()).arg(width),
-               solucao);
-    return false;
 }
 
 }  // namespace
@@ -51,7 +41,8 @@ const Record<ReceitaOrcamentariaRow>& ReceitaOrcamentariaLayout::record() {
     using F = Fields<ReceitaOrcamentariaRow>;
     using R = ReceitaOrcamentariaRow;
     static const Record<R> r{
-        F::literal(kLarguraUnidade, [](const R& x) { return x.codaudesp; }),  // 1 court unit (whole)
+        F::whole(kLarguraUnidade, kCampoCodigoUG, kSolucaoCodigoUG,
+                 [](const R& x) { return x.codaudesp; }),             // 1 court unit, never cut
         F::literal(8, [](const R& x) { return x.codre; }),                    // 2 revenue code
         F::literal(1, [](const R& x) { return x.tipoLancamento; }),           // 3 kind of entry
         F::literal(4, [](const R& x) { return x.vinculo; }),                  // 4 application link
@@ -108,12 +99,8 @@ std::optional<QString> ReceitaOrcamentariaLayout::row(const db::Cursor& c, RowEr
     x.vinculo = SoNumeros(texto(c, "VINCODIGO_TCE"));
     x.tipoReceita = texto(c, "TIPORECEITA");
     x.mesAno = m_mesAno;
-    if (!cabeNoCampo(x.codaudesp, kLarguraUnidade, QStringLiteral("UNIDADE GESTORA"), codaudesp,
-                     QStringLiteral("INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO "
-                                    "DAS ENTIDADES CONTÁBEIS (ZELT - SAGRES)"),
-                     errors))
-        return std::nullopt;
-    return record().form(x);
+    // The file has no key of its own: a code too long for field 1 is listed under the code itself.
+    return record().formChecked(x, errors, codaudesp);
 }
 
 std::unique_ptr<Layout> criaReceitaOrcamentaria(const LayoutServices& services) {

@@ -16,7 +16,7 @@ namespace tcepb {
 struct RunParameters;
 
 struct ReceitaOrcamentariaRow {
-    QString codaudesp;  // FormataCodigo 6 of the entity's court code, never cut
+    QString codaudesp;  // FormataCodigo 6 of the entity's court code, written whole
     QString codre;      // digits of the court's revenue code
     QString tipoLancamento;
     QString vinculo;  // digits of VINCODIGO_TCE
