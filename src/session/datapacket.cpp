@@ -1,5 +1,7 @@
 #include "session/datapacket.h"
 
+#include "common/arquivoseguro.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -359,11 +361,16 @@ QByteArray write(const ClientDataSet& dataSet) {
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw DataPacketError(
-            path,
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, file.errorString()));
+    // Written whole under a temporary name and synced before it takes its name: a full disk is an
+    // error, never an empty or cut packet in place of the previous one.
+    try {
+        ArquivoSeguro file(path);
+        file.write(bytes);
+        file.commit();
+    } catch (const FileSystemError& e) {
+        throw DataPacketError(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                        .arg(path, motivoErroSistema(e.code())));
+    }
 }
 
 }  // namespace tcepb::datapacket
