@@ -2,7 +2,10 @@
 
 #include <QtGlobal>
 
+#include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
+#include "export/layouts/estrutura.h"
+#include "export/layouts/receitaorcamentaria.h"
 
 namespace tcepb {
 namespace {
@@ -16,17 +19,17 @@ struct Row {
 
 // Captions as the dialog shows them (UTF-8 in this source).
 constexpr Row kRows[kTotalArquivos] = {
-    {"01. Unid. Orçamentária", "UnidadeOrcamentaria.txt", false, nullptr},
-    {"02. Programas", "Programas.txt", false, nullptr},
-    {"03. Ações", "Acao.txt", false, nullptr},
-    {"04. Dotação", "Dotacao.txt", false, nullptr},
+    {"01. Unid. Orçamentária", "UnidadeOrcamentaria.txt", false, &criaUnidadeOrcamentaria},
+    {"02. Programas", "Programas.txt", false, &criaProgramas},
+    {"03. Ações", "Acao.txt", false, &criaAcao},
+    {"04. Dotação", "Dotacao.txt", false, &criaDotacao},
     {"05. Contas Bancárias", "CadastroContaBancaria.txt", false, nullptr},
     {"06. Relac. Fonte Pagadora", "RelacionamentoCCorrenteFontePagadora.txt", false, nullptr},
     {"07. Relac. Receita Extra", "RelacionamentoReceitaExtra.txt", false, nullptr},
     {"08. Relac. Despesa Extra", "RelacionamentoDespesaExtra.txt", false, nullptr},
-    {"09. Receita Prevista", "ReceitaPrevista.txt", false, nullptr},
-    {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, nullptr},
-    {"11. Decretos", "DecretoseOficios.txt", false, nullptr},
+    {"09. Receita Prevista", "ReceitaPrevista.txt", false, &criaReceitaPrevista},
+    {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, &criaAtualizacaoOrcamentaria},
+    {"11. Decretos", "DecretoseOficios.txt", false, &criaDecretoseOficios},
     {"12. Empenhos", "Empenhos.txt", true, &criaEmpenhos},
     {"13. Estorno Empenho", "Estorno.txt", true, nullptr},
     {"14. Liquidação", "Liquidacao.txt", true, nullptr},
@@ -34,7 +37,7 @@ constexpr Row kRows[kTotalArquivos] = {
     {"16. Pagamento", "Pagamentos.txt", true, nullptr},
     {"17. Estorno Pagamento", "EstornoPagamento.txt", true, nullptr},
     {"18. Retenção", "Retencao.txt", true, nullptr},
-    {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, nullptr},
+    {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, &criaReceitaOrcamentaria},
     {"20. Receita Extra", "ReceitaExtra.txt", false, nullptr},
     {"21. Despesa Extra", "DespesaExtra.txt", false, nullptr},
     {"22. Transf. Recebida", "TransfRecebida.txt", false, nullptr},
