@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to the main job on the embedded demo installation: builds, creates the demo
-# municipality when it is missing, and exports March (the demo month) of the town hall, printing
-# the run's messages, the status table and the error log.
+# municipality when it is missing, exports March (the demo month) of the chamber and of the town
+# hall, and the town hall's budget ("01 - Orçamento"), printing the run's messages, the status
+# table and the error log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -20,6 +21,17 @@ echo
 echo
 set +e
 ./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 12
+code=$?
+set -e
+if [ "$code" -gt 1 ]; then
+  exit "$code"
+fi
+echo
+# "01 - Orçamento" of the town hall: budget units, programmes, actions and appropriations. The unit
+# 20801 without its head's CPF and the programme 0012 without Millennium goal are deliberate
+# faults: the run lists them and deletes those two files (exit code 1).
+set +e
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --budget --entity 1 --out "$OUT"
 code=$?
 set -e
 if [ "$code" -gt 1 ]; then

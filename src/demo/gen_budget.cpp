@@ -1,6 +1,6 @@
 // The budget: every expense entry gets an appropriation a little above what is committed on it;
-// decrees through the year move appropriations between entries, and the ambulance agreement
-// opens a new entry by special credit in March.
+// decrees through the year move appropriations between entries, the ambulance agreement opens a
+// new entry by special credit in March, and so does the town hall's paving roller.
 #include <algorithm>
 #include <numeric>
 
@@ -25,6 +25,45 @@ void numberFichas(Demo& demo) {
 
 bool initial(const Demo& demo, const Ficha& f) {
     return !f.extra && f.number < 8000 && f.created == demo.first();
+}
+
+// The town hall's March decree: a paving roller bought on an entry opened by special credit, paid
+// for by a reduction of the town hall's largest appropriation. Its law was typed as nothing (an
+// empty text, which the budget law does not replace): a deliberate fault of the March decree file.
+void planMarchCases(Demo& demo) {
+    int largest = -1;
+    int lastNumber = 0;
+    for (std::size_t i = 0; i < demo.fichas.size(); ++i) {
+        const Ficha& f = demo.fichas[i];
+        if (f.number < 8000) lastNumber = std::max(lastNumber, f.number);
+        if (initial(demo, f) && f.entity == 1 &&
+            (largest < 0 || f.dotac > demo.fichas[static_cast<std::size_t>(largest)].dotac))
+            largest = static_cast<int>(i);
+    }
+    if (largest < 0) return;
+    Ficha roller;
+    roller.number = lastNumber + 1;
+    roller.entity = 1;
+    roller.unit = QStringLiteral("20701");
+    roller.action = QStringLiteral("1002");
+    roller.element = QStringLiteral("4.4.90.52.00");
+    roller.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+    roller.created = demo.day(3, 27);
+    roller.credit = QStringLiteral("ES");
+    roller.balco = QStringLiteral("5449052");
+    demo.fichas.push_back(roller);
+    const int rollerIndex = static_cast<int>(demo.fichas.size()) - 1;
+
+    Decree decree;
+    decree.date = roller.created;
+    decree.lawBlank = true;
+    demo.decrees.push_back(decree);
+    const int decreeIndex = static_cast<int>(demo.decrees.size()) - 1;
+    const Money amount =
+        std::min<Money>(18000000 * static_cast<Money>(demo.scale),
+                        demo.fichas[static_cast<std::size_t>(largest)].dotac / 2 / 100000 * 100000);
+    demo.changes.push_back({largest, decreeIndex, 1, -amount, decree.date});
+    demo.changes.push_back({rollerIndex, decreeIndex, 2, amount, decree.date});
 }
 
 }  // namespace
@@ -85,6 +124,7 @@ void planBudget(Demo& demo, Random& random) {
         demo.changes.push_back({static_cast<int>(i), static_cast<int>(demo.decrees.size()) - 1, 2,
                                 std::max<Money>(f.planned, 100000), f.created});
     }
+    planMarchCases(demo);
     // Decrees are numbered in the order they were signed.
     std::vector<int> order(demo.decrees.size());
     std::iota(order.begin(), order.end(), 0);

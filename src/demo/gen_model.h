@@ -212,6 +212,7 @@ struct Decree {
     int number = 0;
     QString law;
     QDate date;
+    bool lawBlank = false;  // LEI typed as nothing: an empty text, not NULL
 };
 
 struct BudgetChange {

@@ -190,6 +190,12 @@ void addProgrammes(Demo& demo) {
         {"0010", "ENCARGOS ESPECIAIS", 9, "", 1},
         {"0011", "SAÚDE MAIS PERTO", 5,
          "Melhorar o transporte sanitário dos pacientes da zona rural até as unidades de referência.", 3},
+        // Deliberate fault: registered in March without its Millennium goal, so the March
+        // programme file reports it.
+        {"0012", "CIDADE DIGITAL", 0,
+         "Levar internet gratuita às praças e aos prédios públicos e oferecer os serviços da Prefeitura "
+         "pela internet.",
+         3},
     };
     for (const Row& r : rows)
         demo.programmes.push_back({QString::fromLatin1(r.code), u8(r.name), u8(r.objectives), r.goal,

@@ -99,7 +99,8 @@ void writeFichas(const Demo& demo, Sink& sink) {
 void writeChanges(const Demo& demo, Sink& sink) {
     Table decreto = sink.table(QStringLiteral("CADDECRETO"),
                                {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DTLAN")});
-    for (const Decree& d : demo.decrees) decreto.insert({d.number, text(d.law), d.date});
+    for (const Decree& d : demo.decrees)
+        decreto.insert({d.number, d.lawBlank ? db::Value(QStringLiteral("")) : text(d.law), d.date});
     Table desald = sink.table(QStringLiteral("DESALD"),
                               {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DECRETO"),
                                QStringLiteral("IE"), QStringLiteral("VALOR"), QStringLiteral("DTLAN")});

@@ -65,7 +65,7 @@ void writeStructure(const Demo& demo, Sink& sink) {
     Table ppa = sink.table(QStringLiteral("PPATABPROGRAMAS"),
                            {QStringLiteral("PROGRAMA"), QStringLiteral("OBJETIVOS")});
     for (const Programme& p : demo.programmes) {
-        programa.insert({p.code, p.name, p.goal, p.registered});
+        programa.insert({p.code, p.name, p.goal > 0 ? db::Value(p.goal) : db::Null{}, p.registered});
         if (!p.objectives.isEmpty()) ppa.insert({p.code, p.objectives});
     }
     Table projativ =

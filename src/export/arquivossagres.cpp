@@ -2,10 +2,13 @@
 
 #include <QtGlobal>
 
+#include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
 #include "export/layouts/estornoempenho.h"
+#include "export/layouts/estrutura.h"
 #include "export/layouts/liquidacao.h"
 #include "export/layouts/pagamentos.h"
+#include "export/layouts/receitaorcamentaria.h"
 #include "export/layouts/retencao.h"
 
 namespace tcepb {
@@ -20,17 +23,17 @@ struct Row {
 
 // Captions as the dialog shows them (UTF-8 in this source).
 constexpr Row kRows[kTotalArquivos] = {
-    {"01. Unid. Orçamentária", "UnidadeOrcamentaria.txt", false, nullptr},
-    {"02. Programas", "Programas.txt", false, nullptr},
-    {"03. Ações", "Acao.txt", false, nullptr},
-    {"04. Dotação", "Dotacao.txt", false, nullptr},
+    {"01. Unid. Orçamentária", "UnidadeOrcamentaria.txt", false, &criaUnidadeOrcamentaria},
+    {"02. Programas", "Programas.txt", false, &criaProgramas},
+    {"03. Ações", "Acao.txt", false, &criaAcao},
+    {"04. Dotação", "Dotacao.txt", false, &criaDotacao},
     {"05. Contas Bancárias", "CadastroContaBancaria.txt", false, nullptr},
     {"06. Relac. Fonte Pagadora", "RelacionamentoCCorrenteFontePagadora.txt", false, nullptr},
     {"07. Relac. Receita Extra", "RelacionamentoReceitaExtra.txt", false, nullptr},
     {"08. Relac. Despesa Extra", "RelacionamentoDespesaExtra.txt", false, nullptr},
-    {"09. Receita Prevista", "ReceitaPrevista.txt", false, nullptr},
-    {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, nullptr},
-    {"11. Decretos", "DecretoseOficios.txt", false, nullptr},
+    {"09. Receita Prevista", "ReceitaPrevista.txt", false, &criaReceitaPrevista},
+    {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, &criaAtualizacaoOrcamentaria},
+    {"11. Decretos", "DecretoseOficios.txt", false, &criaDecretoseOficios},
     {"12. Empenhos", "Empenhos.txt", true, &criaEmpenhos},
     {"13. Estorno Empenho", "Estorno.txt", true, &criaEstorno},
     {"14. Liquidação", "Liquidacao.txt", true, &criaLiquidacao},
@@ -38,7 +41,7 @@ constexpr Row kRows[kTotalArquivos] = {
     {"16. Pagamento", "Pagamentos.txt", true, &criaPagamentos},
     {"17. Estorno Pagamento", "EstornoPagamento.txt", true, &criaEstornoPagamento},
     {"18. Retenção", "Retencao.txt", true, &criaRetencao},
-    {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, nullptr},
+    {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, &criaReceitaOrcamentaria},
     {"20. Receita Extra", "ReceitaExtra.txt", false, nullptr},
     {"21. Despesa Extra", "DespesaExtra.txt", false, nullptr},
     {"22. Transf. Recebida", "TransfRecebida.txt", false, nullptr},

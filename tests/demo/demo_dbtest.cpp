@@ -255,6 +255,17 @@ TEST_F(Demo, HoldsTheDeliberateFaults) {
     EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM DESORC WHERE CODLO = '") + units[0][0] +
                          QStringLiteral("'")),
               QStringLiteral("1"));
+    // A programme registered in March without its Millennium goal, and a March decree whose law
+    // was typed as nothing: an empty text, which the budget law does not replace.
+    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(PROGRAMA) FROM TABPROGRAMA WHERE OBJ_MILENIO IS NULL AND "
+                                    "DT_INSERIR BETWEEN '01.03.2019' AND '31.03.2019'")),
+              QStringLiteral("0012"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE OBJ_MILENIO IS NULL")),
+              QStringLiteral("1"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM CADDECRETO WHERE LEI = '' AND DTLAN BETWEEN "
+                                    "'01.03.2019' AND '31.03.2019'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM CADDECRETO WHERE LEI = ''")), QStringLiteral("1"));
     // Nothing else is broken in March: every commitment has an authoriser for its date and every
     // works element its works number.
     EXPECT_EQ(
@@ -309,9 +320,23 @@ TEST_F(Demo, MarchHoldsEveryKindOfEvent) {
             .toInt(),
         1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM DESALD WHERE DTLAN") + inMarch).toInt(), 1);
+    // The town hall's budget changes of March: a reduction of an appropriation, a transfer of each
+    // sign, and an entry opened by credit (no appropriation, first moved in March).
+    const QString hallChanges =
+        QStringLiteral("SELECT COUNT(*) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = 1 AND "
+                       "A.DTLAN") +
+        inMarch;
+    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE = 1 AND A.VALOR < 0 AND D.DOTAC <> 0")).toInt(), 1);
+    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR > 0")).toInt(), 1);
+    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR < 0")).toInt(), 1);
+    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND D.DOTAC = 0 AND NOT EXISTS (SELECT 1 FROM DESALD B "
+                                                  "WHERE B.FICHA = A.FICHA AND B.DTLAN < '01.03.2019')"))
+                  .toInt(),
+              1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TRANSFENTIDADE WHERE DTLAN") + inMarch).toInt(), 1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE") + inMarch).toInt(), 1);
     // Registries sent in March: a bank account, a programme, an action, an authoriser's term.
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE DT_INSERIR") + inMarch).toInt(), 1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR") + inMarch).toInt(), 1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE DT_INSERIR") + inMarch).toInt(),
               1);

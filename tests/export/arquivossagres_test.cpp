@@ -54,11 +54,13 @@ TEST(ArquivosSagresTest, TheEightDailyFilesAndTheOnesThatCanBeWritten) {
         if (a.available()) available.push_back(a.box);
     }
     EXPECT_EQ(daily, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 37}));
-    EXPECT_EQ(available, (std::vector<int>{kChEmpenhos}));
-    // The factory makes the file's own layout.
-    const std::unique_ptr<Layout> layout = arquivoSagres(kChEmpenhos).factory(LayoutServices{});
-    EXPECT_EQ(layout->identity().fileName, QStringLiteral("Empenhos.txt"));
-    EXPECT_EQ(layout->identity().checkBox, kChEmpenhos);
+    EXPECT_EQ(available, (std::vector<int>{0, 1, 2, 3, 8, 9, 10, kChEmpenhos, 18}));
+    // Each factory makes the file's own layout.
+    for (const int box : available) {
+        const std::unique_ptr<Layout> layout = arquivoSagres(box).factory(LayoutServices{});
+        EXPECT_EQ(layout->identity().fileName, arquivoSagres(box).fileName);
+        EXPECT_EQ(layout->identity().checkBox, box);
+    }
 }
 
 TEST(NumeroEmpenhoTest, ModesOfTheClientsNumbering) {

@@ -10,6 +10,7 @@
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "session/clientdataset.h"
+#include "session/db/connection.h"
 #include "support/testsupport.h"
 
 using namespace tcepb;
@@ -53,8 +54,9 @@ class CliExportTest : public ::testing::Test {
         return cli::runExport(args, env);
     }
     // The file produced, compared with its golden file; a missing golden file fails.
-    void expectGolden(const QString& name) {
-        const QString golden = test::sourceDir() + QStringLiteral("/tests/data/golden/empenhos/") + name;
+    void expectGolden(const QString& name, const QString& folder = QStringLiteral("empenhos")) {
+        const QString golden =
+            test::sourceDir() + QStringLiteral("/tests/data/golden/") + folder + QLatin1Char('/') + name;
         ASSERT_TRUE(QFile::exists(golden)) << "missing golden file " << golden.toStdString();
         const QByteArray produced = readFile(outDir() + QLatin1Char('/') + name);
         ASSERT_FALSE(produced.isEmpty()) << name.toStdString() << " was not written";
@@ -135,10 +137,16 @@ TEST_F(CliExportTest, TheTownHallsMonthEndsWithItsErrors) {
     EXPECT_EQ(log.recordCount(), 2);
 }
 
+TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
+    // March ticks every monthly file but the appropriation and the forecast; of those, the ones
+    // built so far are written, in the order of the files table.
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 1);
+    EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
+                                         "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
+                                         "19. RECEITAORCAMENTARIA...\n"));
+}
+
 TEST_F(CliExportTest, ExitCodesOfRunsThatDoNotFinish) {
-    // A month's own files are not written yet: nothing is ticked, a check stops the run.
-    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 2);
-    EXPECT_TRUE(stdoutText.startsWith(QStringLiteral("Selecione pelo menos um Arquivo para Gerar!\n")));
     // A check's message with the dialog's line breaks, shown on lines of its own.
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --unit 999999 --out @OUT --files 12")),
               2);
@@ -167,6 +175,87 @@ TEST_F(CliExportTest, ExitCodesOfRunsThatDoNotFinish) {
               3);
     EXPECT_TRUE(stderrText.contains(QStringLiteral("Não é possível criar a pasta")))
         << stderrText.toStdString();
+}
+
+// ---------------------------------------------------------------- budget files
+
+// The town hall's "01 - Orçamento": four files, two of them removed by the deliberate faults of
+// the demo (a unit head without CPF, a programme without Millennium goal).
+TEST_F(CliExportTest, TheTownHallsBudgetRunEndsWithTheFaultsOfTheRegistries) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --budget --entity 1 --out @OUT")), 1);
+    EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n4. DOTAÇÃO...\n"));
+    for (const char* line : {"201001012019UnidadeOrcamentaria.txt  Dados incorretos    8 ",
+                             "201001012019Programas.txt            Dados incorretos    12 ",
+                             "201001012019Acao.txt                 Gerado com Sucesso  23 ",
+                             "201001012019Dotacao.txt              Gerado com Sucesso  47 "})
+        EXPECT_TRUE(stdoutText.contains(QString::fromLatin1(line))) << line << "\n" << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral(
+        "Log de Erros (2):\n"
+        "TIPO                  CHAVE           ERRO                                                SOLUÇÃO\n"
+        "UNIDADE ORCAMENTARIA  20801           CPF DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO  INFORME NESSE "
+        "MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS\n"
+        "PROGRAMAS             CIDADE DIGITAL  OBJETIVO DO MILÊNIO INVALIDO                        INFORME NO MENU "
+        "\"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO OBEJETIVO DO MILÊNIO / PROGRAMAS DO PPA\"\n")))
+        << stdoutText.toStdString();
+    expectGolden(QStringLiteral("201001012019Acao.txt"), QStringLiteral("orcamento"));
+    expectGolden(QStringLiteral("201001012019Dotacao.txt"), QStringLiteral("orcamento"));
+    EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001012019UnidadeOrcamentaria.txt")));
+    EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001012019Programas.txt")));
+}
+
+// March with the eight files: the three registries with a fault are removed, the others written.
+TEST_F(CliExportTest, TheTownHallsMarchBudgetFiles) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 1-4,9-11,19")), 1);
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("Log de Erros (3):\n"))) << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral(
+        "DECRETOS              6               NUMERO DA LEI INVALIDO                              INFORME NO "
+        "MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO\n")))
+        << stdoutText.toStdString();
+    for (const char* name : {"201001032019Acao.txt", "201001032019Dotacao.txt", "201001032019ReceitaPrevista.txt",
+                             "201001032019AtualizacaoOrcamentaria.txt", "201001032019ReceitaOrcamentaria.txt"})
+        expectGolden(QString::fromLatin1(name), QStringLiteral("orcamento"));
+    for (const char* name : {"201001032019UnidadeOrcamentaria.txt", "201001032019Programas.txt",
+                             "201001032019DecretoseOficios.txt"})
+        EXPECT_FALSE(QFile::exists(outDir() + QLatin1Char('/') + QString::fromLatin1(name))) << name;
+}
+
+// January's forecast carries the deductions from revenue.
+TEST_F(CliExportTest, JanuarysForecastWithItsDeductions) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 01 --entity 1 --out @OUT --files 9")), 0)
+        << stdoutText.toStdString();
+    expectGolden(QStringLiteral("201001012019ReceitaPrevista.txt"), QStringLiteral("orcamento"));
+}
+
+// The same runs after the accountant filled in what the faults lacked: every file is written, the
+// three that the faults removed compared with their golden files, the others unchanged.
+class CliBudgetFilledTest : public CliExportTest {
+  protected:
+    static void SetUpTestSuite() {
+        CliExportTest::SetUpTestSuite();
+        db::ConnectOptions options;
+        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
+        options.user = QStringLiteral("SYSDBA");
+        db::Connection c = db::Connection::open(options);
+        c.execute(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_CPF = '529.982.247-25' WHERE CODLO = '20801'"));
+        c.execute(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = 8 WHERE PROGRAMA = '0012'"));
+        c.execute(QStringLiteral("UPDATE CADDECRETO SET LEI = '520' WHERE LEI = ''"));
+    }
+};
+
+TEST_F(CliBudgetFilledTest, EveryBudgetFileOfMarchAndOfTheBudgetRun) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 1-4,9-11,19")), 0)
+        << stdoutText.toStdString();
+    for (const char* name :
+         {"201001032019UnidadeOrcamentaria.txt", "201001032019Programas.txt", "201001032019Acao.txt",
+          "201001032019Dotacao.txt", "201001032019ReceitaPrevista.txt", "201001032019AtualizacaoOrcamentaria.txt",
+          "201001032019DecretoseOficios.txt", "201001032019ReceitaOrcamentaria.txt"})
+        expectGolden(QString::fromLatin1(name), QStringLiteral("orcamento"));
+
+    EXPECT_EQ(run(QStringLiteral("--config @INI --budget --entity 1 --out @OUT")), 0)
+        << stdoutText.toStdString();
+    for (const char* name : {"201001012019UnidadeOrcamentaria.txt", "201001012019Programas.txt",
+                             "201001012019Acao.txt", "201001012019Dotacao.txt"})
+        expectGolden(QString::fromLatin1(name), QStringLiteral("orcamento"));
 }
 
 }  // namespace

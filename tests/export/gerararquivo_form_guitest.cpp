@@ -77,12 +77,16 @@ class GuiTest : public ::testing::Test {
         settings.arquivos = std::move(files);
         return settings;
     }
-    // The user picks the month, types the entity and leaves the field, and ticks the commitments.
-    static void fillMarch(TfrmGeraArquivoTXT& form, const QString& folder, const QString& entity) {
+    // The user picks the month, types the entity and leaves the field, and ticks the commitments
+    // alone (or keeps the month's own selection).
+    static void fillMarch(TfrmGeraArquivoTXT& form, const QString& folder, const QString& entity,
+                          bool empenhosOnly = true) {
         form.edicao(Edicao::Caminho)->setText(folder + QLatin1Char('/'));
         form.cboMesSAGRES()->setCurrentIndex(3);
         form.edicao(Edicao::Empresa)->setText(entity);
         emit form.edicao(Edicao::Empresa)->editingFinished();
+        if (!empenhosOnly) return;
+        form.botao(Botao::DesmarcarTodos)->click();
         form.caixa(caixaArquivo(kChEmpenhos))->setChecked(true);
     }
     static void expectIdle(TfrmGeraArquivoTXT& form) {
@@ -179,7 +183,10 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), QList<int>{kChEmpenhos});
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 8, 9, 10, kChEmpenhos, 18}));
+    // March's own selection: its files built so far.
+    form.cboMesSAGRES()->setCurrentIndex(3);
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 9, 10, 18}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -324,6 +331,33 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     const QByteArray fromCli = readFile(cliDir + QLatin1Char('/') + name);
     ASSERT_FALSE(fromCli.isEmpty());
     EXPECT_EQ(readFile(formDir + QLatin1Char('/') + name), fromCli);
+
+    // The town hall's March with the period's own selection on both sides: the same files (those
+    // that a deliberate fault removes gone from both), byte for byte.
+    const QString cliMonth = dir.file(QStringLiteral("cli-mes"));
+    EXPECT_EQ(cli::runExport({QStringLiteral("--config"), ini, QStringLiteral("--month"), QStringLiteral("03"),
+                              QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), cliMonth},
+                             env),
+              1)
+        << errText.toStdString();
+    const QString formMonth = dir.file(QStringLiteral("dialogo-mes"));
+    ASSERT_TRUE(QDir().mkpath(formMonth));
+    form.cboMesSAGRES()->setCurrentIndex(0);  // choosing March again brings back its own selection
+    fillMarch(form, formMonth, QStringLiteral("1"), false);
+    messages.clear();
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+    const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    EXPECT_EQ(written, (QStringList{QStringLiteral("201001032019Acao.txt"),
+                                    QStringLiteral("201001032019AtualizacaoOrcamentaria.txt"),
+                                    QStringLiteral("201001032019ReceitaOrcamentaria.txt")}));
+    EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
+    for (const QString& file : written) {
+        const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
+        EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
+        EXPECT_EQ(readFile(formMonth + QLatin1Char('/') + file), bytes) << file.toStdString();
+    }
     regional::clearDecimalSeparator();
 }
 

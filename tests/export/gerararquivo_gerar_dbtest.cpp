@@ -84,7 +84,7 @@ TEST(ExportModuleRunTest, EachCheckStopsTheRunWithItsMessageBeforeAnyFile) {
         s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
         s.chooseMonth(3);
         s.chooseEntity(QStringLiteral("1"));
-        s.view.checks[kChEmpenhos] = true;
+        s.tickOnly(kChEmpenhos);
         c.setup(s);
         s.view.calls.clear();
         EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Interrompida);
@@ -113,7 +113,7 @@ TEST(ExportModuleRunTest, AYearThatIsNotFourCharactersStopsTheRun) {
     s.dm = std::make_unique<TDM_GeraArquivoTXT>(*s.tdm, s.view, s.view, settings);
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Interrompida);
     EXPECT_EQ(s.view.messages, QStringList{QStringLiteral("O Exercício (19) não é Válido!")});
 }
@@ -124,7 +124,7 @@ TEST(ExportModuleRunTest, AJanuaryRunStoppedLaterHasAlreadyResetTheMonthsAndSave
         QStringLiteral("INSERT INTO DESCON (CONTA, DT_INSERIR) VALUES ('1', '01.05.2019')"));
     s.chooseMonth(1);
     s.chooseEntity(QStringLiteral("1"), QString());  // stops at the unit check
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Interrompida);
     EXPECT_EQ(s.view.messages.back(), QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"));
     EXPECT_EQ(s.value(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR = '01.01.2019'")),
@@ -151,7 +151,7 @@ TEST(ExportModuleRunTest, OutcomeOfAMonthlyRunAndItsWriteBacks) {
     s.liquidation(1, 1, QDate(2019, 3, 31));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
 
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Sucesso);
     EXPECT_EQ(s.view.messages, QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
@@ -196,7 +196,7 @@ TEST(ExportModuleRunTest, OutcomeOfAMonthlyRunAndItsWriteBacks) {
 
     // Nothing in the period.
     s.chooseMonth(5);
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     s.view.messages.clear();
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::NenhumArquivo);
     EXPECT_EQ(s.view.messages, QStringList{QStringLiteral("Nenhum Arquivo para Ser Exportado!")});
@@ -275,7 +275,7 @@ TEST(ExportModuleRunTest, ADailyRunNamesItsFilesByTheDayChecksAndWritesNothingBa
     s.view.checks[int(Caixa::Diario)] = false;
     s.dm->_ChDiario(QString());
     s.chooseMonth(3);
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     s.view.dialogs.clear();
     s.dm->_Gerar();
     EXPECT_EQ(check.requests.size(), 1u);
@@ -320,7 +320,7 @@ TEST(ExportModuleRunTest, ARunThatFailsWritesNothingBack) {
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     s.view.checks[kChLiquidacao] = true;
     EXPECT_THROW(s.dm->_Gerar(), db::Error);
     EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
@@ -346,7 +346,7 @@ TEST(ExportModuleRunTest, TheWriteBacksAreAllOrNone) {
     }
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     EXPECT_THROW(s.dm->_Gerar(), db::Error);
     // The commitment's mark, written before the lock failed, is undone with it.
     EXPECT_EQ(s.value(QStringLiteral("SELECT ENVIOU_TCE FROM DESPES")), QStringLiteral("S"));
@@ -361,7 +361,7 @@ TEST(ExportModuleRunTest, AUnitWithoutEntitiesRunsWhenConsolidated) {
     s.commitment(2, QStringLiteral("0000002"), 20, QDate(2019, 3, 10));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"), QStringLiteral("999999"));
-    s.view.checks[kChEmpenhos] = true;
+    s.tickOnly(kChEmpenhos);
     s.view.checks[int(Caixa::Consolidado)] = true;
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Sucesso);
     EXPECT_TRUE(s.dm->parametros().entities.empty());

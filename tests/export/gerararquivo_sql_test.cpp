@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QMap>
 
+#include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
+#include "export/layouts/estrutura.h"
+#include "export/layouts/receitaorcamentaria.h"
 #include "export/runparameters.h"
 #include "support/testsupport.h"
 
@@ -81,6 +84,37 @@ TEST(ExportSqlTest, CommitmentsQueryWithAndWithoutTheEntityFilter) {
     EXPECT_EQ(layout.query(p), q.value(QStringLiteral("Empenhos.txt")));
     p.consolidated = true;
     EXPECT_EQ(layout.query(p), q.value(QStringLiteral("Empenhos.txt, consolidated")));
+}
+
+// The budget files' queries as the list writes them: March and January, the run's entity list
+// and the main entity (a type-1 entity).
+TEST(ExportSqlTest, BudgetQueriesOfTheMonthAndOfJanuary) {
+    const QMap<QString, QString> q = schemaQueries();
+    RunParameters march;
+    march.firstDay = QDate(2019, 3, 1);
+    march.lastDay = QDate(2019, 3, 31);
+    march.entities = {1};
+    RunParameters january = march;
+    january.firstDay = QDate(2019, 1, 1);
+    january.lastDay = QDate(2019, 1, 31);
+    RunParameters main = march;
+    main.mainEntity = true;
+    const LayoutServices none;
+
+    EXPECT_EQ(UnidadeOrcamentariaLayout(none).query(main),
+              q.value(QStringLiteral("UnidadeOrcamentaria.txt, March, type-1 entity")));
+    EXPECT_EQ(ProgramasLayout(none).query(march), q.value(QStringLiteral("Programas.txt, March")));
+    EXPECT_EQ(AcaoLayout(none).query(march), q.value(QStringLiteral("Acao.txt, March")));
+    EXPECT_EQ(DotacaoLayout(none).query(january), q.value(QStringLiteral("Dotacao.txt, January, entity list")));
+    EXPECT_EQ(DotacaoLayout(none).query(main), q.value(QStringLiteral("Dotacao.txt, March, type-1 entity")));
+    EXPECT_EQ(ReceitaPrevistaLayout(none).query(march),
+              q.value(QStringLiteral("ReceitaPrevista.txt, March (forecast only)")));
+    EXPECT_EQ(ReceitaPrevistaLayout(none).query(january),
+              q.value(QStringLiteral("ReceitaPrevista.txt, January (with deductions)")));
+    EXPECT_EQ(AtualizacaoOrcamentariaLayout(none).query(main),
+              q.value(QStringLiteral("AtualizacaoOrcamentaria.txt, type-1 entity")));
+    EXPECT_EQ(DecretoseOficiosLayout(none).query(march), q.value(QStringLiteral("DecretoseOficios.txt")));
+    EXPECT_EQ(ReceitaOrcamentariaLayout(none).query(march), q.value(QStringLiteral("ReceitaOrcamentaria.txt")));
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ class ModuleSession {
         view.checks[int(Caixa::Diario)] = true;
         dm->_ChDiario(day);
     }
+    // Unticks the period's own files and ticks one: a run of that file alone.
+    void tickOnly(int box) {
+        dm->_CHECKBOX(2);
+        view.checks[box] = true;
+    }
     void chooseEntity(const QString& entity, const QString& unit = QStringLiteral("201001")) {
         view.edits[int(Edicao::Empresa)] = entity;
         view.edits[int(Edicao::Unidade)] = unit;

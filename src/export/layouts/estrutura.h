@@ -1,0 +1,102 @@
+#pragma once
+// The budget structure files: UnidadeOrcamentaria.txt (budget units and their heads),
+// Programas.txt (programmes of the multi-year plan) and Acao.txt (projects, activities and
+// special operations). The three are registries: January sends every row, a later month only
+// the rows registered in it. Field 1 is the court unit code of entity 0, and no record carries a
+// year.
+#include <QString>
+#include <memory>
+
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+struct RunParameters;
+
+// ---------------------------------------------------------------- UnidadeOrcamentaria.txt
+
+struct UnidadeOrcamentariaRow {
+    QString codigoUG;  // CodigoUG of entity 0
+    QString unidade, nome, sagresNome, sagresCpf, sagresAto, tipo;
+};
+
+class UnidadeOrcamentariaLayout : public Layout {
+  public:
+    explicit UnidadeOrcamentariaLayout(LayoutServices services);
+
+    static const LayoutIdentity& identidade();
+    static const Record<UnidadeOrcamentariaRow>& record();  // 140 characters
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+    void finish() noexcept override;
+
+  private:
+    LayoutServices m_services;
+    db::Statement m_unidade;  // the unit row read again, its code bound
+};
+
+// ---------------------------------------------------------------- Programas.txt
+
+struct ProgramaRow {
+    QString codigoUG;
+    QString programa;
+    QString nome;       // cleaned, at most 69 characters: the field always ends with a blank
+    QString objetivos;  // cleaned, at most 150 characters, "NADA INFORMADO" when there are none
+    QString objMilenio;
+};
+
+// The programme name as the court receives it: cleaned, without line breaks, its first 69
+// characters (the record's field has 70, so its last character is always a blank).
+QString nomePrograma(const QString& nome);
+// The objectives, cleaned and without line breaks, their first 150 characters; "NADA INFORMADO"
+// when nothing is left.
+QString objetivosPrograma(const QString& objetivos);
+
+class ProgramasLayout : public Layout {
+  public:
+    explicit ProgramasLayout(LayoutServices services);
+
+    static const LayoutIdentity& identidade();
+    static const Record<ProgramaRow>& record();  // 238 characters
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+};
+
+// ---------------------------------------------------------------- Acao.txt
+
+struct AcaoRow {
+    QString codigoUG;
+    QString projativ, nome, tipo, descricao, unidade;
+};
+
+class AcaoLayout : public Layout {
+  public:
+    explicit AcaoLayout(LayoutServices services);
+
+    static const LayoutIdentity& identidade();
+    static const Record<AcaoRow>& record();  // 287 characters
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+};
+
+// The files table's factories.
+std::unique_ptr<Layout> criaUnidadeOrcamentaria(const LayoutServices& services);
+std::unique_ptr<Layout> criaProgramas(const LayoutServices& services);
+std::unique_ptr<Layout> criaAcao(const LayoutServices& services);
+
+}  // namespace tcepb
