@@ -213,7 +213,9 @@ TEST(ExportModuleRunTest, LiquidationsAreMarkedWhenTheirFileWasTicked) {
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
     s.view.checks[kChLiquidacao] = true;
-    EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Sucesso);
+    // The liquidations name no invoice (a broken rule of the file): the marks are written all the
+    // same, as after any monthly run.
+    EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::ComErros);
     EXPECT_EQ(s.value(QStringLiteral("SELECT LIST(NUMSUB || ENVIOU_TCE) FROM (SELECT NUMSUB, ENVIOU_TCE FROM "
                                      "DESSUB ORDER BY NUMSUB)")),
               QStringLiteral("1N,2S"));
@@ -251,10 +253,22 @@ TEST(ExportModuleRunTest, ADailyRunNamesItsFilesByTheDayChecksAndWritesNothingBa
     s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 14));
     s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 15));
     s.commitment(3, QStringLiteral("0000003"), 30, QDate(2019, 3, 15));
+    // A liquidation reversed on the day: its file is written, its mark is not.
+    s.inst.openAccounting().execute(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, ENVIOU_TCE) "
+                       "VALUES (2, 2, 1, '15.03.2019', -10, 'S')"));
     s.chooseDay(QStringLiteral("15/03/2019"));
     s.chooseEntity(QStringLiteral("1"));
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Sucesso);
-    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("20100115032019Empenhos.txt")});
+    // The eight daily files, named by the day.
+    EXPECT_EQ(s.filesOut(), (QStringList{QStringLiteral("20100115032019Empenhos.txt"),
+                                         QStringLiteral("20100115032019Estorno.txt"),
+                                         QStringLiteral("20100115032019EstornoLiquidacao.txt"),
+                                         QStringLiteral("20100115032019EstornoPagamento.txt"),
+                                         QStringLiteral("20100115032019EstornoRetencao.txt"),
+                                         QStringLiteral("20100115032019Liquidacao.txt"),
+                                         QStringLiteral("20100115032019Pagamentos.txt"),
+                                         QStringLiteral("20100115032019Retencao.txt")}));
     EXPECT_EQ(s.dm->status().lines()[0].lines, QStringLiteral("2"));
     ASSERT_EQ(check.requests.size(), 1u);
     EXPECT_EQ(check.requests[0].mes, QStringLiteral("03"));
@@ -270,6 +284,10 @@ TEST(ExportModuleRunTest, ADailyRunNamesItsFilesByTheDayChecksAndWritesNothingBa
               QStringLiteral("<null>"));
     EXPECT_EQ(s.value(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'N'")),
               QStringLiteral("0"));
+    EXPECT_EQ(s.value(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE ENVIOU_TCE = 'N'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(s.dm->status().lines()[3].name, QStringLiteral("20100115032019EstornoLiquidacao.txt"));
+    EXPECT_EQ(s.dm->status().lines()[3].lines, QStringLiteral("1"));
 
     // A monthly run does not call the check; the window still comes and goes.
     s.view.checks[int(Caixa::Diario)] = false;
@@ -321,7 +339,7 @@ TEST(ExportModuleRunTest, ARunThatFailsWritesNothingBack) {
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
     s.tickOnly(kChEmpenhos);
-    s.view.checks[kChLiquidacao] = true;
+    s.view.checks[23] = true;  // a file not built yet, whose stand-in query fails
     EXPECT_THROW(s.dm->_Gerar(), db::Error);
     EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
               QStringLiteral("<null>"));
