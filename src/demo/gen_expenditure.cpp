@@ -385,6 +385,76 @@ void planContracts(Demo& demo, Cycle& cycle, Random& random) {
         for (int k = 0; k < demo.scale; ++k) planContract(demo, cycle, random, r, k);
 }
 
+// The late-March cases of the liquidation, payment and retention files. They come after every
+// other plan, on days after the 18th, and leave the appropriations as the year's own spending
+// sized them: the demo's other files of March and of the budget stay as they were.
+void planMarchCycle(Demo& demo, Cycle& cycle) {
+    auto commit = [&](int entity, const char* unit, const char* action, const char* catec, const char* link,
+                      const char* role, int day, Money amount, const char* history) {
+        CommitmentSpec s;
+        s.entity = entity;
+        s.unit = l1(unit);
+        s.action = l1(action);
+        s.catec = l1(catec);
+        s.link = gen::link(demo, link);
+        s.type = QStringLiteral("OR");
+        s.supplier = demo.supplierByRole(l1(role));
+        s.date = demo.day(3, day);
+        s.amount = amount;
+        s.history = u8(history);
+        const int c = cycle.commit(s);
+        demo.fichas[static_cast<std::size_t>(demo.commitments[static_cast<std::size_t>(c)].ficha)].planned -=
+            amount;
+        return c;
+    };
+    // A payment from the treasury's cash account.
+    {
+        const int c = commit(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 19, 12000,
+                             "AUXÍLIO FUNERAL A FAMÍLIA ATENDIDA PELO CRAS, PAGO EM ESPÉCIE NA TESOURARIA.");
+        const int l = cycle.liquidate(c, demo.day(3, 20), 12000, {});
+        const int p = cycle.pay(l, demo.day(3, 21), false);
+        for (std::size_t i = 0; i < demo.accounts.size(); ++i)
+            if (demo.accounts[i].entity == 1 && demo.accounts[i].cash()) {
+                demo.payments[static_cast<std::size_t>(p)].account = static_cast<int>(i);
+                demo.payments[static_cast<std::size_t>(p)].line = 0;
+            }
+    }
+    // Two liquidations of one service, both paid with the social security withheld; part of the
+    // second one's retention is reversed.
+    {
+        const int c = commit(3, "20501", "2010", "3.3.90.36.06", "003.002", "prestador", 19, 240000,
+                             "SERVIÇOS DE FISIOTERAPIA PRESTADOS NA UNIDADE BÁSICA DE SAÚDE EM MARÇO.");
+        const int first = cycle.liquidate(c, demo.day(3, 20), 120000, {});
+        cycle.pay(first, demo.day(3, 22));
+        const int second = cycle.liquidate(c, demo.day(3, 21), 120000, {});
+        const int p = cycle.pay(second, demo.day(3, 22));
+        cycle.reverseRetention(p, demo.day(3, 26), 1500);
+    }
+    // Deliberate faults of the 27th: an invoice without series, an element-39 liquidation without
+    // invoice, a payroll liquidation without its grouping code.
+    {
+        const int c = commit(1, "20201", "2003", "3.3.90.30.22", "001.001", "limpeza", 25, 56000,
+                             "AQUISIÇÃO DE SACOS DE LIXO E DESINFETANTE PARA O MERCADO PÚBLICO.");
+        const int l = cycle.liquidate(c, demo.day(3, 27), 56000, {});
+        demo.invoices.back().series.clear();
+        (void)l;
+    }
+    {
+        const int c = commit(1, "20701", "2015", "3.3.90.39.19", "001.001", "oficina", 25, 38000,
+                             "SERVIÇOS DE BORRACHARIA NA FROTA DA SECRETARIA DE INFRAESTRUTURA.");
+        const int l = cycle.liquidate(c, demo.day(3, 27), 38000, {});
+        demo.invoices.pop_back();
+        Liquidation& target = demo.liquidations[static_cast<std::size_t>(l)];
+        target.doc = QStringLiteral("RECIBO");
+        target.history = QStringLiteral("LIQUIDAÇÃO SEM NOTA FISCAL ANEXADA.");
+    }
+    {
+        const int c = commit(1, "20601", "2013", "3.1.90.11.01", "001.001", "servidor", 25, 150000,
+                             "FOLHA COMPLEMENTAR DOS SERVIDORES DA AÇÃO SOCIAL - DIFERENÇAS DE MARÇO.");
+        cycle.liquidate(c, demo.day(3, 27), 150000, {});
+    }
+}
+
 }  // namespace
 
 void planExpenditure(Demo& demo, Random& random) {
@@ -397,6 +467,7 @@ void planExpenditure(Demo& demo, Random& random) {
     planPurchases(demo, cycle, purchases);
     planContracts(demo, cycle, contracts);
     planSpecial(demo, cycle, special);
+    planMarchCycle(demo, cycle);
 }
 
 }  // namespace tcepb::demo::gen

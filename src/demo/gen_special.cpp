@@ -128,7 +128,7 @@ void planMarch(Demo& demo, Cycle& cycle) {
         const int l = cycle.liquidate(c, demo.day(3, 11), 348000, {});
         cycle.reverseLiquidation(
             l, demo.day(3, 13),
-            QStringLiteral("ESTORNO DA LIQUIDAÇÃO: NOTA FISCAL EMITIDA COM O CNPJ DO TOMADOR "
+            QStringLiteral("ESTORNO DA LIQUIDAÇÃO:\r\nNOTA FISCAL EMITIDA COM O CNPJ DO TOMADOR "
                            "INCORRETO; SUBSTITUÍDA PELO FORNECEDOR."));
         const int again = cycle.liquidate(c, demo.day(3, 15), 348000, {});
         cycle.pay(again, demo.day(3, 20));
@@ -165,9 +165,12 @@ void planMarch(Demo& demo, Cycle& cycle) {
                                 "COMPACTADOR.")));
         const int l = cycle.liquidate(c, demo.day(3, 12), 435000, {});
         cycle.pay(l, demo.day(3, 18));
-        cycle.child(c, demo.day(3, 26), -165000,
-                    QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO: ITENS NÃO FORNECIDOS PELA CONTRATADA."),
-                    false);
+        const int annulment =
+            cycle.child(c, demo.day(3, 26), -165000,
+                        QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO: ITENS NÃO FORNECIDOS PELA CONTRATADA."),
+                        false);
+        // The annulment of a liquidated commitment carries the liquidation's date.
+        demo.commitments[static_cast<std::size_t>(annulment)].liquidatedOn = demo.day(3, 12);
     }
     // Furniture for the tax office: an asset incorporated in March.
     {

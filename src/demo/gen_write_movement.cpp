@@ -65,7 +65,7 @@ void writeCommitments(const Demo& demo, Sink& sink) {
              c.works >= 0 ? db::Value(demo.works[static_cast<std::size_t>(c.works)].sequence) : db::Null{},
              l.group,
              l.code,
-             c.parent < 0 ? date(c.liquidatedOn) : db::Null{},
+             date(c.liquidatedOn),  // an annulment carries it when the commitment was liquidated
              text(c.unitBefore),
              QStringLiteral("N"),
              QStringLiteral("N"),
