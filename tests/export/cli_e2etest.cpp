@@ -143,7 +143,8 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 1);
     EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
                                          "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
-                                         "19. RECEITAORCAMENTARIA...\n"));
+                                         "19. RECEITAORCAMENTARIA...\n36. EMPENHOS OBRA...\n"
+                                         "37. EMPENHO LICITAÇÃO...\n"));
 }
 
 TEST_F(CliExportTest, ExitCodesOfRunsThatDoNotFinish) {

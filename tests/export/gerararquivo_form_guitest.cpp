@@ -178,15 +178,16 @@ TEST_F(GuiTest, DefaultFilesOfEachPeriodAndOfTheDailyMode) {
 TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     test::ModuleSession s;
     TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+    // A day: the eight daily files.
     form.caixa(Caixa::Diario)->setChecked(true);
-    EXPECT_EQ(ticked(form), QList<int>{kChEmpenhos});
+    EXPECT_EQ(ticked(form), (QList<int>{11, 12, 13, 14, 15, 16, 17, 37}));
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 8, 9, 10, kChEmpenhos, 18}));
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 35, 36, 37}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 9, 10, 18}));
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 9, 10, 18, 35, 36}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -351,7 +352,9 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
     EXPECT_EQ(written, (QStringList{QStringLiteral("201001032019Acao.txt"),
                                     QStringLiteral("201001032019AtualizacaoOrcamentaria.txt"),
-                                    QStringLiteral("201001032019ReceitaOrcamentaria.txt")}));
+                                    QStringLiteral("201001032019ReceitaOrcamentaria.txt"),
+                                    QStringLiteral("201001032019RelacionamentoEmpenhoLicitacao.txt"),
+                                    QStringLiteral("201001032019RelacionamentoEmpenhoObra.txt")}));
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
     for (const QString& file : written) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);

@@ -1,0 +1,154 @@
+// "tcepb-cli export" of the expenditure files on the demo installation: the town hall's March and
+// a day of it compared byte for byte with reviewed golden files, the broken liquidation rules of
+// the month, and the liquidation mark after a monthly run only.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include "common/regional.h"
+#include "demo/installation.h"
+#include "export/cli_export.h"
+#include "session/clientdataset.h"
+#include "session/db/connection.h"
+#include "session/db/statement.h"
+#include "session/db/transaction.h"
+#include "support/testsupport.h"
+
+using namespace tcepb;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DespesaCliTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        demoDir = new test::TempDir;
+        demo::DemoOptions o;
+        o.folder = demoDir->file(QStringLiteral("demo"));
+        demo::createDemo(o);
+    }
+    static void TearDownTestSuite() {
+        delete demoDir;
+        demoDir = nullptr;
+    }
+    void SetUp() override { regional::setDecimalSeparator(QLatin1Char(',')); }
+    void TearDown() override { regional::clearDecimalSeparator(); }
+
+    QString outDir() const { return work.file(QStringLiteral("saida")); }
+
+    int run(const QString& arguments) {
+        stdoutText.clear();
+        stderrText.clear();
+        QTextStream out(&stdoutText);
+        QTextStream err(&stderrText);
+        cli::ExportEnvironment env{out, err, {}, work.file(QStringLiteral("LOG_ERROS.XML"))};
+        QStringList args = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        args.replaceInStrings(QStringLiteral("@INI"), demo::demoZeltIni(demoDir->file(QStringLiteral("demo"))));
+        args.replaceInStrings(QStringLiteral("@OUT"), outDir());
+        return cli::runExport(args, env);
+    }
+    // A missing golden file fails; a difference names its record and column.
+    void expectGolden(const QString& name) {
+        const QString golden = test::sourceDir() + QStringLiteral("/tests/data/golden/despesa/") + name;
+        ASSERT_TRUE(QFile::exists(golden)) << "missing golden file " << golden.toStdString();
+        const QByteArray produced = readFile(outDir() + QLatin1Char('/') + name);
+        ASSERT_FALSE(produced.isEmpty()) << name.toStdString() << " was not written";
+        const QByteArray expected = readFile(golden);
+        if (produced == expected) return;
+        qsizetype at = 0;
+        while (at < produced.size() && at < expected.size() && produced[at] == expected[at]) ++at;
+        const qsizetype lineEnd = at > 0 ? expected.lastIndexOf("\r\n", at - 1) : -1;
+        ADD_FAILURE() << name.toStdString() << " differs from its golden file at record "
+                      << expected.left(at).count("\r\n") + 1 << ", column " << at - (lineEnd < 0 ? 0 : lineEnd + 2) + 1;
+    }
+    static db::Connection database() {
+        db::ConnectOptions options;
+        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
+        options.user = QStringLiteral("SYSDBA");
+        return db::Connection::open(options);
+    }
+    static QString value(const QString& sql) {
+        db::Connection c = database();
+        db::Transaction t = c.begin();
+        db::Cursor q = t.query(sql);
+        const QString v = q.next() ? q[0].toString() : QString();
+        q = db::Cursor();
+        t.commit();
+        return v;
+    }
+
+    static test::TempDir* demoDir;
+    test::TempDir work;
+    QString stdoutText;
+    QString stderrText;
+};
+
+test::TempDir* DespesaCliTest::demoDir = nullptr;
+
+TEST_F(DespesaCliTest, TheTownHallsMonthIsWrittenAsTheGoldenFiles) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 13,15-18,36-38")), 0)
+        << stdoutText.toStdString();
+    EXPECT_EQ(stderrText, QStringLiteral("13. ESTORNO...\n15. ESTORNO LIQUIDACAO...\n16. PAGAMENTOS...\n"
+                                         "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n36. EMPENHOS OBRA...\n"
+                                         "37. EMPENHO LICITAÇÃO...\n38. ESTORNO RETENCAO...\n"));
+    for (const char* file : {"Estorno.txt", "EstornoLiquidacao.txt", "Pagamentos.txt", "EstornoPagamento.txt",
+                             "Retencao.txt", "RelacionamentoEmpenhoObra.txt",
+                             "RelacionamentoEmpenhoLicitacao.txt", "EstornoRetencao.txt"})
+        expectGolden(QStringLiteral("201001032019") + QString::fromLatin1(file));
+}
+
+TEST_F(DespesaCliTest, TheMonthsLiquidationsBreakTheirRulesAndCleanRunsMatchTheGoldenFiles) {
+    // The town hall's March: three liquidations of the 27th break a rule each; the file goes.
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 14")), 1);
+    EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001032019Liquidacao.txt")));
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("Log de Erros (3):\n"))) << stdoutText.toStdString();
+    for (const char* erro : {"INFORME A SÉRIE DA NOTA FISCAL PARA O EMPENHO/FICHA - [",
+                             "INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - [",
+                             "INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ["})
+        EXPECT_TRUE(stdoutText.contains(QString::fromUtf8(erro))) << erro;
+    // The chamber's March and one day of the town hall break none.
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 14")), 0);
+    expectGolden(QStringLiteral("101001032019Liquidacao.txt"));
+    EXPECT_EQ(run(QStringLiteral("--config @INI --day 20/03/2019 --entity 1 --out @OUT --files 14")), 0);
+    expectGolden(QStringLiteral("20100120032019Liquidacao.txt"));
+}
+
+TEST_F(DespesaCliTest, ADailyRunWritesTheEightDailyFiles) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --day 22/03/2019 --entity 1 --out @OUT")), 0)
+        << stdoutText.toStdString();
+    EXPECT_EQ(stderrText, QStringLiteral("12. EMPENHOS...\n13. ESTORNO...\n14. LIQUIDACAO...\n"
+                                         "15. ESTORNO LIQUIDACAO...\n16. PAGAMENTOS...\n"
+                                         "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n38. ESTORNO RETENCAO...\n"));
+    QStringList files = QDir(outDir()).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    EXPECT_EQ(files.size(), 8);
+    for (const char* file : {"Liquidacao.txt", "EstornoLiquidacao.txt", "Pagamentos.txt", "Retencao.txt"})
+        expectGolden(QStringLiteral("20100122032019") + QString::fromLatin1(file));
+    // Nothing of the others that day: empty files.
+    for (const char* file : {"Empenhos.txt", "Estorno.txt", "EstornoPagamento.txt", "EstornoRetencao.txt"})
+        EXPECT_EQ(QFileInfo(outDir() + QStringLiteral("/20100122032019") + QString::fromLatin1(file)).size(), 0)
+            << file;
+}
+
+TEST_F(DespesaCliTest, TheLiquidationMarkFollowsAMonthlyRunOnly) {
+    const QString marked =
+        QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '28.02.2019' AND ENVIOU_TCE = 'N'");
+    const QString ofTheDay = QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '28.02.2019'");
+    ASSERT_NE(value(ofTheDay), QStringLiteral("0"));
+    // The day's liquidations as the suite leaves them once they were sent.
+    database().execute(QStringLiteral("UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE DATAE = '28.02.2019'"));
+    const QString before = value(marked);
+    ASSERT_EQ(before, QStringLiteral("0"));
+    EXPECT_EQ(run(QStringLiteral("--config @INI --day 28/02/2019 --entity 2 --out @OUT --files 14")), 0)
+        << stdoutText.toStdString();
+    EXPECT_EQ(value(marked), before);
+    run(QStringLiteral("--config @INI --month 02 --entity 2 --out @OUT --files 14"));
+    EXPECT_EQ(value(marked), value(ofTheDay));
+}
+
+}  // namespace
