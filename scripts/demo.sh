@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to the main job on the embedded demo installation: builds, creates the demo
 # municipality when it is missing, exports March (the demo month) of the chamber and of the town
-# hall, and the town hall's budget ("01 - Orçamento"), printing the run's messages, the status
-# table and the error log.
+# hall, a day of the town hall with the eight daily files, and the town hall's budget ("01 -
+# Orçamento"), printing the run's messages, the status table and the error log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -26,6 +26,10 @@ set -e
 if [ "$code" -gt 1 ]; then
   exit "$code"
 fi
+echo
+# A day of the town hall (22 March): the eight daily files (commitments and their reversals,
+# liquidations, payments, retentions and the reversals of each), written without broken rules.
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --day 22/03/2019 --entity 1 --out "$OUT"
 echo
 # "01 - Orçamento" of the town hall: budget units, programmes, actions and appropriations. The unit
 # 20801 without its head's CPF and the programme 0012 without Millennium goal are deliberate
