@@ -5,7 +5,12 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "export/arquivossagres.h"
+#include "export/gerararquivo_sql.h"
+#include "export/layout.h"
+#include "export/runparameters.h"
 #include "session/db/error.h"
+#include "session/db/transaction.h"
 #include "session/db/statement.h"
 #include "support/testdb.h"
 
@@ -54,6 +59,67 @@ void prepareAll(const db::ConnectOptions& options, const QString& file, std::siz
 TEST(Schema, EveryStatementOfTheProgramPreparesOnTheAccountingDatabase) {
     test::TestDatabase db;
     prepareAll(db.options(), QStringLiteral("schema_queries.sql"), 150);
+}
+
+// Every file that can be written, as its layout builds its statements for a monthly, a daily, a
+// consolidated and a valid-only run: the main query and the side statements its prepare() makes.
+TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
+    test::TestDatabase db;
+    db::Connection c = db::Connection::open(db.options());
+    struct Variant {
+        const char* name;
+        bool daily, consolidated, validOnly;
+    };
+    int prepared = 0;
+    for (const Variant& v : {Variant{"mensal", false, false, false}, Variant{"diario", true, false, false},
+                             Variant{"consolidado", false, true, false}, Variant{"validos", false, false, true}}) {
+        RunParameters p;
+        p.year = QStringLiteral("2019");
+        p.unit = QStringLiteral("201001");
+        p.entity = QStringLiteral("1");
+        p.entities = {1, 3};
+        p.daily = v.daily;
+        p.consolidated = v.consolidated;
+        p.validOnly = v.validOnly;
+        p.firstDay = v.daily ? QDate(2019, 3, 15) : QDate(2019, 3, 1);
+        p.lastDay = v.daily ? QDate(2019, 3, 15) : QDate(2019, 3, 31);
+        for (const ArquivoSagres& a : arquivosSagres()) {
+            if (!a.available()) continue;
+            SCOPED_TRACE(a.caption.toStdString() + " " + v.name);
+            const std::unique_ptr<Layout> layout = a.factory(LayoutServices{});
+            db::Transaction t = c.begin();
+            try {
+                db::Statement s = t.prepare(layout->query(p));
+                FileContext context{t, p, db.dir().path() + QStringLiteral("/sem-tabelas/")};
+                layout->prepare(context);
+                ++prepared;
+            } catch (const db::Error& err) {
+                ADD_FAILURE() << err.what();
+            }
+            layout->finish();
+            t.rollback();
+        }
+    }
+    EXPECT_GE(prepared, 4 * 18);
+    // The run's own statements, with sample values where they take them.
+    db::Transaction t = c.begin();
+    const QString first = QStringLiteral("'01.03.2019'");
+    const QString last = QStringLiteral("'31.03.2019'");
+    for (const QString& sql :
+         {sqlexportacao::pagamentosSemRateio(first, last), sqlexportacao::unidadesSemRelacionamento(),
+          sqlexportacao::reinicioJaneiro(QStringLiteral("DESDIS"), QStringLiteral("2019")),
+          sqlexportacao::reinicioJaneiro(QStringLiteral("DESCON"), QStringLiteral("2019")),
+          sqlexportacao::reinicioJaneiro(QStringLiteral("CONPLA_ZELT"), QStringLiteral("2019")),
+          sqlexportacao::formatoEmpenho(), sqlexportacao::entidade(), sqlexportacao::entidadesDaUnidade(),
+          sqlexportacao::tipoEntidade(), sqlexportacao::empenhosNaoEnviados(last),
+          sqlexportacao::liquidacoesNaoEnviadas(last), sqlexportacao::travaEntidade(last)}) {
+        try {
+            db::Statement s = t.prepare(sql);
+        } catch (const db::Error& err) {
+            ADD_FAILURE() << sql.toStdString() << "\n" << err.what();
+        }
+    }
+    t.rollback();
 }
 
 TEST(Schema, EveryStatementOfTheEnginePreparesOnTheCourtTablesDatabase) {
