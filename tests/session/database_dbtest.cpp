@@ -118,6 +118,29 @@ TEST_F(DatabaseTest, ConstraintViolationsCarryFirebirdCodes) {
     }
 }
 
+// Polls the monitoring tables, each time in a fresh transaction (the monitoring snapshot is taken
+// once per transaction), until another attachment is running a statement that holds `fragment`.
+// False when it is not seen within `timeoutMs`: a loaded machine only makes it appear later.
+bool seenRunning(Connection& observer, const QString& fragment, int timeoutMs = 30000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        Transaction t = observer.begin();
+        std::int64_t running = 0;
+        {
+            Cursor q = t.query(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S "
+                                              "WHERE S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND S.MON$STATE = 1 "
+                                              "AND S.MON$SQL_TEXT CONTAINING ?"),
+                               {fragment});
+            if (q.next()) running = q[0].toInt();
+        }
+        t.commit();
+        if (running > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
 TEST_F(DatabaseTest, AStatementWaitsOnALockedRowUntilTheOtherTransactionEnds) {
     Connection a = open();
     a.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (1, 'antes')"));
@@ -136,7 +159,10 @@ TEST_F(DatabaseTest, AStatementWaitsOnALockedRowUntilTheOtherTransactionEnds) {
         t.commit();
         finished = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The second update is seen running while the first transaction still holds the row: it waits.
+    Connection observer = open();
+    const bool waiting = seenRunning(observer, QStringLiteral("NAME || '+'"));
+    EXPECT_TRUE(waiting) << "the second update was never seen waiting";
     EXPECT_FALSE(finished.load()) << "the second update did not wait for the lock";
     holder.rollback();
     waiter.join();
@@ -174,7 +200,9 @@ TEST_F(DatabaseTest, AWaitingUpdateAfterTheHolderCommitsIsAnUpdateConflict) {
             conflict = e.hasCode(isc_deadlock) || e.hasCode(isc_update_conflict);
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Commit only once the second update is seen waiting on the row.
+    Connection observer = open();
+    EXPECT_TRUE(seenRunning(observer, QStringLiteral("NAME || '+'"))) << "the second update was never seen waiting";
     holder.commit();
     waiter.join();
     EXPECT_TRUE(conflict.load());
