@@ -8,6 +8,7 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core libfbclient2
   libgtest-dev libgmock-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "common/boundedread.h"
 #include "common/cp1252.h"
 
 namespace tcepb {
@@ -79,7 +80,13 @@ bool hasLineBreak(const QString& s) {
 IniFile::IniFile(QString path) : m_path(std::move(path)) {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) return;
-    QByteArray data = file.readAll();
+    std::optional<QByteArray> bytes = readAllBounded(file);
+    if (!bytes)
+        throw IniFileError(m_path, QStringLiteral("O arquivo \"%1\" tem mais de %2 MB e não é um arquivo de "
+                                                  "configuração válido.")
+                                       .arg(m_path)
+                                       .arg(kMaxInputFileBytes / (1024 * 1024)));
+    QByteArray data = std::move(*bytes);
     if (data.startsWith(kBom)) {
         m_bom = true;
         m_utf8 = true;
