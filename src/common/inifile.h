@@ -38,7 +38,8 @@ class IniFile {
 
     // Sets one key and saves the file at once (the file and the section are created when missing).
     // False, with the file and this object unchanged, when the save fails or when the section, key
-    // or value would change the file's structure (a line break, a '=' in the key, ...).
+    // or value would change the file's structure (a line break, a '=' in the key, ...) or would not
+    // read back as written.
     bool writeString(const QString& section, const QString& key, const QString& value);
 
   private:

@@ -102,6 +102,8 @@ TEST(IniFile, WritingOneKeyKeepsTheRestOfTheFile) {
          "\xEF\xBB\xBF[A]\r\nx=\xC3\xA9\r\n"},
         {"a character Windows-1252 lacks is written in UTF-8, not lost", "[A]\r\nx=\xE9\r\n", "A", "y",
          QStringLiteral("Łódź"), "[A]\r\nx=\xE9\r\ny=\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"},
+        {"Windows-1252 bytes that would read as UTF-8 text are written in UTF-8", "[A]\r\nx=\xE9\r\n", "A",
+         "y", QStringLiteral("Ã©"), "[A]\r\nx=\xE9\r\ny=\xC3\x83\xC2\xA9\r\n"},
         {"UNC value written as given", "[A]\r\n", "A", "Dir", "\\\\srv\\ZELT_8\\",
          "[A]\r\nDir=\\\\srv\\ZELT_8\\\r\n"},
     };
@@ -145,6 +147,9 @@ TEST(IniFile, RefusesWhatWouldChangeTheFileStructure) {
         {"A", ";x", "1"},
         {"A", "", "1"},
         {"A]\r\n[B", "x", "1"},
+        // The next read drops a byte-order mark that opens a line: the key would read as a comment.
+        {"A", QStringLiteral("\uFEFF;x"), "1"},
+        {"B", QStringLiteral("\uFEFF;x"), "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString() + " / " + c.value.toStdString());
