@@ -55,7 +55,7 @@ for t in "${TARGETS[@]}"; do
   if [ $rc -ne 0 ]; then
     failed+=("$t")
     tail -40 "$log"
-    ls "$OUT/artifacts/$t/" 2>/dev/null | sed 's/^/  failing input: /'
+    grep -a 'Test unit written to' "$log" | sed 's/.*Test unit written to /  failing input: /' || true
   fi
 done
 printf '%s\n' "${summary[@]}"

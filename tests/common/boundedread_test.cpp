@@ -54,7 +54,9 @@ TEST(BoundedRead, ReadsUpToTheCeilingAndRefusesOneByteMore) {
             got = readAllBounded(buffer, limit);
         }
         ASSERT_EQ(got.has_value(), c.whole);
-        if (c.whole) EXPECT_EQ(*got, content);
+        if (c.whole) {
+            EXPECT_EQ(*got, content);
+        }
     }
 }
 
