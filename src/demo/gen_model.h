@@ -248,6 +248,7 @@ struct Commitment {
     QString debitAccount;
     QString creditAccount;
     QDate liquidatedOn;
+    int link = -1;  // Link index of the commitment when it is not its entry's
     int seq = 0;
 };
 

@@ -35,7 +35,7 @@ void writeCommitments(const Demo& demo, Sink& sink) {
     for (int i : sortedBy(demo.commitments, [](const Commitment& c) { return c.key; })) {
         const Commitment& c = demo.commitments[static_cast<std::size_t>(i)];
         const Ficha& f = demo.fichas[static_cast<std::size_t>(c.ficha)];
-        const Link& l = demo.links[static_cast<std::size_t>(f.link)];
+        const Link& l = demo.links[static_cast<std::size_t>(c.link >= 0 ? c.link : f.link)];
         QString catec;
         if (c.category >= 0) catec = demo.categories[static_cast<std::size_t>(c.category)].catec;
         const auto part = [&](int from, int n) {

@@ -382,7 +382,9 @@ TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
                      "SELECT SUBSTRING(COD_TCE FROM 8 FOR 2) || '.' || SUBSTRING(COD_TCE FROM 11 FOR 2) "
                      "FROM TABCATEC WHERE COD_TCE IS NOT NULL")))
         EXPECT_TRUE(subElements.count(r[0])) << "category court code " << r[0].toStdString();
-    for (const QStringList& r : rows(c, QStringLiteral("SELECT VINCODIGO_TCE FROM VINCODIGO")))
+    // A link not mapped yet (the deliberate fault 001/099) has no court code to check.
+    for (const QStringList& r :
+         rows(c, QStringLiteral("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE COALESCE(VINCODIGO_TCE, '') <> ''")))
         EXPECT_TRUE(sources.count(r[0])) << "source of funds " << r[0].toStdString();
     for (const QStringList& r :
          rows(c, QStringLiteral("SELECT COD_TCE || '.S' FROM RECDIS WHERE EXTRA = 'N' UNION "

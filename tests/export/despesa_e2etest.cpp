@@ -92,12 +92,12 @@ class DespesaCliTest : public ::testing::Test {
 test::TempDir* DespesaCliTest::demoDir = nullptr;
 
 TEST_F(DespesaCliTest, TheTownHallsMonthIsWrittenAsTheGoldenFiles) {
-    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 13,15-18,36-38")), 0)
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 13,15,17,18,36-38")), 0)
         << stdoutText.toStdString();
-    EXPECT_EQ(stderrText, QStringLiteral("13. ESTORNO...\n15. ESTORNO LIQUIDACAO...\n16. PAGAMENTOS...\n"
+    EXPECT_EQ(stderrText, QStringLiteral("13. ESTORNO...\n15. ESTORNO LIQUIDACAO...\n"
                                          "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n36. EMPENHOS OBRA...\n"
                                          "37. EMPENHO LICITAÇÃO...\n38. ESTORNO RETENCAO...\n"));
-    for (const char* file : {"Estorno.txt", "EstornoLiquidacao.txt", "Pagamentos.txt", "EstornoPagamento.txt",
+    for (const char* file : {"Estorno.txt", "EstornoLiquidacao.txt", "EstornoPagamento.txt",
                              "Retencao.txt", "RelacionamentoEmpenhoObra.txt",
                              "RelacionamentoEmpenhoLicitacao.txt", "EstornoRetencao.txt"})
         expectGolden(QStringLiteral("201001032019") + QString::fromLatin1(file));
@@ -117,6 +117,21 @@ TEST_F(DespesaCliTest, TheMonthsLiquidationsBreakTheirRulesAndCleanRunsMatchTheG
     expectGolden(QStringLiteral("101001032019Liquidacao.txt"));
     EXPECT_EQ(run(QStringLiteral("--config @INI --day 20/03/2019 --entity 1 --out @OUT --files 14")), 0);
     expectGolden(QStringLiteral("20100120032019Liquidacao.txt"));
+}
+
+TEST_F(DespesaCliTest, APaymentOnALinkWithoutCourtCodeBreaksTheRuleUntilTheLinkIsMapped) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 16")), 1);
+    EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001032019Pagamentos.txt")));
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("Log de Erros (1):\n"))) << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral(
+        "PAGAMENTOS  EMPENHO: 0000106  RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")))
+        << stdoutText.toStdString();
+    // Mapped as the accountant would: every payment of the month, the same bytes as the golden file.
+    database().execute(
+        QStringLiteral("UPDATE VINCODIGO SET VINCODIGO_TCE = '00' WHERE VINGRUPO = '001' AND VINCODIGO = '099'"));
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 16")), 0)
+        << stdoutText.toStdString();
+    expectGolden(QStringLiteral("201001032019Pagamentos.txt"));
 }
 
 TEST_F(DespesaCliTest, ADailyRunWritesTheEightDailyFiles) {
