@@ -142,8 +142,13 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
     // built so far are written, in the order of the files table.
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 1);
     EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
+                                         "5. CADASTRO DE CONTA BANCÁRIA...\n7. RELACIONAMENTO RECEITA EXTRA...\n"
+                                         "8. RELACIONAMENTO DESPESA EXTRA...\n"
                                          "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
-                                         "19. RECEITAORCAMENTARIA...\n"));
+                                         "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
+                                         "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
+                                         "28. CONCILIACAOBANCARIA...\n"))
+        << stderrText.toStdString();
 }
 
 TEST_F(CliExportTest, ExitCodesOfRunsThatDoNotFinish) {
