@@ -9,6 +9,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils
   libgtest-dev libgmock-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Fresh machine to green tests: install packages, build, run every test.
+# Fresh machine to green tests: install packages, build, run every test; then the unit and database
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --preset default -j "$(nproc)"
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)"
+ctest --preset asan -j "$(nproc)"
+
+bash scripts/fuzz.sh 30

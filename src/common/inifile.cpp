@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "common/boundedread.h"
 #include "common/cp1252.h"
 
 namespace tcepb {
@@ -79,7 +80,13 @@ bool hasLineBreak(const QString& s) {
 IniFile::IniFile(QString path) : m_path(std::move(path)) {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) return;
-    QByteArray data = file.readAll();
+    std::optional<QByteArray> bytes = readAllBounded(file);
+    if (!bytes)
+        throw IniFileError(m_path, QStringLiteral("O arquivo \"%1\" tem mais de %2 MB e não é um arquivo de "
+                                                  "configuração válido.")
+                                       .arg(m_path)
+                                       .arg(kMaxInputFileBytes / (1024 * 1024)));
+    QByteArray data = std::move(*bytes);
     if (data.startsWith(kBom)) {
         m_bom = true;
         m_utf8 = true;
@@ -139,9 +146,15 @@ QByteArray IniFile::defaultEol() const {
 // per-line reading still understands.
 IniFile::Line IniFile::makeLine(const QString& text, const QByteArray& eol) const {
     Line line;
-    line.text = text;
     line.eol = eol;
     line.raw = (m_utf8 || !fitsCp1252(text)) ? text.toUtf8() : cp1252::encode(text);
+    bool utf8 = false;
+    line.text = decodeLine(line.raw, &utf8);
+    // Windows-1252 bytes that also make valid UTF-8 ("Ã©" is C3 A9) would read back as other text.
+    if (line.text != text) {
+        line.raw = text.toUtf8();
+        line.text = decodeLine(line.raw, &utf8);
+    }
     return line;
 }
 
@@ -152,6 +165,12 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         s.contains(u']') || hasLineBreak(s) || hasLineBreak(value))
         return false;
 
+    // A line that a later read would take for something else (a key that reads as a comment, a
+    // character the decoding of the line drops) is refused rather than saved to be lost.
+    const auto readsAsKey = [&](const Line& line) {
+        const Parsed p = parse(line.text);
+        return p.kind == Kind::Key && sameName(p.name, k) && p.value == value.trimmed();
+    };
     std::vector<Line> lines = m_lines;
     const QByteArray eol = defaultEol();
     const auto existing = findKey(s, k);
@@ -160,6 +179,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         const Parsed p = parse(existing->text);
         // Keep the key as it was spelt and spaced; only the value changes.
         lines[index] = makeLine(existing->text.left(p.eq + 1) + value, existing->eol);
+        if (!readsAsKey(lines[index])) return false;
     } else {
         // After the last key of the first matching section (comments that open the next section stay
         // with it), or after the header of a section without keys.
@@ -183,8 +203,11 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         if (!found) {
             insertAfter = static_cast<std::ptrdiff_t>(lines.size()) - 1;
             added.push_back(makeLine(u'[' + s + u']', eol));
+            const Parsed header = parse(added.back().text);
+            if (header.kind != Kind::Section || header.name != s) return false;
         }
         added.push_back(makeLine(k + u'=' + value, eol));
+        if (!readsAsKey(added.back())) return false;
         if (insertAfter >= 0 && lines[insertAfter].eol.isEmpty()) lines[insertAfter].eol = eol;
         lines.insert(lines.begin() + (insertAfter + 1), added.begin(), added.end());
     }

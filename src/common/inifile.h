@@ -4,13 +4,29 @@
 // key leaves every other line of the file (comments, order, spacing, line breaks) as it was.
 #include <QByteArray>
 #include <QString>
+#include <stdexcept>
 #include <vector>
 
 namespace tcepb {
 
+// A file that cannot be a configuration file (larger than any INI file, or a device that never
+// ends): the message names it.
+class IniFileError : public std::runtime_error {
+  public:
+    IniFileError(const QString& path, const QString& message)
+        : std::runtime_error(message.toStdString()), m_path(path), m_message(message) {}
+    const QString& path() const { return m_path; }
+    const QString& message() const { return m_message; }
+
+  private:
+    QString m_path;
+    QString m_message;
+};
+
 class IniFile {
   public:
     // Reads the file once; a missing or unreadable file reads as empty, so every default applies.
+    // Throws IniFileError when it holds more than kMaxInputFileBytes (boundedread.h).
     explicit IniFile(QString path);
 
     const QString& path() const { return m_path; }
@@ -22,7 +38,8 @@ class IniFile {
 
     // Sets one key and saves the file at once (the file and the section are created when missing).
     // False, with the file and this object unchanged, when the save fails or when the section, key
-    // or value would change the file's structure (a line break, a '=' in the key, ...).
+    // or value would change the file's structure (a line break, a '=' in the key, ...) or would not
+    // read back as written.
     bool writeString(const QString& section, const QString& key, const QString& value);
 
   private:

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/boundedread.h"
 #include "common/decimal.h"
 #include "session/clientdataset.h"
 #include "session/dataseterror.h"
@@ -321,7 +322,13 @@ Content readFile(const QString& path) {
         throw DataPacketError(
             path, QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                       .arg(path, info.isDir() ? QStringLiteral("é uma pasta") : file.errorString()));
-    return read(file.readAll(), path);
+    std::optional<QByteArray> bytes = readAllBounded(file);
+    if (!bytes)
+        throw DataPacketError(path, QStringLiteral("O arquivo \"%1\" tem mais de %2 MB e não é um pacote de dados "
+                                                   "válido.")
+                                        .arg(path)
+                                        .arg(kMaxInputFileBytes / (1024 * 1024)));
+    return read(*bytes, path);
 }
 
 QByteArray write(const ClientDataSet& dataSet) {

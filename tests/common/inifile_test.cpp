@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "common/boundedread.h"
 #include "support/testsupport.h"
 
 namespace tcepb {
@@ -101,6 +102,8 @@ TEST(IniFile, WritingOneKeyKeepsTheRestOfTheFile) {
          "\xEF\xBB\xBF[A]\r\nx=\xC3\xA9\r\n"},
         {"a character Windows-1252 lacks is written in UTF-8, not lost", "[A]\r\nx=\xE9\r\n", "A", "y",
          QStringLiteral("Łódź"), "[A]\r\nx=\xE9\r\ny=\xC5\x81\xC3\xB3\x64\xC5\xBA\r\n"},
+        {"Windows-1252 bytes that would read as UTF-8 text are written in UTF-8", "[A]\r\nx=\xE9\r\n", "A",
+         "y", QStringLiteral("Ã©"), "[A]\r\nx=\xE9\r\ny=\xC3\x83\xC2\xA9\r\n"},
         {"UNC value written as given", "[A]\r\n", "A", "Dir", "\\\\srv\\ZELT_8\\",
          "[A]\r\nDir=\\\\srv\\ZELT_8\\\r\n"},
     };
@@ -144,6 +147,9 @@ TEST(IniFile, RefusesWhatWouldChangeTheFileStructure) {
         {"A", ";x", "1"},
         {"A", "", "1"},
         {"A]\r\n[B", "x", "1"},
+        // The next read drops a byte-order mark that opens a line: the key would read as a comment.
+        {"A", QStringLiteral("\uFEFF;x"), "1"},
+        {"B", QStringLiteral("\uFEFF;x"), "1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString() + " / " + c.value.toStdString());
@@ -158,6 +164,38 @@ TEST(IniFile, FailedSaveLeavesTheObjectAsItWas) {
     IniFile ini(dir.file(QStringLiteral("no-such-folder/w.ini")));
     EXPECT_FALSE(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
     EXPECT_FALSE(ini.hasKey(QStringLiteral("A"), QStringLiteral("x")));
+}
+
+// An INI path that names a device that never ends, or a file far larger than any configuration,
+// is refused with a message naming it, before it is read whole into memory.
+TEST(IniFile, RefusesAFileLargerThanAnyConfiguration) {
+    test::TempDir dir;
+    const QString sparse = dir.file(QStringLiteral("grande.ini"));
+    {
+        QFile f(sparse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxInputFileBytes + 1));  // sparse: no disk space taken
+    }
+    const QString normal = dir.file(QStringLiteral("ZELT.INI"));
+    writeBytes(normal, "[ZELT]\r\nAno=2019\r\n");
+    struct Case {
+        QString path;
+        bool refused;
+    };
+    for (const Case& c : {Case{QStringLiteral("/dev/zero"), true}, Case{sparse, true}, Case{normal, false}}) {
+        SCOPED_TRACE(qPrintable(c.path));
+        try {
+            const IniFile ini(c.path);
+            EXPECT_FALSE(c.refused) << "read whole";
+            EXPECT_EQ(ini.readString(QStringLiteral("ZELT"), QStringLiteral("Ano")), QStringLiteral("2019"));
+        } catch (const IniFileError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.path(), c.path);
+            EXPECT_EQ(e.message(), QStringLiteral("O arquivo \"%1\" tem mais de 64 MB e não é um arquivo de "
+                                                  "configuração válido.")
+                                       .arg(c.path));
+        }
+    }
 }
 
 }  // namespace

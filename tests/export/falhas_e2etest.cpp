@@ -91,6 +91,25 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Waits until the process's main thread is blocked in one of the system calls (x86-64 numbers),
+// the point at which the test acts; false when it never gets there.
+bool waitInSyscall(pid_t pid, std::initializer_list<int> calls) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kTimeoutMs) {
+        QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+        if (syscall.open(QIODevice::ReadOnly)) {
+            bool ok = false;
+            const int current =
+                QString::fromLatin1(syscall.readAll()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
+            for (const int call : calls)
+                if (ok && current == call) return true;
+        }
+        usleep(10000);
+    }
+    return false;
+}
+
 struct Outcome {
     int code = -1;
     QString out;
@@ -282,17 +301,8 @@ TEST_F(FalhasTest, CtrlCAndTermCancelTheRunWithoutMarks) {
         ::close(out);
         ::close(pipeFds[1]);
         ASSERT_GT(pid, 0);
-        // The child blocks on its first message; wait until it is there.
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
-            QByteArray text;
-            if (syscall.open(QIODevice::ReadOnly)) text = syscall.readAll();
-            if (text.startsWith("1 ")) break;  // write(2)
-            ASSERT_LT(clock.elapsed(), kTimeoutMs) << "the child never wrote its first message";
-            usleep(10000);
-        }
+        // The child blocks on its first message (write(2)); wait until it is there.
+        ASSERT_TRUE(waitInSyscall(pid, {1})) << "the child never wrote its first message";
         ::kill(pid, signal);
         const QByteArray err = readFd(pipeFds[0]);
         ::close(pipeFds[0]);
@@ -426,16 +436,7 @@ TEST_F(FalhasTest, TheDesktopProgramEndsOnTermDuringItsStartupMessage) {
     ::close(out);
     ASSERT_GT(pid, 0);
     // Wait until its main thread waits in the message box's event loop (poll/ppoll).
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
-        QByteArray text;
-        if (syscall.open(QIODevice::ReadOnly)) text = syscall.readAll();
-        if (text.startsWith("7 ") || text.startsWith("271 ")) break;
-        ASSERT_LT(clock.elapsed(), kTimeoutMs) << "the program never waited for an answer";
-        usleep(20000);
-    }
+    ASSERT_TRUE(waitInSyscall(pid, {7, 271})) << "the program never waited for an answer";
     ::kill(pid, SIGTERM);
     EXPECT_EQ(waitFor(pid), 128 + SIGTERM);
 }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <optional>
 
+#include "common/boundedread.h"
 #include "common/decimal.h"
 #include "session/clientdataset.h"
 #include "session/fieldvalue.h"
@@ -482,6 +483,40 @@ TEST(DataPacket, MissingOrUnwritableFileNamesIt) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Arquivo não encontrado: \"%1\"").arg(missing));
     }
     EXPECT_THROW(ds.saveToFile(dir.file(QStringLiteral("sem/pasta/LOG_ERROS.XML"))), DataPacketError);
+}
+
+// A code table path that names a device that never ends, or a file far larger than any table, is
+// refused with a message naming it, before it is read whole into memory.
+TEST(DataPacket, RefusesAFileLargerThanAnyTable) {
+    test::TempDir dir;
+    const QString sparse = dir.file(QStringLiteral("TCEPB_ELEMDESP_2013.XML"));
+    {
+        QFile f(sparse);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxInputFileBytes + 1));  // sparse: no disk space taken
+    }
+    const QString normal = test::sourceDir() + QStringLiteral("/tests/data/datapackets/types-utf8.xml");
+    struct Case {
+        QString path;
+        bool refused;
+    };
+    for (const Case& c : {Case{QStringLiteral("/dev/zero"), true}, Case{sparse, true}, Case{normal, false}}) {
+        SCOPED_TRACE(qPrintable(c.path));
+        ClientDataSet ds;
+        ds.addField(QStringLiteral("ANTES"), FT::String, 10);
+        try {
+            ds.loadFromFile(c.path);
+            EXPECT_FALSE(c.refused) << "read whole";
+            EXPECT_GT(ds.recordCount(), 0);
+        } catch (const DataPacketError& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_EQ(e.fileName(), c.path);
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("O arquivo \"%1\" tem mais de 64 MB e não é um pacote de dados válido.")
+                          .arg(c.path));
+            EXPECT_EQ(ds.fieldIndex(QStringLiteral("ANTES")), 0) << "the data set was changed";
+        }
+    }
 }
 
 }  // namespace
