@@ -31,25 +31,25 @@ TEST(ExportDialogTest, OpeningShowsTheYearTheLastFolderAndDisablesFilesNotYetWri
     EXPECT_EQ(s.view.edits.value(int(Edicao::Unidade)), QStringLiteral("201001"));
     EXPECT_EQ(s.view.date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(s.view.count(QStringLiteral("panel 0 MOSTRAR false")), 1);
-    const QList<int> available{0, 1, 2, 3, 8, 9, 10, kChEmpenhos, 18};
+    const QList<int> available{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, kChEmpenhos, 18, 19, 20, 21, 22, 27};
     for (int b = 0; b < kTotalArquivos; ++b)
         EXPECT_EQ(s.view.enabled.value(b, true), available.contains(b)) << "Ch" << b;
 
     // Only what can be written is ever ticked. A month: its files built so far (not the
     // appropriation and the forecast, nor the daily files).
     s.chooseMonth(3);
-    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0, 1, 2, 9, 10, 18}));
-    EXPECT_EQ(s.dm->_CHECKBOX(0), 6);
+    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27}));
+    EXPECT_EQ(s.dm->_CHECKBOX(0), 14);
     // January's own ticks of the appropriation and the forecast are undone by the month's rule.
     s.chooseMonth(1);
-    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0, 1, 2, 9, 10, 18}));
+    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27}));
     // The budget: exactly the first four files, all of them written now.
     s.chooseMonth(0);
     EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0, 1, 2, 3}));
     // "Marcar Todos" outside January leaves out the units and the decrees.
     s.chooseMonth(3);
     s.dm->_Marcar_todos();
-    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{1, 2, 3, 8, 9, kChEmpenhos, 18}));
+    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{1, 2, 3, 4, 6, 7, 8, 9, kChEmpenhos, 18, 19, 20, 21, 22, 27}));
     // A day: Empenhos, the one daily file written so far.
     s.chooseDay(QStringLiteral("15/03/2019"));
     EXPECT_EQ(s.view.tickedFiles(), QList<int>{kChEmpenhos});
