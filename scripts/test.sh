@@ -3,6 +3,9 @@
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A compiler cache (when the machine has one) shared by every checkout of the project: paths are
+# taken relative to the checkout, and the build folder does not enter the hash.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --preset default -j "$(nproc)"

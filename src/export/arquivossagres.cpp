@@ -2,14 +2,17 @@
 
 #include <QtGlobal>
 
+#include "export/layouts/contabancaria.h"
 #include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
 #include "export/layouts/estornoempenho.h"
 #include "export/layouts/estrutura.h"
+#include "export/layouts/extraorcamentaria.h"
 #include "export/layouts/liquidacao.h"
 #include "export/layouts/pagamentos.h"
 #include "export/layouts/receitaorcamentaria.h"
 #include "export/layouts/retencao.h"
+#include "export/layouts/transferencias.h"
 
 namespace tcepb {
 namespace {
@@ -27,10 +30,10 @@ constexpr Row kRows[kTotalArquivos] = {
     {"02. Programas", "Programas.txt", false, &criaProgramas},
     {"03. Ações", "Acao.txt", false, &criaAcao},
     {"04. Dotação", "Dotacao.txt", false, &criaDotacao},
-    {"05. Contas Bancárias", "CadastroContaBancaria.txt", false, nullptr},
+    {"05. Contas Bancárias", "CadastroContaBancaria.txt", false, &criaCadastroContaBancaria},
     {"06. Relac. Fonte Pagadora", "RelacionamentoCCorrenteFontePagadora.txt", false, nullptr},
-    {"07. Relac. Receita Extra", "RelacionamentoReceitaExtra.txt", false, nullptr},
-    {"08. Relac. Despesa Extra", "RelacionamentoDespesaExtra.txt", false, nullptr},
+    {"07. Relac. Receita Extra", "RelacionamentoReceitaExtra.txt", false, &criaRelacionamentoReceitaExtra},
+    {"08. Relac. Despesa Extra", "RelacionamentoDespesaExtra.txt", false, &criaRelacionamentoDespesaExtra},
     {"09. Receita Prevista", "ReceitaPrevista.txt", false, &criaReceitaPrevista},
     {"10. Atualiz. Orçamentária", "AtualizacaoOrcamentaria.txt", false, &criaAtualizacaoOrcamentaria},
     {"11. Decretos", "DecretoseOficios.txt", false, &criaDecretoseOficios},
@@ -42,15 +45,15 @@ constexpr Row kRows[kTotalArquivos] = {
     {"17. Estorno Pagamento", "EstornoPagamento.txt", true, &criaEstornoPagamento},
     {"18. Retenção", "Retencao.txt", true, &criaRetencao},
     {"19. Receita Orçamentária", "ReceitaOrcamentaria.txt", false, &criaReceitaOrcamentaria},
-    {"20. Receita Extra", "ReceitaExtra.txt", false, nullptr},
-    {"21. Despesa Extra", "DespesaExtra.txt", false, nullptr},
-    {"22. Transf. Recebida", "TransfRecebida.txt", false, nullptr},
-    {"23. Transf. Concedida", "TransfConcedida.txt", false, nullptr},
+    {"20. Receita Extra", "ReceitaExtra.txt", false, &criaReceitaExtra},
+    {"21. Despesa Extra", "DespesaExtra.txt", false, &criaDespesaExtra},
+    {"22. Transf. Recebida", "TransfRecebida.txt", false, &criaTransfRecebida},
+    {"23. Transf. Concedida", "TransfConcedida.txt", false, &criaTransfConcedida},
     {"24. Cancelamento Restos", "CancelamentoRestos.txt", false, nullptr},
     {"25. Pagamento Restos", "PagamentosRestos.txt", false, nullptr},
     {"26. Estorno Pag. Restos", "EstornoPagamentoRestos.txt", false, nullptr},
     {"27. Retenção Restos", "RetencaoRestos.txt", false, nullptr},
-    {"28. Conciliação Bancária", "ConciliacaoBancaria.txt", false, nullptr},
+    {"28. Conciliação Bancária", "ConciliacaoBancaria.txt", false, &criaConciliacaoBancaria},
     {"29. Saldo Inicial", "SaldoInicial.txt", false, nullptr},
     {"30. Saldo Mensal", "SaldoMensal.txt", false, nullptr},
     {"31. Diário Financeiro", "DiarioFinanceiro.txt", false, nullptr},

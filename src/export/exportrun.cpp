@@ -113,14 +113,20 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
 
     FinishGuard guard{layout};
     db::Transaction transaction = m_connection.begin();
-    {
-        db::Cursor cursor = transaction.query(layout.query(m_parameters));
+    FileContext context{transaction, m_parameters, m_tablesFolder, &m_view};
+    RowErrors checkErrors(*this, identity);
+    const bool endedEarly = !layout.before(context, checkErrors);
+    if (endedEarly) {
+        // Ended before its query: the empty file is rejected like one with broken rules, so no
+        // file of the court's name is left, and the line says why.
+        state = checkErrors.failed() ? QStringLiteral("0") : QStringLiteral("3");
+    } else {
+        db::Cursor cursor = transaction.query(layout.query(m_parameters), layout.queryParameters(m_parameters));
         bool anyRow = false;
         while (cursor.next()) {
             if (!anyRow) {
                 anyRow = true;
                 m_parameters.producedData = true;
-                FileContext context{transaction, m_parameters, m_tablesFolder};
                 layout.prepare(context);
             }
             RowErrors errors(*this, identity);
@@ -141,7 +147,7 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
     // The status line reads the file where it is; a rejected file is deleted there.
     AtualizaStatus(name, state, writer->temporaryPath());
     Pending pending;
-    if (state == QLatin1String("0"))
+    if (state == QLatin1String("0") || endedEarly)
         pending.rejected = path;
     else
         pending.writer = std::move(writer);

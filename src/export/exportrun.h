@@ -43,7 +43,9 @@ class ExportRun {
     //  1. status line in state "2";
     //  2. any file of that name removed, the records go to a temporary file;
     //  3. the layout's status label, the per-file progress reset;
-    //  4. the layout's query opened in a transaction of the file's own;
+    //  4. in a transaction of the file's own, the layout's step before the query (Layout::before),
+    //     which may end the file here: no file under the court's name, state "0" when it
+    //     registered errors, else "3"; otherwise the layout's query opened, its values bound;
     //  5. no row: state "3" and an empty file;
     //  6. rows: the run has produced data, the layout prepares, and each row is validated and
     //     written (a failed validation makes the state "0"), the per-file progress moving;

@@ -6,10 +6,12 @@
 
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
+#include "session/db/value.h"
 
 namespace tcepb {
 
 class ExportRun;
+class ExportView;
 struct RunParameters;
 
 struct LayoutIdentity {
@@ -38,11 +40,13 @@ class RowErrors {
     bool m_failed = false;
 };
 
-// What a layout gets once per file, when its query has rows.
+// What a layout gets once per file: before its query (before()) and, when the query has rows,
+// before the first row (prepare()).
 struct FileContext {
     db::Transaction& transaction;  // the file's transaction: prepare side statements here, once
     const RunParameters& parameters;
-    QString tablesFolder;  // the court's code tables
+    QString tablesFolder;         // the court's code tables
+    ExportView* view = nullptr;   // the run's window, for a message to the user; none in some tests
 };
 
 class Layout {
@@ -53,6 +57,21 @@ class Layout {
     // The main query, with the run's period as date literals and the entity filter on the
     // layout's alias.
     virtual QString query(const RunParameters& parameters) const = 0;
+    // The values bound to the query's "?" markers, in order: text the user typed (the court unit
+    // code) is bound, never pasted into the statement.
+    virtual db::Params queryParameters(const RunParameters& parameters) const {
+        (void)parameters;
+        return {};
+    }
+    // Once per file, before the query is opened: a check that may end the file early. Returning
+    // false ends it there: no query, no record, nothing under the court's name (an older file of
+    // that name is removed as for any rejected file); its state is "0" when the check registered
+    // errors through `errors`, else "3". The run goes on with the next file.
+    virtual bool before(FileContext& context, RowErrors& errors) {
+        (void)context;
+        (void)errors;
+        return true;
+    }
     // Once per file, before the first row: load the side tables, prepare the side statements.
     virtual void prepare(FileContext& context) { (void)context; }
     // One row: its validations, then its record (nothing when the row has none).

@@ -60,7 +60,7 @@ class BudgetTest : public ::testing::Test {
         std::vector<Formed> formed;
         db::Transaction t = conn.begin({.readOnly = true});
         {
-            db::Cursor c = t.query(layout.query(params));
+            db::Cursor c = t.query(layout.query(params), layout.queryParameters(params));
             bool first = true;
             while (c.next()) {
                 if (first) {

@@ -142,9 +142,14 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
     // built so far are written, in the order of the files table.
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 1);
     EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
+                                         "5. CADASTRO DE CONTA BANCÁRIA...\n7. RELACIONAMENTO RECEITA EXTRA...\n"
+                                         "8. RELACIONAMENTO DESPESA EXTRA...\n"
                                          "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
-                                         "19. RECEITAORCAMENTARIA...\n36. EMPENHOS OBRA...\n"
-                                         "37. EMPENHO LICITAÇÃO...\n"));
+                                         "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
+                                         "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
+                                         "28. CONCILIACAOBANCARIA...\n36. EMPENHOS OBRA...\n"
+                                         "37. EMPENHO LICITAÇÃO...\n"))
+        << stderrText.toStdString();
 }
 
 TEST_F(CliExportTest, ExitCodesOfRunsThatDoNotFinish) {
@@ -260,3 +265,55 @@ TEST_F(CliBudgetFilledTest, EveryBudgetFileOfMarchAndOfTheBudgetRun) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- treasury files
+
+// March of the town hall's court unit (town hall and health fund): the register of the account
+// opened in March, the relationships, the month's extra-budget movement, the transfer granted to
+// the chamber and the reconciliation items; nothing received from another unit.
+TEST_F(CliExportTest, TheTreasuryFilesOfMarch) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 5,7,8,20-23,28")), 0)
+        << stdoutText.toStdString();
+    for (const char* name : {"201001032019CadastroContaBancaria.txt", "201001032019RelacionamentoReceitaExtra.txt",
+                             "201001032019RelacionamentoDespesaExtra.txt", "201001032019ReceitaExtra.txt",
+                             "201001032019DespesaExtra.txt", "201001032019TransfConcedida.txt",
+                             "201001032019ConciliacaoBancaria.txt"})
+        expectGolden(QString::fromLatin1(name), QStringLiteral("tesouraria"));
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("201001032019TransfRecebida.txt              Nenhuma Informação")))
+        << stdoutText.toStdString();
+    // The chamber receives what the town hall granted.
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 22")), 0)
+        << stdoutText.toStdString();
+    expectGolden(QStringLiteral("101001032019TransfRecebida.txt"), QStringLiteral("tesouraria"));
+}
+
+// An exported extra-revenue account whose court code was never related: its relationship file
+// ends before its query with the message and the account in the error log, the other files of
+// the run are written as before, and the run ends with errors.
+class CliUnrelatedExtraTest : public CliExportTest {
+  protected:
+    static void SetUpTestSuite() {
+        CliExportTest::SetUpTestSuite();
+        db::ConnectOptions options;
+        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
+        options.user = QStringLiteral("SYSDBA");
+        db::Connection c = db::Connection::open(options);
+        c.execute(QStringLiteral(
+            "UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = (SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.EXTRA = "
+            "'S' AND R.EXP_TCE = 'S' AND R.EMPRESA = 1 AND SUBSTRING(R.BALCO FROM 1 FOR 4) NOT IN ('3237', "
+            "'3211'))"));
+    }
+};
+
+TEST_F(CliUnrelatedExtraTest, ThePreCheckEndsOnlyItsFile) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 7,20")), 1)
+        << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra \n\nCaso "
+                                                   "tenha Efetuado o Relacionamento Anteriormente")))
+        << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("201001032019RelacionamentoReceitaExtra.txt  Dados incorretos")))
+        << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO"))) << stdoutText.toStdString();
+    EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001032019RelacionamentoReceitaExtra.txt")));
+    expectGolden(QStringLiteral("201001032019ReceitaExtra.txt"), QStringLiteral("tesouraria"));
+}

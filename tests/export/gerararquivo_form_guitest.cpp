@@ -184,10 +184,11 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 35, 36, 37}));
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                        22, 27, 35, 36, 37}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 9, 10, 18, 35, 36}));
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 35, 36}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -350,15 +351,18 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
     const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
-    EXPECT_EQ(written, (QStringList{QStringLiteral("201001032019Acao.txt"),
-                                    QStringLiteral("201001032019AtualizacaoOrcamentaria.txt"),
-                                    QStringLiteral("201001032019ReceitaOrcamentaria.txt"),
-                                    QStringLiteral("201001032019RelacionamentoEmpenhoLicitacao.txt"),
-                                    QStringLiteral("201001032019RelacionamentoEmpenhoObra.txt")}));
+    QStringList expected;
+    for (const char* f : {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "ConciliacaoBancaria",
+                          "DespesaExtra", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoDespesaExtra",
+                          "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra", "RelacionamentoReceitaExtra",
+                          "TransfConcedida", "TransfRecebida"})
+        expected << QStringLiteral("201001032019") + QString::fromLatin1(f) + QStringLiteral(".txt");
+    EXPECT_EQ(written, expected);
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
     for (const QString& file : written) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
-        EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
+        // Nothing was received by the unit in March: that one file is empty on both sides.
+        EXPECT_EQ(bytes.isEmpty(), file.endsWith(QStringLiteral("TransfRecebida.txt"))) << file.toStdString();
         EXPECT_EQ(readFile(formMonth + QLatin1Char('/') + file), bytes) << file.toStdString();
     }
     regional::clearDecimalSeparator();

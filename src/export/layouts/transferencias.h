@@ -1,0 +1,47 @@
+#pragma once
+// The transfer files: TransfRecebida.txt and TransfConcedida.txt, the month's financial transfers
+// between entities of the municipality as seen from the court unit typed in the dialog (not the
+// entity list: "Exportar Dados Consolidados" has no effect on them); 36 characters per record.
+#include <QString>
+#include <memory>
+
+#include "common/decimal.h"
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+struct TransferenciaRow {
+    QString codigoUG;  // CodigoUG of entity 0: the court unit typed in the dialog, written whole
+    QString outraUnidade;
+    QString tipo;  // "1" to a destination of type 2, else "8" negative, "9" positive
+    QString lancamento;  // "1" when the sum is greater than zero, else "2"
+    Decimal valor;
+};
+
+class TransferenciaLayout : public Layout {
+  public:
+    enum class Sentido { Recebida, Concedida };
+    TransferenciaLayout(Sentido sentido, LayoutServices services);
+
+    static const LayoutIdentity& identidade(Sentido sentido);
+    static const Record<TransferenciaRow>& record();  // 36 characters
+
+    const LayoutIdentity& identity() const override { return identidade(m_sentido); }
+    // The court unit code is bound as the query's only parameter.
+    QString query(const RunParameters& parameters) const override;
+    db::Params queryParameters(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    Sentido m_sentido;
+    LayoutServices m_services;
+    QString m_codigoUG;
+};
+
+std::unique_ptr<Layout> criaTransfRecebida(const LayoutServices& services);
+std::unique_ptr<Layout> criaTransfConcedida(const LayoutServices& services);
+
+}  // namespace tcepb
