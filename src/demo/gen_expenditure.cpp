@@ -456,8 +456,9 @@ void planMarchCycle(Demo& demo, Cycle& cycle) {
     // Deliberate fault of the 28th: a payment of a commitment whose application link the court
     // mapping has not reached.
     {
-        demo.links.push_back({QStringLiteral("001"), QStringLiteral("099"), QStringLiteral("RECURSOS A CLASSIFICAR"),
-                              QString(), QStringLiteral("1"), QStringLiteral("099")});
+        demo.links.push_back({QStringLiteral("001"), QStringLiteral("099"),
+                              QStringLiteral("RECURSOS A CLASSIFICAR"), QString(), QStringLiteral("1"),
+                              QStringLiteral("099")});
         const int c = commit(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 27, 30000,
                              "AUXÍLIO ALUGUEL A FAMÍLIA DESABRIGADA PELAS CHUVAS, CONFORME PARECER SOCIAL.");
         demo.commitments[static_cast<std::size_t>(c)].link = static_cast<int>(demo.links.size()) - 1;

@@ -165,10 +165,9 @@ void planMarch(Demo& demo, Cycle& cycle) {
                                 "COMPACTADOR.")));
         const int l = cycle.liquidate(c, demo.day(3, 12), 435000, {});
         cycle.pay(l, demo.day(3, 18));
-        const int annulment =
-            cycle.child(c, demo.day(3, 26), -165000,
-                        QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO: ITENS NÃO FORNECIDOS PELA CONTRATADA."),
-                        false);
+        const int annulment = cycle.child(
+            c, demo.day(3, 26), -165000,
+            QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO: ITENS NÃO FORNECIDOS PELA CONTRATADA."), false);
         // The annulment of a liquidated commitment carries the liquidation's date.
         demo.commitments[static_cast<std::size_t>(annulment)].liquidatedOn = demo.day(3, 12);
     }

@@ -49,7 +49,8 @@ class DespesaCliTest : public ::testing::Test {
         QTextStream err(&stderrText);
         cli::ExportEnvironment env{out, err, {}, work.file(QStringLiteral("LOG_ERROS.XML"))};
         QStringList args = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        args.replaceInStrings(QStringLiteral("@INI"), demo::demoZeltIni(demoDir->file(QStringLiteral("demo"))));
+        args.replaceInStrings(QStringLiteral("@INI"),
+                              demo::demoZeltIni(demoDir->file(QStringLiteral("demo"))));
         args.replaceInStrings(QStringLiteral("@OUT"), outDir());
         return cli::runExport(args, env);
     }
@@ -65,7 +66,8 @@ class DespesaCliTest : public ::testing::Test {
         while (at < produced.size() && at < expected.size() && produced[at] == expected[at]) ++at;
         const qsizetype lineEnd = at > 0 ? expected.lastIndexOf("\r\n", at - 1) : -1;
         ADD_FAILURE() << name.toStdString() << " differs from its golden file at record "
-                      << expected.left(at).count("\r\n") + 1 << ", column " << at - (lineEnd < 0 ? 0 : lineEnd + 2) + 1;
+                      << expected.left(at).count("\r\n") + 1 << ", column "
+                      << at - (lineEnd < 0 ? 0 : lineEnd + 2) + 1;
     }
     static db::Connection database() {
         db::ConnectOptions options;
@@ -92,14 +94,16 @@ class DespesaCliTest : public ::testing::Test {
 test::TempDir* DespesaCliTest::demoDir = nullptr;
 
 TEST_F(DespesaCliTest, TheTownHallsMonthIsWrittenAsTheGoldenFiles) {
-    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 13,15,17,18,36-38")), 0)
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 13,15,17,18,36-38")),
+              0)
         << stdoutText.toStdString();
-    EXPECT_EQ(stderrText, QStringLiteral("13. ESTORNO...\n15. ESTORNO LIQUIDACAO...\n"
-                                         "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n36. EMPENHOS OBRA...\n"
-                                         "37. EMPENHO LICITAÇÃO...\n38. ESTORNO RETENCAO...\n"));
-    for (const char* file : {"Estorno.txt", "EstornoLiquidacao.txt", "EstornoPagamento.txt",
-                             "Retencao.txt", "RelacionamentoEmpenhoObra.txt",
-                             "RelacionamentoEmpenhoLicitacao.txt", "EstornoRetencao.txt"})
+    EXPECT_EQ(stderrText,
+              QStringLiteral("13. ESTORNO...\n15. ESTORNO LIQUIDACAO...\n"
+                             "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n36. EMPENHOS OBRA...\n"
+                             "37. EMPENHO LICITAÇÃO...\n38. ESTORNO RETENCAO...\n"));
+    for (const char* file :
+         {"Estorno.txt", "EstornoLiquidacao.txt", "EstornoPagamento.txt", "Retencao.txt",
+          "RelacionamentoEmpenhoObra.txt", "RelacionamentoEmpenhoLicitacao.txt", "EstornoRetencao.txt"})
         expectGolden(QStringLiteral("201001032019") + QString::fromLatin1(file));
 }
 
@@ -127,8 +131,8 @@ TEST_F(DespesaCliTest, APaymentOnALinkWithoutCourtCodeBreaksTheRuleUntilTheLinkI
         "PAGAMENTOS  EMPENHO: 0000106  RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS")))
         << stdoutText.toStdString();
     // Mapped as the accountant would: every payment of the month, the same bytes as the golden file.
-    database().execute(
-        QStringLiteral("UPDATE VINCODIGO SET VINCODIGO_TCE = '00' WHERE VINGRUPO = '001' AND VINCODIGO = '099'"));
+    database().execute(QStringLiteral(
+        "UPDATE VINCODIGO SET VINCODIGO_TCE = '00' WHERE VINGRUPO = '001' AND VINCODIGO = '099'"));
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 16")), 0)
         << stdoutText.toStdString();
     expectGolden(QStringLiteral("201001032019Pagamentos.txt"));
@@ -137,16 +141,18 @@ TEST_F(DespesaCliTest, APaymentOnALinkWithoutCourtCodeBreaksTheRuleUntilTheLinkI
 TEST_F(DespesaCliTest, ADailyRunWritesTheEightDailyFiles) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --day 22/03/2019 --entity 1 --out @OUT")), 0)
         << stdoutText.toStdString();
-    EXPECT_EQ(stderrText, QStringLiteral("12. EMPENHOS...\n13. ESTORNO...\n14. LIQUIDACAO...\n"
-                                         "15. ESTORNO LIQUIDACAO...\n16. PAGAMENTOS...\n"
-                                         "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n38. ESTORNO RETENCAO...\n"));
+    EXPECT_EQ(stderrText,
+              QStringLiteral("12. EMPENHOS...\n13. ESTORNO...\n14. LIQUIDACAO...\n"
+                             "15. ESTORNO LIQUIDACAO...\n16. PAGAMENTOS...\n"
+                             "17. ESTORNO DE PAGAMENTO...\n18. RETENCAO...\n38. ESTORNO RETENCAO...\n"));
     QStringList files = QDir(outDir()).entryList({QStringLiteral("*.txt")}, QDir::Files);
     EXPECT_EQ(files.size(), 8);
     for (const char* file : {"Liquidacao.txt", "EstornoLiquidacao.txt", "Pagamentos.txt", "Retencao.txt"})
         expectGolden(QStringLiteral("20100122032019") + QString::fromLatin1(file));
     // Nothing of the others that day: empty files.
     for (const char* file : {"Empenhos.txt", "Estorno.txt", "EstornoPagamento.txt", "EstornoRetencao.txt"})
-        EXPECT_EQ(QFileInfo(outDir() + QStringLiteral("/20100122032019") + QString::fromLatin1(file)).size(), 0)
+        EXPECT_EQ(QFileInfo(outDir() + QStringLiteral("/20100122032019") + QString::fromLatin1(file)).size(),
+                  0)
             << file;
 }
 

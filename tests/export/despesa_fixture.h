@@ -25,13 +25,16 @@ class DespesaFixture : public ::testing::Test {
     void SetUp() override {
         regional::setDecimalSeparator(QLatin1Char(','));
         for (const char* sql : {
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201001, 1)",
+                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201001, "
+                 "1)",
                  "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'FUNDO', 2010011, 3)",
                  "INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP) VALUES ('02001', 'SECRETARIA', '201001')",
                  // 10 budgetary; 11 prior-year (3211); 12 extra-budget; 13 a unit missing from
                  // TABUNIDADE; 20 the entity whose court code is too long.
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (10, 1, '02001', 'N', '3311')",
-                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (11, 1, '02001', 'N', '32110101')",
+                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (10, 1, '02001', 'N', "
+                 "'3311')",
+                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (11, 1, '02001', 'N', "
+                 "'32110101')",
                  "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (12, 1, '02001', 'S')",
                  "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (13, 1, '09999', 'N')",
                  "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (20, 2, '02001', 'N')",
@@ -57,21 +60,26 @@ class DespesaFixture : public ::testing::Test {
     void TearDown() override { regional::clearDecimalSeparator(); }
 
     // A commitment (positive amount) or, with `pkempa`, a reversal of one (negative amount).
-    void empenho(int pkemp, const QString& nempg, int ficha = 10, const QString& catec = QStringLiteral("3.3.90.39.01"),
+    void empenho(int pkemp, const QString& nempg, int ficha = 10,
+                 const QString& catec = QStringLiteral("3.3.90.39.01"),
                  const QString& vadem = QStringLiteral("1000.00"), int codif = 1, int pkempa = 0,
-                 const db::Value& produ = db::Value(QStringLiteral("Servicos")), const db::Value& dtliq = db::Null{},
-                 const QString& vincodigo = QStringLiteral("001"), const QDate& datae = QDate(2019, 3, 5)) {
-        conn.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, PRODU, "
-                                    "CODIF, DTLIQ, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '001', ?)"),
-                     {pkemp, pkempa ? db::Value(pkempa) : db::Value(db::Null{}), nempg, ficha, catec, datae,
-                      *Decimal::parse(vadem), produ, codif, dtliq, vincodigo});
+                 const db::Value& produ = db::Value(QStringLiteral("Servicos")),
+                 const db::Value& dtliq = db::Null{}, const QString& vincodigo = QStringLiteral("001"),
+                 const QDate& datae = QDate(2019, 3, 5)) {
+        conn.execute(
+            QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, PRODU, "
+                "CODIF, DTLIQ, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '001', ?)"),
+            {pkemp, pkempa ? db::Value(pkempa) : db::Value(db::Null{}), nempg, ficha, catec, datae,
+             *Decimal::parse(vadem), produ, codif, dtliq, vincodigo});
     }
     // A liquidation event of a commitment; a negative amount is a reversal of `numsuba`.
     void liquidacao(int pkemp, int numsub, const QString& vadem, const QDate& datae = QDate(2019, 3, 10),
                     const db::Value& numsuba = db::Null{}, const db::Value& tipoFolha = db::Null{},
                     const db::Value& produ = db::Null{}) {
-        conn.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, TCMCE_TIPOFOLHA, PRODU) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        conn.execute(QStringLiteral(
+                         "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, TCMCE_TIPOFOLHA, PRODU) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {pkemp, numsub, numsuba, datae, *Decimal::parse(vadem), tipoFolha, produ});
     }
 

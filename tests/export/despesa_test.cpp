@@ -20,15 +20,17 @@ TEST(DespesaTest, InvoiceData) {
     const Case cases[] = {
         {"NF-0012", "A", QDate(2019, 3, 8), "000000000000012", "A", "08032019"},
         {"NF-0012", "", QDate(), "000000000000012", "", "30121899"},  // number without date
-        {"S/N", "A", QDate(2019, 3, 8), "", "", ""},                   // letters only: no invoice
-        {"0", "A", QDate(2019, 3, 8), "", "", ""},                     // zero: no invoice
+        {"S/N", "A", QDate(2019, 3, 8), "", "", ""},                  // letters only: no invoice
+        {"0", "A", QDate(2019, 3, 8), "", "", ""},                    // zero: no invoice
         {"000", "A", QDate(2019, 3, 8), "", "", ""},
         {"", "A", QDate(2019, 3, 8), "", "", ""},
-        {"123456789012345678", "B ", QDate(2019, 3, 8), "123456789012345678", "B ", "08032019"},  // never cut here
+        {"123456789012345678", "B ", QDate(2019, 3, 8), "123456789012345678", "B ",
+         "08032019"},  // never cut here
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nota);
-        const NotaFiscal n = dadosNotaFiscal(QString::fromLatin1(c.nota), QString::fromLatin1(c.serie), c.data);
+        const NotaFiscal n =
+            dadosNotaFiscal(QString::fromLatin1(c.nota), QString::fromLatin1(c.serie), c.data);
         EXPECT_EQ(n.numero, QString::fromLatin1(c.numero));
         EXPECT_EQ(n.serie, QString::fromLatin1(c.serieEscrita));
         EXPECT_EQ(n.data, QString::fromLatin1(c.dataEscrita));
@@ -48,20 +50,21 @@ TEST(DespesaTest, CategoryPartsPayrollGroupingAndInvoiceCategories) {
         bool nota;
     };
     const Case cases[] = {
-        {"3.1.90.11.01", true, false}, {"3.1.90.01.00", true, false}, {"3.1.90.34.99", true, false},
+        {"3.1.90.11.01", true, false},  {"3.1.90.01.00", true, false},  {"3.1.90.34.99", true, false},
         {"3.1.90.13.01", false, false},  // employer contributions: no grouping
         {"3.1.91.13.01", true, false},   // modality 91
-        {"3.3.91.39.01", true, true},    {"3.3.90.39.01", false, true}, {"4.4.90.61.01", false, true},
-        {"3.3.90.36.27", false, true},   {"3.3.90.36.38", false, true}, {"3.3.90.36.01", false, false},
-        {"3.3.90.30.13", false, true},   {"3.3.90.30.01", false, false}, {"3.3.90.32.99", false, true},
-        {"3.3.90.35.99", false, true},   {"3.3.90.35.01", false, false}, {"", false, false},
+        {"3.3.91.39.01", true, true},   {"3.3.90.39.01", false, true},  {"4.4.90.61.01", false, true},
+        {"3.3.90.36.27", false, true},  {"3.3.90.36.38", false, true},  {"3.3.90.36.01", false, false},
+        {"3.3.90.30.13", false, true},  {"3.3.90.30.01", false, false}, {"3.3.90.32.99", false, true},
+        {"3.3.90.35.99", false, true},  {"3.3.90.35.01", false, false}, {"", false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.catec);
         const Categoria cat = Categoria::de(QString::fromLatin1(k.catec));
         EXPECT_EQ(exigeAgrupamentoFolha(cat), k.folha);
         EXPECT_EQ(exigeNotaFiscal(cat), k.nota);
-        EXPECT_EQ(agrupamentoFolha(cat, QStringLiteral("7")), k.folha ? QStringLiteral("7") : QStringLiteral("0"));
+        EXPECT_EQ(agrupamentoFolha(cat, QStringLiteral("7")),
+                  k.folha ? QStringLiteral("7") : QStringLiteral("0"));
     }
 }
 

@@ -27,16 +27,17 @@ QString estorno(const QString& estornado, const QString& numero, const QString& 
 
 TEST_F(EstornoTest, AReversalNamesTheCommitmentItReversesWithoutSign) {
     empenho(45, QStringLiteral("0000045"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("5000.00"));
-    empenho(46, QStringLiteral("0000046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1200.00"), 1, 45,
-            db::Null{}, db::Null{}, QStringLiteral("001"), QDate(2019, 3, 20));
+    empenho(46, QStringLiteral("0000046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1200.00"), 1,
+            45, db::Null{}, db::Null{}, QStringLiteral("001"), QDate(2019, 3, 20));
     // Liquidated, with a reason typed on two lines.
-    empenho(47, QStringLiteral("0000047"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-10.50"), 1, 45,
-            QStringLiteral("Anulação parcial\r\ndo saldo"), QDate(2019, 3, 2), QStringLiteral("001"),
+    empenho(47, QStringLiteral("0000047"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-10.50"), 1,
+            45, QStringLiteral("Anulação parcial\r\ndo saldo"), QDate(2019, 3, 2), QStringLiteral("001"),
             QDate(2019, 3, 20));
     // Left out: an extra-budget entry's reversal, a commitment, another month.
-    empenho(48, QStringLiteral("0000048"), 12, QStringLiteral("3.3.90.39.01"), QStringLiteral("-10.00"), 1, 45);
-    empenho(49, QStringLiteral("0000049"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-10.00"), 1, 45,
-            db::Null{}, db::Null{}, QStringLiteral("001"), QDate(2019, 4, 1));
+    empenho(48, QStringLiteral("0000048"), 12, QStringLiteral("3.3.90.39.01"), QStringLiteral("-10.00"), 1,
+            45);
+    empenho(49, QStringLiteral("0000049"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-10.00"), 1,
+            45, db::Null{}, db::Null{}, QStringLiteral("001"), QDate(2019, 4, 1));
 
     EstornoLayout layout(services());
     std::vector<QString> r = records(layout);
@@ -49,8 +50,8 @@ TEST_F(EstornoTest, AReversalNamesTheCommitmentItReversesWithoutSign) {
 
 TEST_F(EstornoTest, InModeDTheReversedNumberIsTheOneEmpenhosSent) {
     empenho(45, QStringLiteral("00100045"));
-    empenho(46, QStringLiteral("00100046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1200.00"), 1, 45,
-            QStringLiteral("x"), db::Null{}, QStringLiteral("001"), QDate(2019, 3, 20));
+    empenho(46, QStringLiteral("00100046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1200.00"), 1,
+            45, QStringLiteral("x"), db::Null{}, QStringLiteral("001"), QDate(2019, 3, 20));
     for (const auto& [modo, estornado, numero] :
          {std::tuple{"D", "0010045", "0010046"}, {"P", "0010004", "0010004"}, {"M", "0010004", "0010004"}}) {
         SCOPED_TRACE(modo);
@@ -67,8 +68,10 @@ TEST_F(EstornoTest, InModeDTheReversedNumberIsTheOneEmpenhosSent) {
 
 TEST_F(EstornoTest, ValidOnlyLeavesOutReversalsOfSuppliersWithoutTaxpayerNumber) {
     empenho(45, QStringLiteral("0000045"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("5000.00"), 2);
-    empenho(46, QStringLiteral("0000046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1.00"), 2, 45);
-    empenho(47, QStringLiteral("0000047"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1.00"), 1, 45);
+    empenho(46, QStringLiteral("0000046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1.00"), 2,
+            45);
+    empenho(47, QStringLiteral("0000047"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1.00"), 1,
+            45);
     EstornoLayout layout(services());
     EXPECT_EQ(records(layout).size(), 2u);
     params.validOnly = true;
@@ -89,7 +92,8 @@ class RelacionamentoTest : public test::DespesaFixture {
         DespesaFixture::SetUp();
         for (const char* sql : {
                  "INSERT INTO CADLIC (NUMLIC, TIPO) VALUES (5, '3')",
-                 "INSERT INTO CADLICITACAO (NLICITACAO, MODLIC, LICITACAO, NUMLIC) VALUES (122019, 'PP01', '12', 5)",
+                 "INSERT INTO CADLICITACAO (NLICITACAO, MODLIC, LICITACAO, NUMLIC) VALUES (122019, 'PP01', "
+                 "'12', 5)",
                  "INSERT INTO CADLICITACAO (NLICITACAO, MODLIC, LICITACAO, NUMLIC) "
                  "VALUES (12345678901, 'PP01', '13', 5)",
                  "INSERT INTO CADOBRA (SEQUENCIAL, NUMEROTCE, NUMERO) VALUES (7, '19000731', '12/2019')",
@@ -111,7 +115,8 @@ TEST_F(RelacionamentoTest, ACommitmentIsLinkedToItsBiddingProcedure) {
     ASSERT_EQ(formed.size(), 2u);
     EXPECT_TRUE(formed[0].written);
     // Field 2 is the budget unit (the first column named UNIDADE), not the unit's court code.
-    EXPECT_EQ(formed[0].record, QStringLiteral("201001") + "02001" + "0000001" + "201001" + "000122019" + "03" + "000000");
+    EXPECT_EQ(formed[0].record,
+              QStringLiteral("201001") + "02001" + "0000001" + "201001" + "000122019" + "03" + "000000");
     EXPECT_TRUE(formed[0].errors.empty());
     EXPECT_FALSE(formed[1].written);
     ASSERT_EQ(formed[1].errors.size(), 1u);
@@ -121,7 +126,8 @@ TEST_F(RelacionamentoTest, ACommitmentIsLinkedToItsBiddingProcedure) {
     EXPECT_EQ(e.id, QStringLiteral("0000003"));
     EXPECT_EQ(e.erro, QStringLiteral("CAMPO NUMERO DA LICITACAO COM 11 POSIÇÕES, O LAYOUT ADMITE 9"));
     EXPECT_EQ(e.solucao,
-              QStringLiteral("INFORME NO MODULO LICITAÇÕES, MENU CADASTROS, >LICITAÇÕES (NÚMERO E TIPO DA LICITAÇÃO)"));
+              QStringLiteral(
+                  "INFORME NO MODULO LICITAÇÕES, MENU CADASTROS, >LICITAÇÕES (NÚMERO E TIPO DA LICITAÇÃO)"));
 
     run.generate(layout);
     EXPECT_EQ(status.lines().back().picture, 0);

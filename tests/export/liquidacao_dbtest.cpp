@@ -1,8 +1,7 @@
 // Liquidacao.txt and EstornoLiquidacao.txt on a real database: each kind of liquidation byte for
 // byte, the three checks, what the files leave out, and the file's outcome.
-#include <algorithm>
-
 #include <QMap>
+#include <algorithm>
 
 #include "common/funcoes_texto.h"
 #include "despesa_fixture.h"
@@ -42,16 +41,19 @@ QString registroLiquidacao(const QString& nempg, const QMap<int, QString>& chang
 
 class LiquidacaoTest : public test::DespesaFixture {
   protected:
-    void nota(int id, int pkemp, int numsub, const db::Value& numero, const db::Value& serie, const db::Value& data,
-              const QString& valor, const db::Value& tipo = db::Null{}, const db::Value& chave = db::Null{}) {
-        conn.execute(QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, TIPO_PB, "
-                                    "NFE_CHAVE_ACESSO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {id, pkemp, numsub, numero, serie, data, *Decimal::parse(valor), tipo, chave});
+    void nota(int id, int pkemp, int numsub, const db::Value& numero, const db::Value& serie,
+              const db::Value& data, const QString& valor, const db::Value& tipo = db::Null{},
+              const db::Value& chave = db::Null{}) {
+        conn.execute(
+            QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, TIPO_PB, "
+                           "NFE_CHAVE_ACESSO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, pkemp, numsub, numero, serie, data, *Decimal::parse(valor), tipo, chave});
     }
     // Formed rows in commitment order (the query asks for none).
     std::vector<Formed> sorted(Layout& layout) {
         std::vector<Formed> f = formAll(layout);
-        std::stable_sort(f.begin(), f.end(), [](const Formed& a, const Formed& b) { return a.record < b.record; });
+        std::stable_sort(f.begin(), f.end(),
+                         [](const Formed& a, const Formed& b) { return a.record < b.record; });
         return f;
     }
 };
@@ -104,10 +106,15 @@ TEST_F(LiquidacaoTest, EachKindOfLiquidationFormsItsRecordAndItsError) {
     liquidacao(1, 2, QStringLiteral("-100.00"), QDate(2019, 3, 12), 1);
     liquidacao(6, 2, QStringLiteral("300.00"), QDate(2019, 4, 1));
 
-    const QString e2 = QStringLiteral("INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - [0000002/10/39] ");
+    const QString e2 =
+        QStringLiteral("INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - [0000002/10/39] ");
     const std::vector<Expected> expected = {
         {"0000001",
-         {{7, "01"}, {8, kChave}, {9, "000000000000012"}, {10, "A" + QString(11, ' ')}, {11, "08032019"},
+         {{7, "01"},
+          {8, kChave},
+          {9, "000000000000012"},
+          {10, "A" + QString(11, ' ')},
+          {11, "08032019"},
           {12, "0000000000500,00"}},
          ""},
         {"0000002", {}, e2},
@@ -116,9 +123,11 @@ TEST_F(LiquidacaoTest, EachKindOfLiquidationFormsItsRecordAndItsError) {
         {"0000005",
          {{9, "000000000000077"}, {10, QString(12, ' ')}, {11, "30121899"}, {12, "0000000000800,00"}},
          "INFORME A SÉRIE DA NOTA FISCAL PARA O EMPENHO/FICHA - [0000005/10] "},
-        {"0000006", {{9, "000000000000015"}, {10, "U" + QString(11, ' ')}, {11, "09032019"}, {12, "0000000000800,00"}},
+        {"0000006",
+         {{9, "000000000000015"}, {10, "U" + QString(11, ' ')}, {11, "09032019"}, {12, "0000000000800,00"}},
          ""},
-        {"0000007", {{12, "0000000000800,00"}},
+        {"0000007",
+         {{12, "0000000000800,00"}},
          "INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - [0000007/10/39] "},
     };
     LiquidacaoLayout layout(services());
@@ -172,7 +181,8 @@ TEST_F(LiquidacaoTest, ACourtCodeLongerThanSixDigitsIsABrokenRuleNotALongerRecor
     EXPECT_EQ(formed[0].errors[0].seq, 16);
     EXPECT_EQ(formed[0].errors[0].tipo, QStringLiteral("LIQUIDACAO"));
     EXPECT_EQ(formed[0].errors[0].id, QStringLiteral("0000001"));
-    EXPECT_EQ(formed[0].errors[0].erro, QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
+    EXPECT_EQ(formed[0].errors[0].erro,
+              QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
     EXPECT_EQ(formed[0].errors[0].solucao, kSolucaoCodigoUG);
 }
 
@@ -218,8 +228,9 @@ TEST_F(LiquidacaoTest, AReversalPointsBackToItsLiquidationWithAPositiveAmount) {
     EstornoLiquidacaoLayout layout(services());
     const std::vector<QString> r = records(layout);
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0], QStringLiteral("201001") + "2019" + "02001" + "0000001" + "0000001" + "0000002" + "12032019" +
-                        QStringLiteral("VALOR A MAIORNA NOTA").leftJustified(120) + "0000000000150,00" + "000000");
+    EXPECT_EQ(r[0], QStringLiteral("201001") + "2019" + "02001" + "0000001" + "0000001" + "0000002" +
+                        "12032019" + QStringLiteral("VALOR A MAIORNA NOTA").leftJustified(120) +
+                        "0000000000150,00" + "000000");
     // Cleaning alone would have kept the line feed inside the record.
     EXPECT_TRUE(LimpaTexto(QStringLiteral("Valor a maior\r\nna nota")).contains(QLatin1Char('\n')));
     EXPECT_FALSE(r[0].contains(QLatin1Char('\n')));

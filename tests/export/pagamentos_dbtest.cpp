@@ -25,7 +25,8 @@ class PagamentosTest : public test::DespesaFixture {
                  "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_TCE) VALUES ('CAIXA', 1, '111110100')",
                  "INSERT INTO ORDPAG (ORDPG, PRODU, COMP, DTPAG) VALUES (1, 'Pagamento', 'S', '12.03.2019')",
                  "INSERT INTO ORDPAG (ORDPG, PRODU, COMP, DTPAG) "
-                 "VALUES (2, 'Estorno do cheque' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'em duplicidade', 'S', "
+                 "VALUES (2, 'Estorno do cheque' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'em duplicidade', "
+                 "'S', "
                  "'15.03.2019')",
                  // A budget unit whose code holds an apostrophe.
                  "INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP) VALUES ('02''01', 'GABINETE', '201001')",
@@ -33,11 +34,12 @@ class PagamentosTest : public test::DespesaFixture {
              })
             conn.execute(QString::fromLatin1(sql));
     }
-    void pagamento(int id, int pkemp, const QString& nempg, int numsub, const QDate& dtlan, const QString& conta,
-                   const QString& cheqn, const QString& valor, int ordpg = 1) {
-        conn.execute(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, "
-                                    "CONTAD, CHEQN, VALOR, EMPRESA) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 1)"),
-                     {id, ordpg, pkemp, nempg, numsub, dtlan, conta, cheqn, *Decimal::parse(valor)});
+    void pagamento(int id, int pkemp, const QString& nempg, int numsub, const QDate& dtlan,
+                   const QString& conta, const QString& cheqn, const QString& valor, int ordpg = 1) {
+        conn.execute(
+            QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NEMPG, NUMSUB, DTLAN, CONTA, "
+                           "CONTAD, CHEQN, VALOR, EMPRESA) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, 1)"),
+            {id, ordpg, pkemp, nempg, numsub, dtlan, conta, cheqn, *Decimal::parse(valor)});
     }
     std::vector<QString> sortedRecords(Layout& layout) {
         std::vector<QString> r = records(layout);
@@ -50,8 +52,8 @@ class PagamentosTest : public test::DespesaFixture {
 QString pago(const QString& unidade, const QString& nempg, const QString& data, const QString& valor,
              const QString& conta, const QString& agencia, const QString& banco, const QString& cheque,
              const QString& vinculo, const QString& tipo) {
-    return QStringLiteral("201001") + "2019" + unidade + nempg + "0000001" + data + valor + conta + agencia + banco +
-           cheque + "00000000000" + "000" + "000000" + "0000000000000" + vinculo + tipo + "000000";
+    return QStringLiteral("201001") + "2019" + unidade + nempg + "0000001" + data + valor + conta + agencia +
+           banco + cheque + "00000000000" + "000" + "000000" + "0000000000000" + vinculo + tipo + "000000";
 }
 
 TEST_F(PagamentosTest, RecordTablesHaveTheirStatedLengths) {
@@ -71,8 +73,8 @@ TEST_F(PagamentosTest, EachRecordOfALiquidationCarriesTheMonthsTotal) {
               QStringLiteral("-50.00"), 2);
     // From the cash account: no account number, kind 1.
     empenho(2, QStringLiteral("0000002"));
-    pagamento(4, 2, QStringLiteral("0000002"), 1, QDate(2019, 3, 12), QStringLiteral("CAIXA"), QStringLiteral("7"),
-              QStringLiteral("100.00"));
+    pagamento(4, 2, QStringLiteral("0000002"), 1, QDate(2019, 3, 12), QStringLiteral("CAIXA"),
+              QStringLiteral("7"), QStringLiteral("100.00"));
     // No record: a unit missing from TABUNIDADE (no amount found), a deduction row.
     empenho(3, QStringLiteral("0000003"), 13);
     pagamento(5, 3, QStringLiteral("0000003"), 1, QDate(2019, 3, 12), QStringLiteral("12345-6"), QString(),
@@ -91,16 +93,16 @@ TEST_F(PagamentosTest, EachRecordOfALiquidationCarriesTheMonthsTotal) {
     PagamentosLayout layout(services());
     const std::vector<QString> r = sortedRecords(layout);
     const std::vector<QString> expected = {
-        pago("00201", "0000006", "12032019", "0000000000040,00", "0000000000000", "000000", "000", "000000", "1001",
-             "1"),
-        pago("02001", "0000001", "12032019", "0000000000500,00", "0000000123456", "000019", "001", "012345", "1001",
-             "3"),
-        pago("02001", "0000001", "20032019", "0000000000500,00", "0000000123456", "000019", "001", "000000", "1001",
-             "3"),
-        pago("02001", "0000001", "25032019", "0000000000500,00", "0000000123456", "000019", "001", "000000", "1001",
-             "3"),
-        pago("02001", "0000002", "12032019", "0000000000100,00", "0000000000000", "000000", "000", "000007", "1001",
-             "1"),
+        pago("00201", "0000006", "12032019", "0000000000040,00", "0000000000000", "000000", "000", "000000",
+             "1001", "1"),
+        pago("02001", "0000001", "12032019", "0000000000500,00", "0000000123456", "000019", "001", "012345",
+             "1001", "3"),
+        pago("02001", "0000001", "20032019", "0000000000500,00", "0000000123456", "000019", "001", "000000",
+             "1001", "3"),
+        pago("02001", "0000001", "25032019", "0000000000500,00", "0000000123456", "000019", "001", "000000",
+             "1001", "3"),
+        pago("02001", "0000002", "12032019", "0000000000100,00", "0000000000000", "000000", "000", "000007",
+             "1001", "1"),
     };
     ASSERT_EQ(r.size(), expected.size());
     for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i], expected[i]) << i;
@@ -171,13 +173,13 @@ TEST_F(PagamentosTest, FileOutcomeEmptyAllSkippedAndWritten) {
     EXPECT_EQ(view.count(QStringLiteral("label 3 TEXTO 16. PAGAMENTOS ")), 2);
 
     empenho(2, QStringLiteral("0000002"));
-    pagamento(4, 2, QStringLiteral("0000002"), 1, QDate(2019, 3, 12), QStringLiteral("CAIXA"), QStringLiteral("7"),
-              QStringLiteral("100.00"));
+    pagamento(4, 2, QStringLiteral("0000002"), 1, QDate(2019, 3, 12), QStringLiteral("CAIXA"),
+              QStringLiteral("7"), QStringLiteral("100.00"));
     run.generate(layout);
     EXPECT_EQ(status.lines().back().picture, 1);
     EXPECT_EQ(fileBytes(QStringLiteral("Pagamentos.txt")),
-              pago("02001", "0000002", "12032019", "0000000000100,00", "0000000000000", "000000", "000", "000007",
-                   "1001", "1")
+              pago("02001", "0000002", "12032019", "0000000000100,00", "0000000000000", "000000", "000",
+                   "000007", "1001", "1")
                       .toLatin1() +
                   "\r\n");
 }

@@ -16,19 +16,23 @@ class RetencaoTest : public test::DespesaFixture {
     void SetUp() override {
         DespesaFixture::SetUp();
         for (const char* sql : {
-                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB) VALUES (100, 1, '11130311', 'S', '1')",
+                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB) VALUES (100, 1, '11130311', "
+                 "'S', '1')",
                  "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB, INSS) "
                  "VALUES (101, 1, '17240000', 'S', '3', 'S')",
                  "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB, IRRF) "
                  "VALUES (102, 1, '11120000', 'S', '2', 'S')",
                  "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB, PREV) "
                  "VALUES (103, 1, '99990000', 'S', '4', 'S')",
-                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB) VALUES (104, 1, '12100000', 'S', '4')",
-                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB) VALUES (105, 1, '19000000', 'S', '5')",
+                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB) VALUES (104, 1, '12100000', "
+                 "'S', '4')",
+                 "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, TIPO_RET_PB) VALUES (105, 1, '19000000', "
+                 "'S', '5')",
              })
             conn.execute(QString::fromLatin1(sql));
         empenho(1, QStringLiteral("0000001"));
-        empenho(2, QStringLiteral("0000002"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("1000.00"), 2);
+        empenho(2, QStringLiteral("0000002"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("1000.00"),
+                2);
         empenho(3, QStringLiteral("0000003"), 12);  // extra-budget entry
         liquidacao(1, 1, QStringLiteral("500.00"), QDate(2019, 3, 2));
         liquidacao(1, 2, QStringLiteral("500.00"), QDate(2019, 3, 3));
@@ -50,9 +54,10 @@ QString retencao(const QString& nempg, const QString& numsub, const QString& val
     return QStringLiteral("201001") + "2019" + "02001" + nempg + numsub + valor + tipo + "000000";
 }
 
-QString estornoRetencao(const QString& nempg, const QString& numsub, const QString& tipo, const QString& lancamento,
-                        const QString& valor) {
-    return QStringLiteral("201001") + "2019" + "02001" + nempg + numsub + tipo + lancamento + valor + "000000";
+QString estornoRetencao(const QString& nempg, const QString& numsub, const QString& tipo,
+                        const QString& lancamento, const QString& valor) {
+    return QStringLiteral("201001") + "2019" + "02001" + nempg + numsub + tipo + lancamento + valor +
+           "000000";
 }
 
 TEST_F(RetencaoTest, RecordTablesHaveTheirStatedLengths) {

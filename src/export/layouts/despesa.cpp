@@ -28,8 +28,8 @@ Categoria Categoria::de(const QString& codTce) {
 }
 
 bool exigeAgrupamentoFolha(const Categoria& c) {
-    return isOneOf(c.categoria,
-                   {"3.1.90.01", "3.1.90.03", "3.1.90.04", "3.1.90.05", "3.1.90.11", "3.1.90.16", "3.1.90.34"}) ||
+    return isOneOf(c.categoria, {"3.1.90.01", "3.1.90.03", "3.1.90.04", "3.1.90.05", "3.1.90.11", "3.1.90.16",
+                                 "3.1.90.34"}) ||
            c.modalidade == QLatin1String("91");
 }
 

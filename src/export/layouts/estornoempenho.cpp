@@ -35,9 +35,12 @@ const QString kSolucaoLicitacao =
 
 const LayoutIdentity& EstornoLayout::identidade() {
     // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("Estorno.txt"), QStringLiteral("13. ESTORNO "),
-                                         QStringLiteral("ESTORNO"),     13,
-                                         kChEmpenhos + 1,               false};
+    static const LayoutIdentity identity{QStringLiteral("Estorno.txt"),
+                                         QStringLiteral("13. ESTORNO "),
+                                         QStringLiteral("ESTORNO"),
+                                         13,
+                                         kChEmpenhos + 1,
+                                         false};
     return identity;
 }
 
@@ -50,31 +53,31 @@ const Record<EstornoRow>& EstornoLayout::record() {
     using F = Fields<EstornoRow>;
     using R = EstornoRow;
     static const Record<EstornoRow> r{
-        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),    // 1
-        F::literal(4, [](const R& e) { return e.ano; }),            // 2
-        F::code(5, [](const R& e) { return e.unidade; }),           // 3
-        F::code(7, [](const R& e) { return e.numeroEstornado; }),   // 4
-        F::code(7, [](const R& e) { return e.numeroEstorno; }),     // 5
-        F::date([](const R& e) { return e.datae; }),                // 6
-        F::unsignedValue(16, [](const R& e) { return e.vadem; }),   // 7
-        F::literal(120, [](const R& e) { return e.motivo; }),       // 8
-        F::literal(1, [](const R& e) { return e.liquidado; }),      // 9
-        F::constant(6, RunParameters::unitPlaceholder()),           // 10
+        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),   // 1
+        F::literal(4, [](const R& e) { return e.ano; }),           // 2
+        F::code(5, [](const R& e) { return e.unidade; }),          // 3
+        F::code(7, [](const R& e) { return e.numeroEstornado; }),  // 4
+        F::code(7, [](const R& e) { return e.numeroEstorno; }),    // 5
+        F::date([](const R& e) { return e.datae; }),               // 6
+        F::unsignedValue(16, [](const R& e) { return e.vadem; }),  // 7
+        F::literal(120, [](const R& e) { return e.motivo; }),      // 8
+        F::literal(1, [](const R& e) { return e.liquidado; }),     // 9
+        F::constant(6, RunParameters::unitPlaceholder()),          // 10
     };
     return r;
 }
 
 QString EstornoLayout::query(const RunParameters& p) const {
-    QString sql =
-        QStringLiteral(
-            "SELECT    B.EMPRESA,    T.CODLO AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) "
-            "AS NUMEST,    A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A"
-            " INNER JOIN DESDIS B ON B.FICHA = A.FICHA"
-            " INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
-            " LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO"
-            " WHERE A.VADEM < 0 AND B.EXTRA = 'N' ") +
-        p.entityFilter(QStringLiteral("B")) + QStringLiteral(" AND ") +
-        noPeriodo(QStringLiteral("A.DATAE"), p.firstDaySql(), p.lastDaySql());
+    QString sql = QStringLiteral(
+                      "SELECT    B.EMPRESA,    T.CODLO AS UNIDADE,   (SELECT D.NEMPG FROM DESPES D WHERE "
+                      "D.PKEMP = A.PKEMPA) "
+                      "AS NUMEST,    A.NEMPG, A.DATAE, A.VADEM, A.PRODU, A.DTLIQ   FROM DESPES A"
+                      " INNER JOIN DESDIS B ON B.FICHA = A.FICHA"
+                      " INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
+                      " LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO"
+                      " WHERE A.VADEM < 0 AND B.EXTRA = 'N' ") +
+                  p.entityFilter(QStringLiteral("B")) + QStringLiteral(" AND ") +
+                  noPeriodo(QStringLiteral("A.DATAE"), p.firstDaySql(), p.lastDaySql());
     if (p.validOnly) sql += QStringLiteral(" AND ((NOT C.INSMF IS NULL) AND (C.INSMF <> ''))");
     return sql;
 }
@@ -132,13 +135,15 @@ const Record<RelacionamentoRow>& RelacionamentoEmpenhoLicitacaoLayout::record() 
 
 QString RelacionamentoEmpenhoLicitacaoLayout::query(const RunParameters& p) const {
     return QStringLiteral(
-               "SELECT T.CODLO AS UNIDADE, B.EMPRESA, A.NEMPG, L.NLICITACAO, A.DATAE, T.CODAUDESP AS UNIDADE, "
+               "SELECT T.CODLO AS UNIDADE, B.EMPRESA, A.NEMPG, L.NLICITACAO, A.DATAE, T.CODAUDESP AS "
+               "UNIDADE, "
                "W.TIPO AS TIPOLICI ") +
            QLatin1String(kJuncoesRelacionamento) +
-           QStringLiteral("INNER JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC "
-                          "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
-                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
-                          "LEFT JOIN CADLIC W ON W.NUMLIC = L.NUMLIC ") +
+           QStringLiteral(
+               "INNER JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC "
+               "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
+               "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
+               "LEFT JOIN CADLIC W ON W.NUMLIC = L.NUMLIC ") +
            condicoesRelacionamento(p);
 }
 
@@ -185,11 +190,13 @@ const Record<RelacionamentoRow>& RelacionamentoEmpenhoObraLayout::record() {
 }
 
 QString RelacionamentoEmpenhoObraLayout::query(const RunParameters& p) const {
-    return QStringLiteral("SELECT T.CODLO AS UNIDADE, B.EMPRESA, A.NEMPG, O.NUMERO AS \"OBRA\", T.CODAUDESP ") +
+    return QStringLiteral(
+               "SELECT T.CODLO AS UNIDADE, B.EMPRESA, A.NEMPG, O.NUMERO AS \"OBRA\", T.CODAUDESP ") +
            QLatin1String(kJuncoesRelacionamento) +
-           QStringLiteral("INNER JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
-                          "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC "
-                          "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ") +
+           QStringLiteral(
+               "INNER JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
+               "LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC "
+               "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO ") +
            condicoesRelacionamento(p);
 }
 

@@ -42,7 +42,8 @@ struct RelacionamentoRow {
 
 class RelacionamentoEmpenhoLicitacaoLayout : public Layout {
   public:
-    explicit RelacionamentoEmpenhoLicitacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
+    explicit RelacionamentoEmpenhoLicitacaoLayout(LayoutServices services)
+        : m_services(std::move(services)) {}
     static const LayoutIdentity& identidade();
     static const Record<RelacionamentoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }

@@ -18,9 +18,12 @@ QString codigoUG(const LayoutServices& s, const QString& empresa) {
 // ---------------------------------------------------------------- Liquidacao.txt
 
 const LayoutIdentity& LiquidacaoLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Liquidacao.txt"), QStringLiteral("14. LIQUIDACAO "),
-                                         QStringLiteral("LIQUIDACAO"),     16,
-                                         kChLiquidacao,                    false};
+    static const LayoutIdentity identity{QStringLiteral("Liquidacao.txt"),
+                                         QStringLiteral("14. LIQUIDACAO "),
+                                         QStringLiteral("LIQUIDACAO"),
+                                         16,
+                                         kChLiquidacao,
+                                         false};
     return identity;
 }
 
@@ -28,21 +31,21 @@ const Record<LiquidacaoRow>& LiquidacaoLayout::record() {
     using F = Fields<LiquidacaoRow>;
     using R = LiquidacaoRow;
     static const Record<LiquidacaoRow> r{
-        campoCodigoUG<R>([](const R& l) { return l.codigoUG; }),   // 1
-        F::literal(4, [](const R& l) { return l.ano; }),           // 2
-        F::code(5, [](const R& l) { return l.unidade; }),          // 3
-        F::code(7, [](const R& l) { return l.numeroEmpenho; }),    // 4
-        F::code(7, [](const R& l) { return l.numsub; }),           // 5
-        F::date([](const R& l) { return l.datae; }),               // 6
-        F::code(2, [](const R& l) { return l.tipoNota; }),         // 7
-        F::literal(44, [](const R& l) { return l.chaveNfe; }),     // 8
-        F::literal(15, [](const R& l) { return l.nota; }),         // 9
-        F::literal(12, [](const R& l) { return l.serie; }),        // 10
-        F::literal(8, [](const R& l) { return l.dataNota; }),      // 11
-        F::value(16, [](const R& l) { return l.valorNota; }),      // 12
-        F::value(16, [](const R& l) { return l.vadem; }),          // 13
+        campoCodigoUG<R>([](const R& l) { return l.codigoUG; }),     // 1
+        F::literal(4, [](const R& l) { return l.ano; }),             // 2
+        F::code(5, [](const R& l) { return l.unidade; }),            // 3
+        F::code(7, [](const R& l) { return l.numeroEmpenho; }),      // 4
+        F::code(7, [](const R& l) { return l.numsub; }),             // 5
+        F::date([](const R& l) { return l.datae; }),                 // 6
+        F::code(2, [](const R& l) { return l.tipoNota; }),           // 7
+        F::literal(44, [](const R& l) { return l.chaveNfe; }),       // 8
+        F::literal(15, [](const R& l) { return l.nota; }),           // 9
+        F::literal(12, [](const R& l) { return l.serie; }),          // 10
+        F::literal(8, [](const R& l) { return l.dataNota; }),        // 11
+        F::value(16, [](const R& l) { return l.valorNota; }),        // 12
+        F::value(16, [](const R& l) { return l.vadem; }),            // 13
         F::code(10, [](const R& l) { return l.agrupamentoFolha; }),  // 14
-        F::constant(6, RunParameters::unitPlaceholder()),          // 15
+        F::constant(6, RunParameters::unitPlaceholder()),            // 15
     };
     return r;
 }
@@ -51,7 +54,8 @@ QString LiquidacaoLayout::query(const RunParameters& p) const {
     return QStringLiteral(
                "SELECT DISTINCT B.EMPRESA, T.CODLO AS UNIDADE, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, N.NOTA, "
                "N.SERIE, N.DTLAN, Y.COD_TCE AS CATEC, A.TCMCE_TIPOFOLHA, COALESCE(N.VALOR, 0) AS VALOR, "
-               "COALESCE( SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA, NFE_CHAVE_ACESSO AS CHAVENFE, "
+               "COALESCE( SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA, NFE_CHAVE_ACESSO AS "
+               "CHAVENFE, "
                "SUM(A.VADEM) AS VADEM "
                "FROM VIEWLIQ A "
                "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
@@ -62,7 +66,8 @@ QString LiquidacaoLayout::query(const RunParameters& p) const {
                "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                "WHERE ") +
            noPeriodo(QStringLiteral("A.DATAE"), p.firstDaySql(), p.lastDaySql()) +
-           QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)") +
+           QStringLiteral(
+               " AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)") +
            p.entityFilter(QStringLiteral("B")) +
            QStringLiteral(
                " GROUP BY B.EMPRESA, T.CODLO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, N.DTLAN, "
@@ -106,13 +111,13 @@ std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& err
                    kSolucaoLiquidacao);
     if (exigeNotaFiscal(categoria) && nota.numero.trimmed().isEmpty())
         errors.add(nempg,
-                   QStringLiteral("INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - ") + chave +
-                       QLatin1Char('/') + categoria.elemento + QStringLiteral("] "),
+                   QStringLiteral("INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - ") +
+                       chave + QLatin1Char('/') + categoria.elemento + QStringLiteral("] "),
                    kSolucaoLiquidacao);
     if (exigeAgrupamentoFolha(categoria) && tipoFolha.trimmed().isEmpty())
         errors.add(nempg,
-                   QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ") + chave +
-                       QStringLiteral("] "),
+                   QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ") +
+                       chave + QStringLiteral("] "),
                    kSolucaoLiquidacao);
     return record().formChecked(l, errors, nempg);
 }
@@ -142,16 +147,17 @@ const Record<EstornoLiquidacaoRow>& EstornoLiquidacaoLayout::record() {
         F::code(7, [](const R& l) { return l.numsub; }),          // 6
         F::date([](const R& l) { return l.dtliq; }),              // 7
         // A reason typed with line breaks must not break the record: breaks go before cleaning.
-        F::longText(120, [](const R& l) { return l.produ; }),     // 8
+        F::longText(120, [](const R& l) { return l.produ; }),      // 8
         F::unsignedValue(16, [](const R& l) { return l.valor; }),  // 9
-        F::constant(6, RunParameters::unitPlaceholder()),         // 10
+        F::constant(6, RunParameters::unitPlaceholder()),          // 10
     };
     return r;
 }
 
 QString EstornoLiquidacaoLayout::query(const RunParameters& p) const {
     return QStringLiteral(
-               "SELECT DISTINCT B.EMPRESA, T.CODLO AS UNIDADE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, "
+               "SELECT DISTINCT B.EMPRESA, T.CODLO AS UNIDADE, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS "
+               "DTLIQ, "
                "A.PRODU AS PRODU, SUM(A.VADEM*-1) AS \"VALOR\" "
                "FROM VIEWLIQ A "
                "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
@@ -160,7 +166,8 @@ QString EstornoLiquidacaoLayout::query(const RunParameters& p) const {
                "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO "
                "WHERE ") +
            noPeriodo(QStringLiteral("A.DATAE"), p.firstDaySql(), p.lastDaySql()) +
-           QStringLiteral(" AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0) AND (B.EXTRA = 'N')") +
+           QStringLiteral(
+               " AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM < 0) AND (B.EXTRA = 'N')") +
            p.entityFilter(QStringLiteral("B")) +
            QStringLiteral(" GROUP BY B.EMPRESA, T.CODLO, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE, A.PRODU");
 }

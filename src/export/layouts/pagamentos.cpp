@@ -31,9 +31,12 @@ bool soZeros(const QString& digits) {
 // ---------------------------------------------------------------- Pagamentos.txt
 
 const LayoutIdentity& PagamentosLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Pagamentos.txt"), QStringLiteral("16. PAGAMENTOS "),
-                                         QStringLiteral("PAGAMENTOS"),     17,
-                                         kChLiquidacao + 2,                false};
+    static const LayoutIdentity identity{QStringLiteral("Pagamentos.txt"),
+                                         QStringLiteral("16. PAGAMENTOS "),
+                                         QStringLiteral("PAGAMENTOS"),
+                                         17,
+                                         kChLiquidacao + 2,
+                                         false};
     return identity;
 }
 
@@ -65,14 +68,17 @@ const Record<PagamentoRow>& PagamentosLayout::record() {
 
 QString PagamentosLayout::query(const RunParameters& p) const {
     return QStringLiteral(
-               "SELECT DISTINCT C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, "
+               "SELECT DISTINCT C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, "
+               "A.CONTA, "
                "DESCON.AGENCIA, DESCON.BANCO, G.VINCODIGO_TCE, A.CHEQN, "
                "CASE E.BALCO_TCE WHEN '111115000' THEN 2 WHEN '111115001' THEN 3 WHEN '111115002' THEN 4 "
-               "WHEN '111115003' THEN 5 WHEN '111115004' THEN 6 WHEN '111115099' THEN 7 ELSE 1 END AS TIPOCONTA ") +
+               "WHEN '111115003' THEN 5 WHEN '111115004' THEN 6 WHEN '111115099' THEN 7 ELSE 1 END AS "
+               "TIPOCONTA ") +
            QLatin1String(kJuncoesPagamento) +
-           QStringLiteral("INNER JOIN DESCON ON DESCON.CONTA = A.CONTA "
-                          "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-                          "WHERE ") +
+           QStringLiteral(
+               "INNER JOIN DESCON ON DESCON.CONTA = A.CONTA "
+               "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
+               "WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
            QStringLiteral(" AND (C.EXTRA = 'N') AND (B.VADEM > 0) AND (A.CHEQN <> 'DESCONTO')") +
            p.entityFilter(QStringLiteral("C"));
@@ -83,8 +89,9 @@ QString PagamentosLayout::consultaValor(const RunParameters& p) {
            QStringLiteral("LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
            QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR > 0)") + p.entityFilter(QStringLiteral("C")) +
-           QStringLiteral(" AND (T.CODLO = CAST(? AS VARCHAR(10))) AND (A.NEMPG = CAST(? AS BIGINT))"
-                          " AND (A.NUMSUB = CAST(? AS BIGINT)) AND (C.EMPRESA = CAST(? AS BIGINT))");
+           QStringLiteral(
+               " AND (T.CODLO = CAST(? AS VARCHAR(10))) AND (A.NEMPG = CAST(? AS BIGINT))"
+               " AND (A.NUMSUB = CAST(? AS BIGINT)) AND (C.EMPRESA = CAST(? AS BIGINT))");
 }
 
 void PagamentosLayout::prepare(FileContext& context) {
@@ -138,7 +145,7 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
     p.valor = valor;
     // The cash account has no account number.
     p.conta = balcoTce.left(9) == QLatin1String("111110100") ? QStringLiteral("0000000000000")
-                                                               : coluna(c, "CONTA").trimmed();
+                                                             : coluna(c, "CONTA").trimmed();
     p.agencia = coluna(c, "AGENCIA").trimmed();
     p.banco = coluna(c, "BANCO").trimmed();
     p.cheque = cheque.isEmpty() ? QStringLiteral("000000") : cheque;
@@ -148,8 +155,9 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
     if (SoNumeros(vinculo).trimmed().isEmpty())
         errors.add(QStringLiteral("EMPENHO: ") + nempg,
                    QStringLiteral("RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"),
-                   QStringLiteral("INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> \"RELACIONAMENTO DOS "
-                                  "VINCULOS DE APLICAÇÃO\""));
+                   QStringLiteral(
+                       "INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> \"RELACIONAMENTO DOS "
+                       "VINCULOS DE APLICAÇÃO\""));
     return record().formChecked(p, errors, QStringLiteral("EMPENHO: ") + nempg);
 }
 
@@ -177,10 +185,10 @@ const Record<EstornoPagamentoRow>& EstornoPagamentoLayout::record() {
         F::code(7, [](const R& p) { return p.numsub; }),          // 5
         F::date([](const R& p) { return p.dtlan; }),              // 6
         // The payment order's description may hold line breaks: they go before cleaning.
-        F::longText(120, [](const R& p) { return p.produ; }),     // 7
-        F::constant(1, QStringLiteral("S")),                      // 8
+        F::longText(120, [](const R& p) { return p.produ; }),      // 7
+        F::constant(1, QStringLiteral("S")),                       // 8
         F::unsignedValue(16, [](const R& p) { return p.valor; }),  // 9
-        F::constant(6, RunParameters::unitPlaceholder()),         // 10
+        F::constant(6, RunParameters::unitPlaceholder()),          // 10
     };
     return r;
 }
@@ -200,9 +208,12 @@ QString EstornoPagamentoLayout::query(const RunParameters& p) const {
                "LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
                "WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
-           QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)") +
+           QStringLiteral(
+               " AND (C.EXTRA = 'N') AND (A.VALOR < 0) AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL)") +
            p.entityFilter(QStringLiteral("C")) +
-           QStringLiteral(" GROUP BY C.EMPRESA, B.DATAE, T.CODLO, A.NEMPG, COALESCE(S.NUMSUBA,A.NUMSUB), A.DTLAN, W.PRODU");
+           QStringLiteral(
+               " GROUP BY C.EMPRESA, B.DATAE, T.CODLO, A.NEMPG, COALESCE(S.NUMSUBA,A.NUMSUB), A.DTLAN, "
+               "W.PRODU");
 }
 
 void EstornoPagamentoLayout::prepare(FileContext& context) {

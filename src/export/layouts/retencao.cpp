@@ -45,9 +45,12 @@ QString liquidacaoOuUm(const QString& numsub) {
 
 const LayoutIdentity& RetencaoLayout::identidade() {
     // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("Retencao.txt"), QStringLiteral("18. RETENCAO "),
-                                         QStringLiteral("RETENCAO"),     18,
-                                         17,                             false};
+    static const LayoutIdentity identity{QStringLiteral("Retencao.txt"),
+                                         QStringLiteral("18. RETENCAO "),
+                                         QStringLiteral("RETENCAO"),
+                                         18,
+                                         17,
+                                         false};
     return identity;
 }
 
@@ -136,9 +139,9 @@ QString EstornoRetencaoLayout::query(const RunParameters& p) const {
            QLatin1String(kJuncoesRetencao) + QStringLiteral("WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
            QStringLiteral(" AND A.VAREC < 0 ") + p.entityFilter(QStringLiteral("C")) +
-           QStringLiteral(" AND (C.EXTRA = 'N') ") + soValidos(p) + QStringLiteral(" GROUP BY C.EMPRESA, T.CODLO, B.NEMPG, ") +
-           liquidacao + QStringLiteral(", ") + tipo + QStringLiteral(", A.NLANC ") +
-           QStringLiteral(" ORDER by 1, 2, 3, 4");
+           QStringLiteral(" AND (C.EXTRA = 'N') ") + soValidos(p) +
+           QStringLiteral(" GROUP BY C.EMPRESA, T.CODLO, B.NEMPG, ") + liquidacao + QStringLiteral(", ") +
+           tipo + QStringLiteral(", A.NLANC ") + QStringLiteral(" ORDER by 1, 2, 3, 4");
 }
 
 void EstornoRetencaoLayout::prepare(FileContext& context) {
