@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "common/funcoes.h"
 #include "export/layouts/contabancaria.h"
 #include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
@@ -15,6 +16,11 @@
 #include "export/layouts/transferencias.h"
 
 namespace tcepb {
+
+QString LayoutServices::CodigoUG(const QString& entity) const {
+    return codigoUG ? codigoUG(entity) : FormataCodigo(QString(), 6);
+}
+
 namespace {
 
 struct Row {

@@ -16,6 +16,9 @@ class Layout;
 struct LayoutServices {
     // CodigoUG: the six-digit court unit code of an entity.
     std::function<QString(const QString& entity)> codigoUG;
+
+    // CodigoUG of the entity through the export module; six zeros when no module answers.
+    QString CodigoUG(const QString& entity) const;
 };
 
 using LayoutFactory = std::function<std::unique_ptr<Layout>(const LayoutServices& services)>;

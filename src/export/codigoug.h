@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "export/record.h"
 #include "session/db/connection.h"
 
 namespace tcepb {
@@ -25,6 +26,13 @@ inline const QString kCampoCodigoUG = QStringLiteral("CODIGO DA UNIDADE GESTORA"
 inline const QString kSolucaoCodigoUG = QStringLiteral(
     "INFORME NESSE MODULO, MENU RELACIONAMENTOS SAGRES, >RELACIONAMENTO DAS ENTIDADES CONTÁBEIS (ZELT - "
     "SAGRES)");
+
+// Field 1 of most records: the court unit code written whole (a code longer than six characters
+// is a broken rule, never a longer record).
+template <class Row>
+Field<Row> campoCodigoUG(std::function<QString(const Row&)> source) {
+    return Fields<Row>::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, std::move(source));
+}
 
 class CodigosUG {
   public:

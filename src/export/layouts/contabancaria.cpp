@@ -9,8 +9,8 @@
 namespace tcepb {
 namespace {
 
-constexpr int kChContasBancarias = 4;     // "05. Contas Bancárias"
-constexpr int kChConciliacao = 27;        // "28. Conciliação Bancária"
+constexpr int kChContasBancarias = 4;  // "05. Contas Bancárias"
+constexpr int kChConciliacao = 27;     // "28. Conciliação Bancária"
 const QString kSolucaoConta = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
 
 QString texto(const db::Cursor& c, const char* column) {
@@ -33,8 +33,9 @@ QString tipoContaSql(const QString& column) {
 
 QString grupoConciliacaoSql(const QString& column) {
     return QStringLiteral("CASE ") + column +
-           QStringLiteral(" WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' WHEN 4 THEN '4' "
-                          "WHEN 5 THEN '1' END");
+           QStringLiteral(
+               " WHEN 0 THEN '1' WHEN 1 THEN '2' WHEN 2 THEN '5' WHEN 3 THEN '3' WHEN 4 THEN '4' "
+               "WHEN 5 THEN '1' END");
 }
 
 QString indicadorEncerramento(const QDate& encerramento, const QDate& primeiroDia) {
@@ -60,26 +61,27 @@ const Record<ContaBancariaRow>& CadastroContaBancariaLayout::record() {
     using F = Fields<ContaBancariaRow>;
     using R = ContaBancariaRow;
     static const Record<R> r{
-        F::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, [](const R& x) { return x.codigoUG; }),  // 1
-        F::code(13, [](const R& x) { return x.conta; }),                                       // 2
-        F::literal(1, [](const R& x) { return x.encerrada; }),                                 // 3
-        F::code(3, [](const R& x) { return x.banco; }),                                        // 4
-        F::code(6, [](const R& x) { return x.agencia; }),                                      // 5
-        F::text(60, [](const R& x) { return x.titulo; }),                                      // 6
-        F::literal(1, [](const R& x) { return x.tipoConta; }),                                 // 7
-        F::constant(6, RunParameters::unitPlaceholder()),                                      // 8
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
+        F::code(13, [](const R& x) { return x.conta; }),          // 2
+        F::literal(1, [](const R& x) { return x.encerrada; }),    // 3
+        F::code(3, [](const R& x) { return x.banco; }),           // 4
+        F::code(6, [](const R& x) { return x.agencia; }),         // 5
+        F::text(60, [](const R& x) { return x.titulo; }),         // 6
+        F::literal(1, [](const R& x) { return x.tipoConta; }),    // 7
+        F::constant(6, RunParameters::unitPlaceholder()),         // 8
     };
     return r;
 }
 
 QString CadastroContaBancariaLayout::query(const RunParameters& p) const {
-    QString sql = QStringLiteral(
-                      "SELECT DISTINCT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
-                      "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO, ") +
-                  tipoContaSql(QStringLiteral("A.BALCO_TCE")) +
-                  QStringLiteral(
-                      " AS TIPOCONTA FROM DESCON INNER JOIN DESCON_DETALHE A ON A.CONTA = DESCON.CONTA"
-                      " WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
+    QString sql =
+        QStringLiteral(
+            "SELECT DISTINCT DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR, DESCON.EMPRESA, "
+            "DESCON.CONTAC, DESCON.DATA_ENCERRA, DESCON.BALCO, ") +
+        tipoContaSql(QStringLiteral("A.BALCO_TCE")) +
+        QStringLiteral(
+            " AS TIPOCONTA FROM DESCON INNER JOIN DESCON_DETALHE A ON A.CONTA = DESCON.CONTA"
+            " WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' ");
     // January sends the whole register; any other month the accounts registered in it.
     sql += filtroCadastroMes(p, QStringLiteral("DESCON.DT_INSERIR"));
     return sql + p.entityFilter(QStringLiteral("DESCON"));
@@ -93,7 +95,7 @@ std::optional<QString> CadastroContaBancariaLayout::row(const db::Cursor& c, Row
     ContaBancariaRow x;
     const QString conta = texto(c, "CONTA");
     const QString balco = texto(c, "BALCO");
-    x.codigoUG = codigoUGDe(m_services, texto(c, "EMPRESA"));
+    x.codigoUG = m_services.CodigoUG(texto(c, "EMPRESA"));
     x.conta = conta;
     x.encerrada = indicadorEncerramento(c[QStringLiteral("DATA_ENCERRA")].toDate(), m_primeiroDia);
     x.banco = texto(c, "BANCO");
@@ -119,7 +121,8 @@ std::optional<QString> CadastroContaBancariaLayout::row(const db::Cursor& c, Row
 
 // ---------------------------------------------------------------- ConciliacaoBancaria.txt
 
-ConciliacaoBancariaLayout::ConciliacaoBancariaLayout(LayoutServices services) : m_services(std::move(services)) {}
+ConciliacaoBancariaLayout::ConciliacaoBancariaLayout(LayoutServices services)
+    : m_services(std::move(services)) {}
 
 const LayoutIdentity& ConciliacaoBancariaLayout::identidade() {
     // No validation of its own; its tag serves the court unit code that does not fit.
@@ -136,19 +139,19 @@ const Record<ConciliacaoRow>& ConciliacaoBancariaLayout::record() {
     using F = Fields<ConciliacaoRow>;
     using R = ConciliacaoRow;
     static const Record<R> r{
-        F::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, [](const R& x) { return x.codigoUG; }),  // 1
-        F::code(13, [](const R& x) { return x.conta; }),                                       // 2
-        F::code(6, [](const R& x) { return x.agencia; }),                                      // 3
-        F::code(3, [](const R& x) { return x.banco; }),                                        // 4
-        F::code(8, [](const R& x) { return x.sequencia; }),                                    // 5
-        F::literal(1, [](const R& x) { return x.grupo; }),                                     // 6
-        F::text(150, [](const R& x) { return x.descricao; }),                                  // 7
-        F::literal(8, [](const R& x) { return x.data; }),                                      // 8
-        F::code(6, [](const R& x) { return x.cheque; }),                                       // 9
-        F::code(11, [](const R&) { return QStringLiteral("0"); }),                            // 10
-        F::value(16, [](const R& x) { return x.valor; }),                                      // 11
-        F::literal(1, [](const R& x) { return x.tipoConta; }),                                 // 12
-        F::constant(6, RunParameters::unitPlaceholder()),                                      // 13
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),    // 1
+        F::code(13, [](const R& x) { return x.conta; }),            // 2
+        F::code(6, [](const R& x) { return x.agencia; }),           // 3
+        F::code(3, [](const R& x) { return x.banco; }),             // 4
+        F::code(8, [](const R& x) { return x.sequencia; }),         // 5
+        F::literal(1, [](const R& x) { return x.grupo; }),          // 6
+        F::text(150, [](const R& x) { return x.descricao; }),       // 7
+        F::literal(8, [](const R& x) { return x.data; }),           // 8
+        F::code(6, [](const R& x) { return x.cheque; }),            // 9
+        F::code(11, [](const R&) { return QStringLiteral("0"); }),  // 10
+        F::value(16, [](const R& x) { return x.valor; }),           // 11
+        F::literal(1, [](const R& x) { return x.tipoConta; }),      // 12
+        F::constant(6, RunParameters::unitPlaceholder()),           // 13
     };
     return r;
 }
@@ -156,20 +159,23 @@ const Record<ConciliacaoRow>& ConciliacaoBancariaLayout::record() {
 QString ConciliacaoBancariaLayout::query(const RunParameters& p) const {
     const QString ultimo = p.lastDaySql();
     auto parte = [&](const QString& valores, const QString& grupos) {
-        return QStringLiteral("SELECT DISTINCT B.EMPRESA, A.CONTA, ") + grupoConciliacaoSql(QStringLiteral("A.GRUPO")) +
+        return QStringLiteral("SELECT DISTINCT B.EMPRESA, A.CONTA, ") +
+               grupoConciliacaoSql(QStringLiteral("A.GRUPO")) +
                QStringLiteral(" AS GRUPO, A.NOME, COALESCE(A.DTLAN, CAST(") + ultimo +
                QStringLiteral(" as DATE)) AS DTLAN, A.CHEQN, B.BALCO, B.AGENCIA, B.BANCO, ") +
                tipoContaSql(QStringLiteral("W.BALCO_TCE")) + QStringLiteral(" AS TIPOCONTA, ") + valores +
                QStringLiteral(" FROM CONCILIA(") + ultimo +
                QStringLiteral(
                    ") A INNER JOIN DESCON B ON B.CONTA = A.CONTA INNER JOIN DESCON_DETALHE W ON W.CONTA = "
-                   "B.CONTA WHERE (B.DATA_ENCERRA IS NULL) AND (W.DATA_ENCERRA IS NULL) AND (B.DT_INSERIR <= ") +
+                   "B.CONTA WHERE (B.DATA_ENCERRA IS NULL) AND (W.DATA_ENCERRA IS NULL) AND (B.DT_INSERIR "
+                   "<= ") +
                ultimo + QStringLiteral(")") + p.entityFilter(QStringLiteral("B")) + grupos;
     };
     // Group 0 (the balances) is sent with zero amounts; the items of groups 1 to 4 with credit
     // plus debit. The UNION also merges identical lines of one account.
-    return parte(QStringLiteral("(COALESCE(A.CREDI,0)+COALESCE(A.DEBIT,0)) AS VALOR, CAST(COALESCE(A.SALDO,0) AS "
-                                "NUMERIC(14,2)) AS SALDO"),
+    return parte(QStringLiteral(
+                     "(COALESCE(A.CREDI,0)+COALESCE(A.DEBIT,0)) AS VALOR, CAST(COALESCE(A.SALDO,0) AS "
+                     "NUMERIC(14,2)) AS SALDO"),
                  QStringLiteral(" AND ((A.GRUPO > 0 ) AND (A.GRUPO <= 4)) ")) +
            QStringLiteral(" UNION ") +
            parte(QStringLiteral("CAST(0 AS NUMERIC(18,2)) AS VALOR, CAST(0 AS NUMERIC(14,2)) AS SALDO"),
@@ -185,7 +191,7 @@ void ConciliacaoBancariaLayout::prepare(FileContext& context) {
 std::optional<QString> ConciliacaoBancariaLayout::row(const db::Cursor& c, RowErrors& errors) {
     ConciliacaoRow x;
     const QString conta = texto(c, "CONTA");
-    x.codigoUG = codigoUGDe(m_services, texto(c, "EMPRESA"));
+    x.codigoUG = m_services.CodigoUG(texto(c, "EMPRESA"));
     x.conta = contaCaixa(texto(c, "BALCO")) ? QStringLiteral("0000000000000") : conta;
     x.agencia = texto(c, "AGENCIA");
     x.banco = texto(c, "BANCO");
@@ -198,7 +204,7 @@ std::optional<QString> ConciliacaoBancariaLayout::row(const db::Cursor& c, RowEr
     x.cheque = texto(c, "CHEQN");
     if (x.cheque.trimmed().isEmpty()) x.cheque = QStringLiteral("000000");
     x.valor = x.grupo == QLatin1String("1") ? c[QStringLiteral("SALDO")].toDecimal()
-                                             : c[QStringLiteral("VALOR")].toDecimal();
+                                            : c[QStringLiteral("VALOR")].toDecimal();
     x.tipoConta = texto(c, "TIPOCONTA");
     return record().formChecked(x, errors, conta);
 }

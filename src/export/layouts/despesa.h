@@ -47,13 +47,6 @@ QString agrupamentoFolha(const Categoria& categoria, const QString& tipoFolha);
 // 28 or 38; 30.13; 32.99; 35.99.
 bool exigeNotaFiscal(const Categoria& categoria);
 
-// Field 1 of every file of the cycle: the court unit code, written whole (a code longer than six
-// characters is a broken rule, never a longer record).
-template <class Row>
-Field<Row> campoCodigoUG(std::function<QString(const Row&)> source) {
-    return Fields<Row>::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, std::move(source));
-}
-
 // "(<column> >= 'first' AND <column> <= 'last')": the period of the run on a date column.
 QString noPeriodo(const QString& column, const QString& first, const QString& last);
 

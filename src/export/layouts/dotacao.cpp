@@ -26,8 +26,8 @@ Decimal valor(const db::Cursor& c, const char* column) {
 DotacaoLayout::DotacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
 
 const LayoutIdentity& DotacaoLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Dotacao.txt"), QStringLiteral("4. DOTAÇÃO"), {}, 0,
-                                         kChDotacao,                    false};
+    static const LayoutIdentity identity{
+        QStringLiteral("Dotacao.txt"), QStringLiteral("4. DOTAÇÃO"), {}, 0, kChDotacao, false};
     return identity;
 }
 
@@ -35,21 +35,21 @@ const Record<DotacaoRow>& DotacaoLayout::record() {
     using F = Fields<DotacaoRow>;
     using R = DotacaoRow;
     static const Record<R> r{
-        F::literal(6, [](const R& d) { return d.codigoUG; }),    // 1 court unit (entity 0)
-        F::literal(4, [](const R& d) { return d.ano; }),         // 2 year
-        F::code(5, [](const R& d) { return d.unidade; }),        // 3 budget unit
-        F::code(2, [](const R& d) { return d.funcao; }),         // 4 function
-        F::code(3, [](const R& d) { return d.subfuncao; }),      // 5 sub-function
-        F::code(4, [](const R& d) { return d.programa; }),       // 6 programme
-        F::code(4, [](const R& d) { return d.projativ; }),       // 7 action
-        F::constant(6, RunParameters::unitPlaceholder()),        // 8
-        F::literal(1, [](const R& d) { return d.categoria; }),   // 9 economic category
-        F::literal(1, [](const R& d) { return d.grupo; }),       // 10 nature group
-        F::code(2, [](const R& d) { return d.modalidade; }),     // 11 modality
-        F::code(2, [](const R& d) { return d.elemento; }),       // 12 element
-        F::code(4, [](const R& d) { return d.fonte; }),          // 13 source of funds
-        F::value(16, [](const R& d) { return d.dotac; }),        // 14 appropriation
-        F::constant(6, RunParameters::unitPlaceholder()),        // 15
+        F::literal(6, [](const R& d) { return d.codigoUG; }),   // 1 court unit (entity 0)
+        F::literal(4, [](const R& d) { return d.ano; }),        // 2 year
+        F::code(5, [](const R& d) { return d.unidade; }),       // 3 budget unit
+        F::code(2, [](const R& d) { return d.funcao; }),        // 4 function
+        F::code(3, [](const R& d) { return d.subfuncao; }),     // 5 sub-function
+        F::code(4, [](const R& d) { return d.programa; }),      // 6 programme
+        F::code(4, [](const R& d) { return d.projativ; }),      // 7 action
+        F::constant(6, RunParameters::unitPlaceholder()),       // 8
+        F::literal(1, [](const R& d) { return d.categoria; }),  // 9 economic category
+        F::literal(1, [](const R& d) { return d.grupo; }),      // 10 nature group
+        F::code(2, [](const R& d) { return d.modalidade; }),    // 11 modality
+        F::code(2, [](const R& d) { return d.elemento; }),      // 12 element
+        F::code(4, [](const R& d) { return d.fonte; }),         // 13 source of funds
+        F::value(16, [](const R& d) { return d.dotac; }),       // 14 appropriation
+        F::constant(6, RunParameters::unitPlaceholder()),       // 15
     };
     return r;
 }
@@ -59,15 +59,17 @@ QString DotacaoLayout::query(const RunParameters& p) const {
     QString sql = QStringLiteral(
         "SELECT D.EMPRESA, T.CODLO AS UNIDADE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEGORIA, "
         "D.GRUPO, D.MODALIDADE, D.ELEMENTO, SUM(COALESCE(D.DOTAC,0)) AS DOTAC, "
-        "COALESCE(VINCODIGO.VINCODIGO_TCE, '0000') AS FONTE FROM DESDIS D LEFT JOIN TABUNIDADE T ON T.CODLO = "
+        "COALESCE(VINCODIGO.VINCODIGO_TCE, '0000') AS FONTE FROM DESDIS D LEFT JOIN TABUNIDADE T ON T.CODLO "
+        "= "
         "D.CODLO LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = "
         "D.VINGRUPO AND VINCODIGO.VINCODIGO = D.VINCODIGO WHERE D.EMPRESA IS NOT NULL");
     sql += filtroEntidadeOrcamento(p, QStringLiteral("D"));
     sql += QStringLiteral(" AND (D.EXTRA = 'N')");
-    const QString movimentoNoMes = QStringLiteral(
-                                       "EXISTS (SELECT 1 FROM DESALD z WHERE z.FICHA = D.FICHA AND extract(month "
-                                       "from z.dtlan) = '") +
-                                   mes + QStringLiteral("' )");
+    const QString movimentoNoMes =
+        QStringLiteral(
+            "EXISTS (SELECT 1 FROM DESALD z WHERE z.FICHA = D.FICHA AND extract(month "
+            "from z.dtlan) = '") +
+        mes + QStringLiteral("' )");
     if (p.firstDay.month() == 1) {
         // The whole budget: every entry with an appropriation, and those opened in January.
         sql += QStringLiteral(" AND ((COALESCE(D.DOTAC,0) <> 0) OR ") + movimentoNoMes + QStringLiteral(")");
@@ -92,7 +94,7 @@ void DotacaoLayout::prepare(FileContext& context) {
 std::optional<QString> DotacaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     (void)errors;  // no validation
     DotacaoRow d;
-    d.codigoUG = codigoUGDe(m_services, kEntidadeZero);
+    d.codigoUG = m_services.CodigoUG(kEntidadeZero);
     d.ano = m_ano;
     d.unidade = texto(c, "UNIDADE");
     d.funcao = texto(c, "FUNCAO");
@@ -131,13 +133,13 @@ const Record<ReceitaPrevistaRow>& ReceitaPrevistaLayout::record() {
     using F = Fields<ReceitaPrevistaRow>;
     using R = ReceitaPrevistaRow;
     static const Record<R> r{
-        F::code(6, [](const R& x) { return x.codaudesp; }),  // 1 entity's court code, cut to six
-        F::literal(4, [](const R& x) { return x.ano; }),     // 2 year
-        F::literal(8, [](const R& x) { return x.codre; }),   // 3 revenue code
-        F::literal(4, [](const R& x) { return x.vinculo; }), // 4 source of funds
-        F::literal(1, [](const R& x) { return x.tipo; }),    // 5 kind of forecast
-        F::value(16, [](const R& x) { return x.totor; }),    // 6 amount
-        F::constant(6, RunParameters::unitPlaceholder()),    // 7
+        F::code(6, [](const R& x) { return x.codaudesp; }),   // 1 entity's court code, cut to six
+        F::literal(4, [](const R& x) { return x.ano; }),      // 2 year
+        F::literal(8, [](const R& x) { return x.codre; }),    // 3 revenue code
+        F::literal(4, [](const R& x) { return x.vinculo; }),  // 4 source of funds
+        F::literal(1, [](const R& x) { return x.tipo; }),     // 5 kind of forecast
+        F::value(16, [](const R& x) { return x.totor; }),     // 6 amount
+        F::constant(6, RunParameters::unitPlaceholder()),     // 7
     };
     return r;
 }
@@ -160,16 +162,17 @@ QString ReceitaPrevistaLayout::query(const RunParameters& p) const {
     if (p.firstDay.month() == 1) {
         // The deductions from the forecast go with January's. UNION ALL: a deduction line equal to
         // a forecast line is a second amount, not a repetition to drop.
-        sql += QStringLiteral(
-                   "UNION ALL SELECT DISTINCT E.CODAUDESP, CASE when D.COD_TCE like '95%' then "
-                   "substring(replace(D.codre, '.', '') from 1 for 8)  ELSE D.COD_TCE END AS CODRE, CASE WHEN "
-                   "D.COD_TCE LIKE '95%' THEN '3' ELSE '' END AS TIPO, VINCODIGO.VINCODIGO_TCE, "
-                   "SUM(D.VALOR*-1) AS TOTOR FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
-                   "INNER JOIN RECTAB T ON T.CODRE = D.CODRE INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
-                   "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = R.VINGRUPO AND VINCODIGO.VINCODIGO = "
-                   "R.VINCODIGO WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "
-                   "(T.VALIDO = 'S')") +
-               filtro + QStringLiteral(" GROUP BY 1, 2, 3, 4 ");
+        sql +=
+            QStringLiteral(
+                "UNION ALL SELECT DISTINCT E.CODAUDESP, CASE when D.COD_TCE like '95%' then "
+                "substring(replace(D.codre, '.', '') from 1 for 8)  ELSE D.COD_TCE END AS CODRE, CASE WHEN "
+                "D.COD_TCE LIKE '95%' THEN '3' ELSE '' END AS TIPO, VINCODIGO.VINCODIGO_TCE, "
+                "SUM(D.VALOR*-1) AS TOTOR FROM RECORC_DEDUCOES D INNER JOIN RECDIS R ON R.FICHA = D.FICHA "
+                "INNER JOIN RECTAB T ON T.CODRE = D.CODRE INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+                "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = R.VINGRUPO AND VINCODIGO.VINCODIGO = "
+                "R.VINCODIGO WHERE (R.EXTRA = 'N') AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND "
+                "(T.VALIDO = 'S')") +
+            filtro + QStringLiteral(" GROUP BY 1, 2, 3, 4 ");
     }
     return sql;
 }
@@ -196,7 +199,8 @@ QString tipoAlteracao(const QString& ie, const Decimal& valor, bool comDotacaoIn
     const bool positivo = valor > Decimal();
     const QString k = ie.trimmed();
     if (k == QLatin1String("1"))
-        return positivo ? (comDotacaoInicial ? QStringLiteral("4") : QStringLiteral("8")) : QStringLiteral("11");
+        return positivo ? (comDotacaoInicial ? QStringLiteral("4") : QStringLiteral("8"))
+                        : QStringLiteral("11");
     if (k == QLatin1String("2")) return comDotacaoInicial ? QStringLiteral("3") : QStringLiteral("9");
     if (k == QLatin1String("3")) return comDotacaoInicial ? QStringLiteral("2") : QStringLiteral("7");
     if (k == QLatin1String("4")) return comDotacaoInicial ? QStringLiteral("1") : QStringLiteral("6");
@@ -227,24 +231,24 @@ const Record<AtualizacaoRow>& AtualizacaoOrcamentariaLayout::record() {
     using F = Fields<AtualizacaoRow>;
     using R = AtualizacaoRow;
     static const Record<R> r{
-        F::literal(6, [](const R& a) { return a.codigoUG; }),       // 1 court unit of the entity
-        F::literal(4, [](const R& a) { return a.ano; }),            // 2 year
-        F::code(5, [](const R& a) { return a.unidade; }),           // 3 budget unit
-        F::code(2, [](const R& a) { return a.funcao; }),            // 4 function
-        F::code(3, [](const R& a) { return a.subfuncao; }),         // 5 sub-function
-        F::code(4, [](const R& a) { return a.programa; }),          // 6 programme
-        F::code(4, [](const R& a) { return a.projativ; }),          // 7 action
-        F::constant(6, RunParameters::unitPlaceholder()),           // 8
-        F::literal(8, [](const R& a) { return a.decreto; }),        // 9 decree
-        F::constant(1, QStringLiteral("1")),                        // 10
-        F::code(2, [](const R& a) { return a.tipoAlteracao; }),     // 11 change type
-        F::code(1, [](const R& a) { return a.categoria; }),         // 12 economic category
-        F::code(1, [](const R& a) { return a.grupo; }),             // 13 nature group
-        F::code(2, [](const R& a) { return a.modalidade; }),        // 14 modality
-        F::code(2, [](const R& a) { return a.elemento; }),          // 15 element
-        F::code(4, [](const R& a) { return a.vinculo; }),           // 16 source of funds
-        F::unsignedValue(16, [](const R& a) { return a.valor; }),   // 17 amount, without sign
-        F::constant(6, RunParameters::unitPlaceholder()),           // 18
+        F::literal(6, [](const R& a) { return a.codigoUG; }),      // 1 court unit of the entity
+        F::literal(4, [](const R& a) { return a.ano; }),           // 2 year
+        F::code(5, [](const R& a) { return a.unidade; }),          // 3 budget unit
+        F::code(2, [](const R& a) { return a.funcao; }),           // 4 function
+        F::code(3, [](const R& a) { return a.subfuncao; }),        // 5 sub-function
+        F::code(4, [](const R& a) { return a.programa; }),         // 6 programme
+        F::code(4, [](const R& a) { return a.projativ; }),         // 7 action
+        F::constant(6, RunParameters::unitPlaceholder()),          // 8
+        F::literal(8, [](const R& a) { return a.decreto; }),       // 9 decree
+        F::constant(1, QStringLiteral("1")),                       // 10
+        F::code(2, [](const R& a) { return a.tipoAlteracao; }),    // 11 change type
+        F::code(1, [](const R& a) { return a.categoria; }),        // 12 economic category
+        F::code(1, [](const R& a) { return a.grupo; }),            // 13 nature group
+        F::code(2, [](const R& a) { return a.modalidade; }),       // 14 modality
+        F::code(2, [](const R& a) { return a.elemento; }),         // 15 element
+        F::code(4, [](const R& a) { return a.vinculo; }),          // 16 source of funds
+        F::unsignedValue(16, [](const R& a) { return a.valor; }),  // 17 amount, without sign
+        F::constant(6, RunParameters::unitPlaceholder()),          // 18
     };
     return r;
 }
@@ -253,9 +257,12 @@ QString AtualizacaoOrcamentariaLayout::query(const RunParameters& p) const {
     return QStringLiteral(
                "SELECT C.EMPRESA, T.CODLO AS UNIDADE, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, "
                "C.CREDITO, B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, "
-               "VINCODIGO.VINCODIGO_TCE, SUM(COALESCE(B.VALOR,0)) AS VALOR, SUM(COALESCE(C.DOTAC,0)) AS DOTAC "
-               "FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA INNER JOIN CADDECRETO D ON D.DECRETO = "
-               "B.DECRETO INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA LEFT JOIN TABUNIDADE T ON T.CODLO = "
+               "VINCODIGO.VINCODIGO_TCE, SUM(COALESCE(B.VALOR,0)) AS VALOR, SUM(COALESCE(C.DOTAC,0)) AS "
+               "DOTAC "
+               "FROM DESDIS C INNER JOIN DESALD B ON B.FICHA = C.FICHA INNER JOIN CADDECRETO D ON D.DECRETO "
+               "= "
+               "B.DECRETO INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA LEFT JOIN TABUNIDADE T ON T.CODLO "
+               "= "
                "C.CODLO LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = C.VINGRUPO AND VINCODIGO.VINCODIGO = "
                "C.VINCODIGO WHERE (B.DTLAN >= ") +
            p.firstDaySql() + QStringLiteral(" AND B.DTLAN <= ") + p.lastDaySql() + QStringLiteral(")") +
@@ -273,7 +280,7 @@ void AtualizacaoOrcamentariaLayout::prepare(FileContext& context) {
 std::optional<QString> AtualizacaoOrcamentariaLayout::row(const db::Cursor& c, RowErrors& errors) {
     (void)errors;  // no validation
     AtualizacaoRow a;
-    a.codigoUG = codigoUGDe(m_services, texto(c, "EMPRESA"));
+    a.codigoUG = m_services.CodigoUG(texto(c, "EMPRESA"));
     a.ano = m_ano;
     a.unidade = texto(c, "UNIDADE");
     a.funcao = texto(c, "FUNCAO");
@@ -310,13 +317,13 @@ const Record<DecretoRow>& DecretoseOficiosLayout::record() {
     using F = Fields<DecretoRow>;
     using R = DecretoRow;
     static const Record<R> r{
-        F::literal(6, [](const R& d) { return d.codigoUG; }),   // 1 court unit (entity 0)
-        F::code(4, [](const R& d) { return d.anoDecreto; }),    // 2 year of the decree
-        F::literal(8, [](const R& d) { return d.decreto; }),    // 3 decree
-        F::literal(8, [](const R& d) { return d.lei; }),        // 4 law
-        F::date([](const R& d) { return d.dtlan; }),            // 5 date
-        F::constant(1, QStringLiteral("1")),                    // 6
-        F::constant(6, RunParameters::unitPlaceholder()),       // 7
+        F::literal(6, [](const R& d) { return d.codigoUG; }),  // 1 court unit (entity 0)
+        F::code(4, [](const R& d) { return d.anoDecreto; }),   // 2 year of the decree
+        F::literal(8, [](const R& d) { return d.decreto; }),   // 3 decree
+        F::literal(8, [](const R& d) { return d.lei; }),       // 4 law
+        F::date([](const R& d) { return d.dtlan; }),           // 5 date
+        F::constant(1, QStringLiteral("1")),                   // 6
+        F::constant(6, RunParameters::unitPlaceholder()),      // 7
     };
     return r;
 }
@@ -335,7 +342,7 @@ void DecretoseOficiosLayout::prepare(FileContext& context) {
 
 std::optional<QString> DecretoseOficiosLayout::row(const db::Cursor& c, RowErrors& errors) {
     DecretoRow d;
-    d.codigoUG = codigoUGDe(m_services, kEntidadeZero);
+    d.codigoUG = m_services.CodigoUG(kEntidadeZero);
     d.anoDecreto = texto(c, "ANODECRETO");
     const QString decreto = texto(c, "DECRETO");
     const QString lei = texto(c, "LEI");

@@ -121,33 +121,33 @@ const Record<EmpenhoRow>& EmpenhosLayout::record() {
     using F = Fields<EmpenhoRow>;
     using R = EmpenhoRow;
     static const Record<EmpenhoRow> r{
-        F::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, [](const R& e) { return e.codigoUG; }),  // 1
-        F::literal(4, [](const R& e) { return QString::number(e.datae.year()); }),             // 2
-        F::code(5, [](const R& e) { return e.unidade; }),                                      // 3
-        F::code(2, [](const R& e) { return e.funcao; }),                                       // 4
-        F::code(3, [](const R& e) { return e.subfuncao; }),                                    // 5
-        F::code(4, [](const R& e) { return e.programa; }),                                     // 6
-        F::code(4, [](const R& e) { return e.projativ; }),                                     // 7
-        F::constant(6, RunParameters::unitPlaceholder()),                                      // 8
-        F::code(1, [](const R& e) { return e.categoria; }),                                    // 9
-        F::code(1, [](const R& e) { return e.grupo; }),                                        // 10
-        F::code(2, [](const R& e) { return e.modalidade; }),                                   // 11
-        F::code(2, [](const R& e) { return e.elemento; }),                                     // 12
-        F::literal(2, [](const R& e) { return e.subElemento; }),                               // 13
-        F::literal(2, [](const R& e) { return e.modalidadeLicitacao; }),                       // 14
-        F::literal(9, [](const R& e) { return e.numeroLicitacao; }),                           // 15
-        F::code(7, [](const R& e) { return e.numeroEmpenho; }),                                // 16
-        F::literal(1, [](const R& e) { return e.tipoEmpenho; }),                               // 17
-        F::date([](const R& e) { return e.datae; }),                                           // 18
-        F::value(16, [](const R& e) { return e.vadem; }),                                      // 19
-        F::text(255, [](const R& e) { return e.historico1; }),                                 // 20
-        F::text(255, [](const R& e) { return e.historico2; }),                                 // 21
-        F::code(14, [](const R& e) { return e.credor; }),                                      // 22
-        F::literal(1, [](const R& e) { return e.classeDespesa; }),                             // 23
-        F::literal(8, [](const R& e) { return e.obra; }),                                      // 24
-        F::literal(4, [](const R& e) { return e.vinculo; }),                                   // 25
-        F::code(11, [](const R& e) { return e.ordenador; }),                                   // 26
-        F::constant(6, RunParameters::unitPlaceholder()),                                      // 27
+        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),                    // 1
+        F::literal(4, [](const R& e) { return QString::number(e.datae.year()); }),  // 2
+        F::code(5, [](const R& e) { return e.unidade; }),                           // 3
+        F::code(2, [](const R& e) { return e.funcao; }),                            // 4
+        F::code(3, [](const R& e) { return e.subfuncao; }),                         // 5
+        F::code(4, [](const R& e) { return e.programa; }),                          // 6
+        F::code(4, [](const R& e) { return e.projativ; }),                          // 7
+        F::constant(6, RunParameters::unitPlaceholder()),                           // 8
+        F::code(1, [](const R& e) { return e.categoria; }),                         // 9
+        F::code(1, [](const R& e) { return e.grupo; }),                             // 10
+        F::code(2, [](const R& e) { return e.modalidade; }),                        // 11
+        F::code(2, [](const R& e) { return e.elemento; }),                          // 12
+        F::literal(2, [](const R& e) { return e.subElemento; }),                    // 13
+        F::literal(2, [](const R& e) { return e.modalidadeLicitacao; }),            // 14
+        F::literal(9, [](const R& e) { return e.numeroLicitacao; }),                // 15
+        F::code(7, [](const R& e) { return e.numeroEmpenho; }),                     // 16
+        F::literal(1, [](const R& e) { return e.tipoEmpenho; }),                    // 17
+        F::date([](const R& e) { return e.datae; }),                                // 18
+        F::value(16, [](const R& e) { return e.vadem; }),                           // 19
+        F::text(255, [](const R& e) { return e.historico1; }),                      // 20
+        F::text(255, [](const R& e) { return e.historico2; }),                      // 21
+        F::code(14, [](const R& e) { return e.credor; }),                           // 22
+        F::literal(1, [](const R& e) { return e.classeDespesa; }),                  // 23
+        F::literal(8, [](const R& e) { return e.obra; }),                           // 24
+        F::literal(4, [](const R& e) { return e.vinculo; }),                        // 25
+        F::code(11, [](const R& e) { return e.ordenador; }),                        // 26
+        F::constant(6, RunParameters::unitPlaceholder()),                           // 27
     };
     return r;
 }
@@ -244,7 +244,7 @@ std::optional<QString> EmpenhosLayout::row(const db::Cursor& c, RowErrors& error
     }
 
     EmpenhoRow e;
-    e.codigoUG = m_services.codigoUG ? m_services.codigoUG(empresa) : FormataCodigo(QString(), 6);
+    e.codigoUG = m_services.CodigoUG(empresa);
     e.datae = c[k.datae].toDate();
     e.unidade = text(k.unidade);
     e.funcao = text(k.funcao);

@@ -8,10 +8,6 @@
 namespace tcepb {
 namespace {
 
-QString codigoUG(const LayoutServices& s, const QString& empresa) {
-    return s.codigoUG ? s.codigoUG(empresa) : FormataCodigo(QString(), 6);
-}
-
 // The joins of the two link files, up to the bidding procedure or the work.
 const char* const kJuncoesRelacionamento =
     "FROM DESPES A "
@@ -90,7 +86,7 @@ void EstornoLayout::prepare(FileContext& context) {
 std::optional<QString> EstornoLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
     EstornoRow e;
-    e.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    e.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     e.ano = m_ano;
     e.unidade = coluna(c, "UNIDADE");
     // The reversed commitment is numbered as Empenhos.txt sent it, in every numbering mode.
@@ -154,7 +150,7 @@ void RelacionamentoEmpenhoLicitacaoLayout::prepare(FileContext& context) {
 std::optional<QString> RelacionamentoEmpenhoLicitacaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
     RelacionamentoRow x;
-    x.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    x.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     x.unidade = coluna(c, "UNIDADE");  // the first column of that name: the budget unit
     x.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
     x.numero = coluna(c, "NLICITACAO");
@@ -207,7 +203,7 @@ void RelacionamentoEmpenhoObraLayout::prepare(FileContext& context) {
 std::optional<QString> RelacionamentoEmpenhoObraLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
     RelacionamentoRow x;
-    x.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    x.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     x.unidade = coluna(c, "UNIDADE");
     x.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
     x.numero = coluna(c, "OBRA");

@@ -41,14 +41,14 @@ const Record<UnidadeOrcamentariaRow>& UnidadeOrcamentariaLayout::record() {
     using R = UnidadeOrcamentariaRow;
     // Names are cleaned of line breaks too: a line feed inside a name would split the record.
     static const Record<R> r{
-        F::literal(6, [](const R& u) { return u.codigoUG; }),     // 1 court unit (entity 0)
-        F::code(5, [](const R& u) { return u.unidade; }),         // 2 budget unit
-        F::longText(50, [](const R& u) { return u.nome; }),       // 3 unit name
-        F::longText(60, [](const R& u) { return u.sagresNome; }), // 4 head's name
-        F::code(11, [](const R& u) { return u.sagresCpf; }),      // 5 head's CPF
-        F::literal(1, [](const R& u) { return u.sagresAto; }),    // 6 kind of appointing act
-        F::literal(1, [](const R& u) { return u.tipo; }),         // 7 legal-nature type
-        F::constant(6, RunParameters::unitPlaceholder()),         // 8
+        F::literal(6, [](const R& u) { return u.codigoUG; }),      // 1 court unit (entity 0)
+        F::code(5, [](const R& u) { return u.unidade; }),          // 2 budget unit
+        F::longText(50, [](const R& u) { return u.nome; }),        // 3 unit name
+        F::longText(60, [](const R& u) { return u.sagresNome; }),  // 4 head's name
+        F::code(11, [](const R& u) { return u.sagresCpf; }),       // 5 head's CPF
+        F::literal(1, [](const R& u) { return u.sagresAto; }),     // 6 kind of appointing act
+        F::literal(1, [](const R& u) { return u.tipo; }),          // 7 legal-nature type
+        F::constant(6, RunParameters::unitPlaceholder()),          // 8
     };
     return r;
 }
@@ -75,7 +75,7 @@ void UnidadeOrcamentariaLayout::prepare(FileContext& context) {
 
 std::optional<QString> UnidadeOrcamentariaLayout::row(const db::Cursor& c, RowErrors& errors) {
     UnidadeOrcamentariaRow u;
-    u.codigoUG = codigoUGDe(m_services, kEntidadeZero);
+    u.codigoUG = m_services.CodigoUG(kEntidadeZero);
     u.unidade = texto(c, "UNIDADE");
     u.nome = texto(c, "NOME");
     u.sagresNome = texto(c, "SAGRES_NOME");
@@ -99,11 +99,12 @@ std::optional<QString> UnidadeOrcamentariaLayout::row(const db::Cursor& c, RowEr
         }
         unidade.close();
         if (vazio(nome))
-            errors.add(QStringLiteral("(") + poder + QStringLiteral(") (") + codlo.mid(1, 2) +
-                           QStringLiteral(") (") + codlo.mid(3, 2) + QStringLiteral(")"),
-                       QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
-                       QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA "
-                                      "DA DESPESA"));
+            errors.add(
+                QStringLiteral("(") + poder + QStringLiteral(") (") + codlo.mid(1, 2) +
+                    QStringLiteral(") (") + codlo.mid(3, 2) + QStringLiteral(")"),
+                QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
+                QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA "
+                               "DA DESPESA"));
     }
     // Keyed by the unit's code: under one empty key the log would keep only the first unit's error.
     if (vazio(u.sagresNome))
@@ -117,8 +118,7 @@ std::optional<QString> UnidadeOrcamentariaLayout::row(const db::Cursor& c, RowEr
                    QStringLiteral("INSTRUCAO NORMATIVA DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO"),
                    solucaoRelacionamento);
     if (vazio(u.tipo))
-        errors.add(u.unidade,
-                   QStringLiteral("TIPO DA NATUREZA JURÍDICA DA UNIDADE ORCAMENTARIA INVALIDO"),
+        errors.add(u.unidade, QStringLiteral("TIPO DA NATUREZA JURÍDICA DA UNIDADE ORCAMENTARIA INVALIDO"),
                    solucaoRelacionamento);
     return record().form(u);
 }
@@ -141,9 +141,12 @@ QString objetivosPrograma(const QString& objetivos) {
 ProgramasLayout::ProgramasLayout(LayoutServices services) : m_services(std::move(services)) {}
 
 const LayoutIdentity& ProgramasLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Programas.txt"), QStringLiteral("2. PROGRAMAS"),
-                                         QStringLiteral("PROGRAMAS"),     3,
-                                         kChProgramas,                    false};
+    static const LayoutIdentity identity{QStringLiteral("Programas.txt"),
+                                         QStringLiteral("2. PROGRAMAS"),
+                                         QStringLiteral("PROGRAMAS"),
+                                         3,
+                                         kChProgramas,
+                                         false};
     return identity;
 }
 
@@ -171,7 +174,7 @@ QString ProgramasLayout::query(const RunParameters& p) const {
 
 std::optional<QString> ProgramasLayout::row(const db::Cursor& c, RowErrors& errors) {
     ProgramaRow p;
-    p.codigoUG = codigoUGDe(m_services, kEntidadeZero);
+    p.codigoUG = m_services.CodigoUG(kEntidadeZero);
     p.programa = texto(c, "PROGRAMA");
     const QString nome = texto(c, "NOME");
     p.nome = nomePrograma(nome);
@@ -185,9 +188,10 @@ std::optional<QString> ProgramasLayout::row(const db::Cursor& c, RowErrors& erro
         errors.add(id, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                    QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
     if (vazio(p.objMilenio))
-        errors.add(id, QStringLiteral("OBJETIVO DO MILÊNIO INVALIDO"),
-                   QStringLiteral("INFORME NO MENU \"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO OBEJETIVO "
-                                  "DO MILÊNIO / PROGRAMAS DO PPA\""));
+        errors.add(
+            id, QStringLiteral("OBJETIVO DO MILÊNIO INVALIDO"),
+            QStringLiteral("INFORME NO MENU \"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO OBEJETIVO "
+                           "DO MILÊNIO / PROGRAMAS DO PPA\""));
     return record().form(p);
 }
 
@@ -196,9 +200,8 @@ std::optional<QString> ProgramasLayout::row(const db::Cursor& c, RowErrors& erro
 AcaoLayout::AcaoLayout(LayoutServices services) : m_services(std::move(services)) {}
 
 const LayoutIdentity& AcaoLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Acao.txt"), QStringLiteral("3. AÇÃO"),
-                                         QStringLiteral("ACAO"),     4,
-                                         kChAcoes,                   false};
+    static const LayoutIdentity identity{
+        QStringLiteral("Acao.txt"), QStringLiteral("3. AÇÃO"), QStringLiteral("ACAO"), 4, kChAcoes, false};
     return identity;
 }
 
@@ -207,13 +210,13 @@ const Record<AcaoRow>& AcaoLayout::record() {
     using R = AcaoRow;
     // Texts are cleaned of line breaks too: a line feed inside one would split the record.
     static const Record<R> r{
-        F::literal(6, [](const R& a) { return a.codigoUG; }),       // 1 court unit (entity 0)
-        F::code(4, [](const R& a) { return a.projativ; }),          // 2 action
-        F::longText(70, [](const R& a) { return a.nome; }),         // 3 name
-        F::literal(1, [](const R& a) { return a.tipo; }),           // 4 type: 1, 2 or 0
-        F::longText(150, [](const R& a) { return a.descricao; }),   // 5 product
-        F::longText(50, [](const R& a) { return a.unidade; }),      // 6 unit of measure
-        F::constant(6, RunParameters::unitPlaceholder()),           // 7
+        F::literal(6, [](const R& a) { return a.codigoUG; }),      // 1 court unit (entity 0)
+        F::code(4, [](const R& a) { return a.projativ; }),         // 2 action
+        F::longText(70, [](const R& a) { return a.nome; }),        // 3 name
+        F::literal(1, [](const R& a) { return a.tipo; }),          // 4 type: 1, 2 or 0
+        F::longText(150, [](const R& a) { return a.descricao; }),  // 5 product
+        F::longText(50, [](const R& a) { return a.unidade; }),     // 6 unit of measure
+        F::constant(6, RunParameters::unitPlaceholder()),          // 7
     };
     return r;
 }
@@ -230,7 +233,7 @@ QString AcaoLayout::query(const RunParameters& p) const {
 
 std::optional<QString> AcaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     AcaoRow a;
-    a.codigoUG = codigoUGDe(m_services, kEntidadeZero);
+    a.codigoUG = m_services.CodigoUG(kEntidadeZero);
     a.projativ = texto(c, "PROJATIV");
     a.nome = texto(c, "NOME");
     a.tipo = texto(c, "TIPO");

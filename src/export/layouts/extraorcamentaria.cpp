@@ -25,7 +25,8 @@ QString texto(const db::Cursor& c, const char* column) {
 }  // namespace
 
 QString contaContabil3211Sql(const QString& c) {
-    return QStringLiteral("CASE WHEN (SUBSTRING(") + c + QStringLiteral(".CATEC_ANT FROM 8 FOR 2) = '91') AND (") + c +
+    return QStringLiteral("CASE WHEN (SUBSTRING(") + c +
+           QStringLiteral(".CATEC_ANT FROM 8 FOR 2) = '91') AND (") + c +
            QStringLiteral(".PRECATORIO = 'E') THEN '113510800' WHEN ") + c +
            QStringLiteral(".BALCO_DEBITO LIKE '1156%' THEN '213110101' WHEN ") + c +
            QStringLiteral(".BALCO_CREDITO NOT LIKE '2%' THEN '213110101' WHEN ") + c +
@@ -36,7 +37,8 @@ QString contaContabil3211Sql(const QString& c) {
 QString mensagemSemRelacionamento(const QString& tipo) {
     return QStringLiteral("Existem Registro Sem Relacionamento de ") + tipo +
            QStringLiteral(
-               " \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o Menu >>\rRelacionamento "
+               " \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o Menu "
+               ">>\rRelacionamento "
                "das Tabelas >>\r        Relacionamento ") +
            tipo +
            QStringLiteral(
@@ -70,13 +72,12 @@ const Record<MovimentoExtraRow>& MovimentoExtraLayout::record() {
     using F = Fields<MovimentoExtraRow>;
     using R = MovimentoExtraRow;
     static const Record<R> r{
-        F::whole(kLarguraUnidade, kCampoCodigoUG, kSolucaoCodigoUG,
-                 [](const R& x) { return x.codaudesp; }),              // 1 court unit, never cut
-        F::zeroFilled(9, [](const R& x) { return x.balcoTce; }),      // 2 court ledger account
-        F::literal(1, [](const R& x) { return x.lancamento; }),       // 3 kind of entry
-        F::value(16, [](const R& x) { return x.valor; }),             // 4 amount with its sign
-        F::literal(6, [](const R& x) { return x.mesAno; }),           // 5 MMYYYY
-        F::constant(6, RunParameters::unitPlaceholder()),             // 6
+        campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),  // 1 court unit, never cut
+        F::zeroFilled(9, [](const R& x) { return x.balcoTce; }),   // 2 court ledger account
+        F::literal(1, [](const R& x) { return x.lancamento; }),    // 3 kind of entry
+        F::value(16, [](const R& x) { return x.valor; }),          // 4 amount with its sign
+        F::literal(6, [](const R& x) { return x.mesAno; }),        // 5 MMYYYY
+        F::constant(6, RunParameters::unitPlaceholder()),          // 6
     };
     return r;
 }
@@ -85,18 +86,24 @@ QString MovimentoExtraLayout::query(const RunParameters& p) const {
     if (m_tipo == Tipo::Receita)
         // An extra-budget revenue account is one with an EXTRA account; EXP_TCE is not consulted.
         return QStringLiteral(
-                   "SELECT DISTINCT E.CODAUDESP, COALESCE(B.BALCO_TCE, X.BALCO_TCE) AS BALCO_TCE, SUM(A.VAREC) AS "
-                   "VAREC FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA INNER JOIN EXTRA X ON X.EXTRA = "
-                   "B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE "
+                   "SELECT DISTINCT E.CODAUDESP, COALESCE(B.BALCO_TCE, X.BALCO_TCE) AS BALCO_TCE, "
+                   "SUM(A.VAREC) AS "
+                   "VAREC FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA INNER JOIN EXTRA X ON "
+                   "X.EXTRA = "
+                   "B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+                   "WHERE "
                    "(SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('3237','3211')) AND (A.DTLAN >= ") +
                p.firstDaySql() + QStringLiteral(" AND A.DTLAN <= ") + p.lastDaySql() + QStringLiteral(")") +
-               p.entityFilter(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1, 2  HAVING SUM(A.VAREC) <> 0");
+               p.entityFilter(QStringLiteral("B")) +
+               QStringLiteral(" GROUP BY 1, 2  HAVING SUM(A.VAREC) <> 0");
     // A payment of a 3211 account is charged against its commitment's accounts.
     return QStringLiteral("SELECT DISTINCT CASE WHEN SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' THEN ") +
            contaContabil3211Sql(QStringLiteral("C")) +
            QStringLiteral(
-               " ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, E.CODAUDESP, SUM(A.VAPAG) AS VAPAG "
-               "FROM VIEWVAPAG A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               " ELSE COALESCE(B.BALCO_TCE, X.BALCO_TCE) END AS BALCO_TCE, E.CODAUDESP, SUM(A.VAPAG) AS "
+               "VAPAG "
+               "FROM VIEWVAPAG A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON "
+               "E.EMPRESA = "
                "B.EMPRESA INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA INNER JOIN "
                "DESPES C ON C.PKEMP = A.PKEMP WHERE (B.EXTRA = 'S') AND (SUBSTRING(B.BALCO FROM 1 FOR 4) <> "
                "'3237') AND (A.DTPAG >= ") +
@@ -145,11 +152,10 @@ const Record<RelacionamentoExtraRow>& RelacionamentoExtraLayout::record() {
     using F = Fields<RelacionamentoExtraRow>;
     using R = RelacionamentoExtraRow;
     static const Record<R> r{
-        F::whole(kLarguraUnidade, kCampoCodigoUG, kSolucaoCodigoUG,
-                 [](const R& x) { return x.codaudesp; }),          // 1 court unit, never cut
-        F::zeroFilled(9, [](const R& x) { return x.balcoTce; }),  // 2 court ledger account
-        F::code(8, [](const R& x) { return x.codTce; }),          // 3 court extra-budget code
-        F::constant(6, RunParameters::unitPlaceholder()),         // 4
+        campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),  // 1 court unit, never cut
+        F::zeroFilled(9, [](const R& x) { return x.balcoTce; }),   // 2 court ledger account
+        F::code(8, [](const R& x) { return x.codTce; }),           // 3 court extra-budget code
+        F::constant(6, RunParameters::unitPlaceholder()),          // 4
     };
     return r;
 }
@@ -158,8 +164,10 @@ namespace {
 
 QString solucaoRelacionamento(RelacionamentoExtraLayout::Tipo tipo) {
     return tipo == RelacionamentoExtraLayout::Tipo::Receita
-               ? QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA")
-               : QStringLiteral("INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA");
+               ? QStringLiteral(
+                     "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 09. RELACIONAMENTO DE RECEITA EXTRA")
+               : QStringLiteral(
+                     "INFORME NO MODULO ATUAL MENU CADASTRO AUXILIARES, 10. RELACIONAMENTO DE DESPESA EXTRA");
 }
 
 }  // namespace
@@ -169,7 +177,8 @@ QString RelacionamentoExtraLayout::contasSemCodigoQuery(const RunParameters& p) 
     // them, although the file never lists those of 3237), each with its suite ledger account.
     if (m_tipo == Tipo::Receita)
         return QStringLiteral(
-                   "SELECT RECDIS.FICHA, RECDIS.BALCO FROM RECDIS INNER JOIN RECTAB ON RECTAB.CODRE=RECDIS.CODRE "
+                   "SELECT RECDIS.FICHA, RECDIS.BALCO FROM RECDIS INNER JOIN RECTAB ON "
+                   "RECTAB.CODRE=RECDIS.CODRE "
                    "WHERE (RECDIS.EXTRA='S') ") +
                p.entityFilter(QStringLiteral("RECDIS")) + QStringLiteral(" AND  (RECDIS.EXP_TCE = 'S') ") +
                QStringLiteral(" AND  (SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) NOT IN ('3237', '3211')) ") +
@@ -177,7 +186,8 @@ QString RelacionamentoExtraLayout::contasSemCodigoQuery(const RunParameters& p) 
     return QStringLiteral(
                "SELECT DESDIS.FICHA, DESDIS.BALCO FROM DESDIS INNER JOIN TABUNIDADE ON "
                "TABUNIDADE.CODLO=DESDIS.CODLO WHERE (DESDIS.EXTRA='S')  AND (DESDIS.EXP_TCE = 'S') ") +
-           p.entityFilter(QStringLiteral("DESDIS")) + QStringLiteral(" AND (DESDIS.COD_TCE IS NULL) ORDER BY DESDIS.FICHA");
+           p.entityFilter(QStringLiteral("DESDIS")) +
+           QStringLiteral(" AND (DESDIS.COD_TCE IS NULL) ORDER BY DESDIS.FICHA");
 }
 
 bool RelacionamentoExtraLayout::before(FileContext& context, RowErrors& errors) {
@@ -208,14 +218,17 @@ QString RelacionamentoExtraLayout::query(const RunParameters& p) const {
     // (BALCO) among the accounts that form it.
     if (m_tipo == Tipo::Receita)
         return QStringLiteral(
-                   "SELECT TABEMPRESA.CODAUDESP, RECDIS.COD_TCE, COALESCE(RECDIS.BALCO_TCE, EXTRA.BALCO_TCE) AS "
+                   "SELECT TABEMPRESA.CODAUDESP, RECDIS.COD_TCE, COALESCE(RECDIS.BALCO_TCE, EXTRA.BALCO_TCE) "
+                   "AS "
                    "BALCO_TCE, RECDIS.EXP_TCE, MIN(RECDIS.BALCO) AS BALCO FROM RECDIS INNER JOIN RECTAB ON "
                    "RECTAB.CODRE = RECDIS.CODRE INNER JOIN EXTRA ON EXTRA.EXTRA = RECDIS.FICHA_EXTRA AND "
-                   "EXTRA.EMPRESA = RECDIS.EMPRESA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = RECDIS.EMPRESA "
+                   "EXTRA.EMPRESA = RECDIS.EMPRESA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = "
+                   "RECDIS.EMPRESA "
                    "WHERE RECDIS.EXTRA='S' ") +
                p.entityFilter(QStringLiteral("RECDIS")) +
                QStringLiteral(
-                   " AND (SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) NOT IN ('3237', '3211')) AND RECDIS.EXP_TCE='S' "
+                   " AND (SUBSTRING(RECDIS.BALCO FROM 1 FOR 4) NOT IN ('3237', '3211')) AND "
+                   "RECDIS.EXP_TCE='S' "
                    "GROUP BY 1, 2, 3, 4");
     const QString filtro = p.entityFilter(QStringLiteral("DESDIS"));
     // The commitments of a 3211 account, whatever their date, under the fixed court code.
@@ -228,13 +241,16 @@ QString RelacionamentoExtraLayout::query(const RunParameters& p) const {
                "DESDIS.EXP_TCE='S' ") +
            filtro +
            QStringLiteral(
-               " GROUP BY 1, 2, 3, 4 UNION ALL SELECT TABEMPRESA.CODAUDESP, CAST('20000010' AS VARCHAR(18)) AS "
+               " GROUP BY 1, 2, 3, 4 UNION ALL SELECT TABEMPRESA.CODAUDESP, CAST('20000010' AS VARCHAR(18)) "
+               "AS "
                "COD_TCE, ") +
            contaContabil3211Sql(QStringLiteral("DESPES")) +
            QStringLiteral(
                " AS BALCO_TCE, DESDIS.EXP_TCE, MIN(DESDIS.BALCO) AS BALCO FROM DESPES INNER JOIN DESDIS ON "
-               "DESDIS.FICHA = DESPES.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA WHERE "
-               "DESDIS.EXTRA='S' AND DESDIS.EXP_TCE='S' AND (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = '3211') ") +
+               "DESDIS.FICHA = DESPES.FICHA INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESDIS.EMPRESA "
+               "WHERE "
+               "DESDIS.EXTRA='S' AND DESDIS.EXP_TCE='S' AND (SUBSTRING(DESDIS.BALCO FROM 1 FOR 4) = "
+               "'3211') ") +
            filtro + QStringLiteral(" GROUP BY 1, 2, 3, 4");
 }
 
@@ -246,14 +262,16 @@ void RelacionamentoExtraLayout::prepare(FileContext& context) {
     if (QFileInfo::exists(context.tablesFolder + arquivo)) {
         const ClientDataSet t = courttables::load(context.tablesFolder, arquivo);
         const int codigo = t.fieldByName(QStringLiteral("CODIGO"));
-        for (int r = 0; r < t.recordCount(); ++r) m_codigos.insert(t.recordValue(r, codigo).toString().trimmed());
+        for (int r = 0; r < t.recordCount(); ++r)
+            m_codigos.insert(t.recordValue(r, codigo).toString().trimmed());
         m_temTabela = true;
     }
     m_idContaVazia.clear();
     if (m_tipo == Tipo::Receita) {
-        db::Cursor c = context.transaction.query(QStringLiteral(
-            "SELECT DISTINCT RECDIS.FICHA  FROM RECDIS  WHERE      (RECDIS.EXTRA='S')  AND (RECDIS.EXP_TCE = 'S')  "
-            "AND ((RECDIS.BALCO_TCE IS NULL) or ( RECDIS.BALCO_TCE =''))"));
+        db::Cursor c = context.transaction.query(
+            QStringLiteral("SELECT DISTINCT RECDIS.FICHA  FROM RECDIS  WHERE      (RECDIS.EXTRA='S')  AND "
+                           "(RECDIS.EXP_TCE = 'S')  "
+                           "AND ((RECDIS.BALCO_TCE IS NULL) or ( RECDIS.BALCO_TCE =''))"));
         if (c.next()) m_idContaVazia = columnText(c[0]);
     }
 }

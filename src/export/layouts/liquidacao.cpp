@@ -9,10 +9,6 @@ namespace {
 
 const QString kSolucaoLiquidacao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
 
-QString codigoUG(const LayoutServices& s, const QString& empresa) {
-    return s.codigoUG ? s.codigoUG(empresa) : FormataCodigo(QString(), 6);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Liquidacao.txt
@@ -88,7 +84,7 @@ std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& err
         dadosNotaFiscal(coluna(c, "NOTA"), coluna(c, "SERIE"), c[QStringLiteral("DTLAN")].toDate());
 
     LiquidacaoRow l;
-    l.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    l.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     l.ano = m_ano;
     l.unidade = coluna(c, "UNIDADE");
     l.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
@@ -180,7 +176,7 @@ void EstornoLiquidacaoLayout::prepare(FileContext& context) {
 std::optional<QString> EstornoLiquidacaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
     EstornoLiquidacaoRow l;
-    l.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    l.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     l.ano = m_ano;
     l.unidade = coluna(c, "UNIDADE");
     l.numeroEmpenho = NumeroEmpenho(nempg, m_modo);

@@ -5,10 +5,6 @@
 
 namespace tcepb {
 
-QString codigoUGDe(const LayoutServices& services, const QString& entity) {
-    return services.codigoUG ? services.codigoUG(entity) : FormataCodigo(QString(), 6);
-}
-
 QString filtroCadastroMes(const RunParameters& p, const QString& column) {
     if (p.firstDay.month() == 1) return {};
     return QStringLiteral(" AND (") + column + QStringLiteral(" >= ") + p.firstDaySql() +

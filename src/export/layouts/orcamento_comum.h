@@ -9,9 +9,6 @@ namespace tcepb {
 
 struct RunParameters;
 
-// CodigoUG of the entity through the export module; six zeros when no module answers.
-QString codigoUGDe(const LayoutServices& services, const QString& entity);
-
 // The registry rule by month: nothing in January (month "01": the budget or January itself, which
 // send the whole registry), otherwise
 // " AND (<column> >= 'first day' AND <column><= 'last day')".

@@ -8,10 +8,6 @@
 namespace tcepb {
 namespace {
 
-QString codigoUG(const LayoutServices& s, const QString& empresa) {
-    return s.codigoUG ? s.codigoUG(empresa) : FormataCodigo(QString(), 6);
-}
-
 // The joins the payments query and its amount query share.
 const char* const kJuncoesPagamento =
     "FROM RATEIO_PAGAMENTO A "
@@ -136,7 +132,7 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
     const QString cheque = coluna(c, "CHEQN").trimmed();
 
     PagamentoRow p;
-    p.codigoUG = codigoUG(m_services, empresa);
+    p.codigoUG = m_services.CodigoUG(empresa);
     p.ano = m_ano;
     p.unidade = unidade;
     p.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
@@ -224,7 +220,7 @@ std::optional<QString> EstornoPagamentoLayout::row(const db::Cursor& c, RowError
     const QString nempg = coluna(c, "NEMPG");
     const QDate dtemp = c[QStringLiteral("DTEMP")].toDate();
     EstornoPagamentoRow p;
-    p.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    p.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     // The year of the commitment's own date, not the run's.
     p.ano = dtemp.isValid() ? QString::number(dtemp.year()).rightJustified(4, QLatin1Char('0')) : QString();
     p.unidade = coluna(c, "UNIDADE");

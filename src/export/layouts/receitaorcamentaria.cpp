@@ -41,15 +41,14 @@ const Record<ReceitaOrcamentariaRow>& ReceitaOrcamentariaLayout::record() {
     using F = Fields<ReceitaOrcamentariaRow>;
     using R = ReceitaOrcamentariaRow;
     static const Record<R> r{
-        F::whole(kLarguraUnidade, kCampoCodigoUG, kSolucaoCodigoUG,
-                 [](const R& x) { return x.codaudesp; }),             // 1 court unit, never cut
-        F::literal(8, [](const R& x) { return x.codre; }),                    // 2 revenue code
-        F::literal(1, [](const R& x) { return x.tipoLancamento; }),           // 3 kind of entry
-        F::literal(4, [](const R& x) { return x.vinculo; }),                  // 4 application link
-        F::literal(1, [](const R& x) { return x.tipoReceita; }),              // 5 revenue type
-        F::unsignedValue(16, [](const R& x) { return x.varec; }),             // 6 amount, no sign
-        F::literal(6, [](const R& x) { return x.mesAno; }),                   // 7 MMYYYY
-        F::constant(6, RunParameters::unitPlaceholder()),                     // 8
+        campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),    // 1 court unit, never cut
+        F::literal(8, [](const R& x) { return x.codre; }),           // 2 revenue code
+        F::literal(1, [](const R& x) { return x.tipoLancamento; }),  // 3 kind of entry
+        F::literal(4, [](const R& x) { return x.vinculo; }),         // 4 application link
+        F::literal(1, [](const R& x) { return x.tipoReceita; }),     // 5 revenue type
+        F::unsignedValue(16, [](const R& x) { return x.varec; }),    // 6 amount, no sign
+        F::literal(6, [](const R& x) { return x.mesAno; }),          // 7 MMYYYY
+        F::constant(6, RunParameters::unitPlaceholder()),            // 8
     };
     return r;
 }
@@ -59,29 +58,36 @@ QString ReceitaOrcamentariaLayout::query(const RunParameters& p) const {
     // UNION ALL: a deduction line equal to a revenue line is a second amount, not a repetition.
     return QStringLiteral(
                "SELECT E.CODAUDESP, R.COD_TCE AS CODRE, substring(R.COD_TCE from 1 for 2) as CODREVERIFICA, "
-               "VINCODIGO.VINCODIGO_TCE, CASE WHEN R.CODRE LIKE '95%' THEN '3' WHEN R.CODRE LIKE '1328%' THEN "
+               "VINCODIGO.VINCODIGO_TCE, CASE WHEN R.CODRE LIKE '95%' THEN '3' WHEN R.CODRE LIKE '1328%' "
+               "THEN "
                "'4' WHEN (R.CODRE LIKE '9%') AND (NOT R.CODRE LIKE '95%') THEN '5' ELSE '1' END AS "
                "TIPORECEITA, SUM(A.MES) AS VAREC FROM RECEITA_NIVEL(") +
            p.firstDaySql() + QLatin1Char(',') + p.lastDaySql() +
            QStringLiteral(
-               ") A INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+               ") A INNER JOIN RECDIS R ON R.FICHA = A.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = "
+               "R.EMPRESA "
                "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = R.VINGRUPO AND VINCODIGO.VINCODIGO = R.VINCODIGO "
                "WHERE (R.EXTRA = 'N') AND (A.MES <> 0) AND (SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510')") +
            filtro +
            QStringLiteral(
-               " GROUP BY E.CODAUDESP, R.COD_TCE, CODREVERIFICA, VINCODIGO.VINCODIGO_TCE, TIPORECEITA UNION ALL "
+               " GROUP BY E.CODAUDESP, R.COD_TCE, CODREVERIFICA, VINCODIGO.VINCODIGO_TCE, TIPORECEITA UNION "
+               "ALL "
                "SELECT E.CODAUDESP, CASE WHEN D.COD_TCE LIKE '95%' THEN substring(replace(D.codre, '.', '') "
-               "from 1 for 8) ELSE D.COD_TCE END AS CODRE, substring(D.COD_TCE from 1 for 2) as CODREVERIFICA, "
+               "from 1 for 8) ELSE D.COD_TCE END AS CODRE, substring(D.COD_TCE from 1 for 2) as "
+               "CODREVERIFICA, "
                "VINCODIGO.VINCODIGO_TCE, CASE WHEN D.COD_TCE LIKE '95%' THEN '3' WHEN (R.CODRE LIKE '1328%') "
                "AND (A.TIPOLANC = 2) THEN '4' WHEN (R.CODRE LIKE '9%') AND (NOT R.CODRE LIKE '95%') THEN '5' "
-               "ELSE '1' END AS TIPORECEITA, SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN RECORC_DEDUCOES D "
+               "ELSE '1' END AS TIPORECEITA, SUM(A.VAREC) AS VAREC FROM RECEIT A INNER JOIN RECORC_DEDUCOES "
+               "D "
                "ON D.FICHA = A.FICHADEDUZ INNER JOIN RECDIS R ON R.FICHA = D.FICHA INNER JOIN RECTAB T ON "
                "T.CODRE = D.CODRE INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA LEFT JOIN VINCODIGO ON "
                "VINCODIGO.VINGRUPO = R.VINGRUPO AND VINCODIGO.VINCODIGO = R.VINCODIGO WHERE (R.EXTRA = 'N') "
                "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') AND (T.VALIDO = 'S') AND (A.DTLAN >= ") +
-           p.firstDaySql() + QStringLiteral(" AND A.DTLAN <= ") + p.lastDaySql() + QStringLiteral(")") + filtro +
+           p.firstDaySql() + QStringLiteral(" AND A.DTLAN <= ") + p.lastDaySql() + QStringLiteral(")") +
+           filtro +
            QStringLiteral(
-               " GROUP BY E.CODAUDESP, CASE WHEN D.COD_TCE LIKE '95%' THEN substring(replace(D.codre, '.', '') "
+               " GROUP BY E.CODAUDESP, CASE WHEN D.COD_TCE LIKE '95%' THEN substring(replace(D.codre, '.', "
+               "'') "
                "from 1 for 8) ELSE D.COD_TCE END, CODREVERIFICA, VINCODIGO.VINCODIGO_TCE, TIPORECEITA");
 }
 

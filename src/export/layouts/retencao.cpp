@@ -7,10 +7,6 @@
 namespace tcepb {
 namespace {
 
-QString codigoUG(const LayoutServices& s, const QString& empresa) {
-    return s.codigoUG ? s.codigoUG(empresa) : FormataCodigo(QString(), 6);
-}
-
 const char* const kJuncoesRetencao =
     "FROM RECEIT A "
     "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -90,7 +86,7 @@ void RetencaoLayout::prepare(FileContext& context) {
 std::optional<QString> RetencaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
     RetencaoRow x;
-    x.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    x.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     x.ano = m_ano;
     x.unidade = coluna(c, "UNIDADE");
     x.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
@@ -152,7 +148,7 @@ void EstornoRetencaoLayout::prepare(FileContext& context) {
 std::optional<QString> EstornoRetencaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
     RetencaoRow x;
-    x.codigoUG = codigoUG(m_services, coluna(c, "EMPRESA"));
+    x.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     x.ano = m_ano;
     x.unidade = coluna(c, "UNIDADE");
     x.numeroEmpenho = NumeroEmpenho(nempg, m_modo);

@@ -38,12 +38,12 @@ const Record<TransferenciaRow>& TransferenciaLayout::record() {
     using F = Fields<TransferenciaRow>;
     using R = TransferenciaRow;
     static const Record<R> r{
-        F::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, [](const R& x) { return x.codigoUG; }),  // 1
-        F::code(6, [](const R& x) { return x.outraUnidade; }),                                 // 2
-        F::literal(1, [](const R& x) { return x.tipo; }),                                      // 3
-        F::literal(1, [](const R& x) { return x.lancamento; }),                                // 4
-        F::value(16, [](const R& x) { return x.valor; }),                                      // 5
-        F::constant(6, RunParameters::unitPlaceholder()),                                      // 6
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
+        F::code(6, [](const R& x) { return x.outraUnidade; }),    // 2
+        F::literal(1, [](const R& x) { return x.tipo; }),         // 3
+        F::literal(1, [](const R& x) { return x.lancamento; }),   // 4
+        F::value(16, [](const R& x) { return x.valor; }),         // 5
+        F::constant(6, RunParameters::unitPlaceholder()),         // 6
     };
     return r;
 }
@@ -52,16 +52,21 @@ QString TransferenciaLayout::query(const RunParameters& p) const {
     const bool recebida = m_sentido == Sentido::Recebida;
     // The type comes from the destination: for a received transfer, the exported unit itself.
     return QStringLiteral("SELECT ") +
-           (recebida ? QStringLiteral("O.CODAUDESP AS ENT_TRANSF") : QStringLiteral("D.CODAUDESP AS ENT_BENEF")) +
+           (recebida ? QStringLiteral("O.CODAUDESP AS ENT_TRANSF")
+                     : QStringLiteral("D.CODAUDESP AS ENT_BENEF")) +
            QStringLiteral(
-               ", CASE WHEN D.TIPO = 2 THEN '1' WHEN T.VALOR < 0 THEN '8' ELSE '9' END AS TIPO, SUM(T.VALOR) AS "
-               "VALOR FROM TRANSFENTIDADE T INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM INNER JOIN "
+               ", CASE WHEN D.TIPO = 2 THEN '1' WHEN T.VALOR < 0 THEN '8' ELSE '9' END AS TIPO, SUM(T.VALOR) "
+               "AS "
+               "VALOR FROM TRANSFENTIDADE T INNER JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM INNER "
+               "JOIN "
                "TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO INNER JOIN DESCON C ON C.CONTA = ") +
            (recebida ? QStringLiteral("T.CONTADESTINO") : QStringLiteral("T.CONTAORIGEM")) +
            QStringLiteral(
-               " LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = C.VINGRUPO AND VINCODIGO.VINCODIGO = C.VINCODIGO "
+               " LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = C.VINGRUPO AND VINCODIGO.VINCODIGO = "
+               "C.VINCODIGO "
                "WHERE ") +
-           (recebida ? QStringLiteral("(D.CODAUDESP = ?) AND (coalesce(O.CODAUDESP,0) <> coalesce(D.CODAUDESP,0)) ")
+           (recebida ? QStringLiteral(
+                           "(D.CODAUDESP = ?) AND (coalesce(O.CODAUDESP,0) <> coalesce(D.CODAUDESP,0)) ")
                      : QStringLiteral("(O.CODAUDESP = ?) AND (D.CODAUDESP <> O.CODAUDESP) ")) +
            QStringLiteral("AND (T.DTLAN >= ") + p.firstDaySql() + QStringLiteral(" AND T.DTLAN <= ") +
            p.lastDaySql() + QStringLiteral(") GROUP BY 1, 2");
@@ -77,7 +82,7 @@ db::Params TransferenciaLayout::queryParameters(const RunParameters& p) const {
 
 void TransferenciaLayout::prepare(FileContext& context) {
     (void)context;
-    m_codigoUG = codigoUGDe(m_services, QStringLiteral("0"));
+    m_codigoUG = m_services.CodigoUG(QStringLiteral("0"));
 }
 
 std::optional<QString> TransferenciaLayout::row(const db::Cursor& c, RowErrors& errors) {

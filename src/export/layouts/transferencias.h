@@ -15,7 +15,7 @@ namespace tcepb {
 struct TransferenciaRow {
     QString codigoUG;  // CodigoUG of entity 0: the court unit typed in the dialog, written whole
     QString outraUnidade;
-    QString tipo;  // "1" to a destination of type 2, else "8" negative, "9" positive
+    QString tipo;        // "1" to a destination of type 2, else "8" negative, "9" positive
     QString lancamento;  // "1" when the sum is greater than zero, else "2"
     Decimal valor;
 };
