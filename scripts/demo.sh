@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fresh machine to the main job on the embedded demo installation: builds, creates the demo
 # municipality when it is missing, exports March (the demo month) of the chamber and of the town
-# hall, a day of the town hall with the eight daily files, and the town hall's budget ("01 -
-# Orçamento"), printing the run's messages, the status table and the error log.
+# hall (commitments and the eight treasury files), a day of the town hall with the eight daily
+# files, and the town hall's budget ("01 - Orçamento"), printing the run's messages, the status
+# table and the error log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,6 +22,19 @@ echo
 echo
 set +e
 ./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 12
+code=$?
+set -e
+if [ "$code" -gt 1 ]; then
+  exit "$code"
+fi
+echo
+# The treasury files of March (bank accounts, extra-budget relationships and movement, transfers,
+# reconciliation): the town hall's are written; the chamber's register and relationship files
+# hold deliberate faults, so that run lists them, deletes those three files and exits with 1.
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 5,7,8,20-23,28
+echo
+set +e
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 2 --out "$OUT" --files 5,7,8,20-23,28
 code=$?
 set -e
 if [ "$code" -gt 1 ]; then

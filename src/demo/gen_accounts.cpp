@@ -80,6 +80,16 @@ void addBankAccounts(Demo& demo) {
     // Opened in March for the ambulance agreement: the March bank-account register sends it.
     addAccount(demo, 3, "21001-0", "001", "0815-3", "FMS - CONVÊNIO AQUISIÇÃO DE AMBULÂNCIA", "3112.01.0012",
                kBankLedger, {{L("005", "001"), 0}}, 3);
+    // Opened in duplicate in March and closed on the 10th: the March register sends it with
+    // closing indicator "0", and the reconciliation no longer lists it.
+    const int duplicate = addAccount(demo, 1, "20939-0", "001", "0815-3", "PMLS - FNDE PDDE", "3112.01.0009",
+                                     kBankLedger, {{L("002", "004"), 0}}, 3);
+    demo.accounts[static_cast<std::size_t>(duplicate)].closed = QDate(demo.year, 3, 10);
+    // Deliberate faults of the chamber's March register: an account typed with bank "000" that is
+    // not a cash account, and one whose title was cut to three letters.
+    addAccount(demo, 2, "8151-0", "000", "0815-3", "CML - DUODÉCIMOS A RECOLHER", "3112.01.0002", kBankLedger,
+               {{ord, 0}}, 3);
+    addAccount(demo, 2, "8152-8", "001", "0815-3", "CML", "3112.01.0003", kBankLedger, {{ord, 0}}, 3);
 }
 
 void addExtras(Demo& demo) {
@@ -91,6 +101,9 @@ void addExtras(Demo& demo) {
         demo.extras.push_back({3, e.id, QStringLiteral("3211.01.0001"), QStringLiteral("213110100"),
                                u8("RESTOS A PAGAR PROCESSADOS"), 0});
     }
+    // Deliberate fault: the chamber's guarantee deposits, exported, but neither the entry nor the
+    // suite's account carries a court ledger account.
+    demo.extras.push_back({4, 2, QStringLiteral("3221.02.0001"), {}, u8("DEPÓSITOS E CAUÇÕES RECEBIDOS"), 0});
 }
 
 int extraIndex(const Demo& demo, int entity, int number) {
@@ -192,7 +205,9 @@ void addRevenue(Demo& demo) {
             f.entity = e.id;
             f.code = codeIndex(
                 demo, kind == 1 ? QStringLiteral("2188.01.1.1.01") : QStringLiteral("2188.01.1.1.99"));
-            f.court = QStringLiteral("10000014");
+            // Deliberate fault: the chamber's miscellaneous deductions carry a court code typed with
+            // two digits swapped, which the court's table of extra-budget revenue does not hold.
+            f.court = e.id == 2 && kind == 2 ? QStringLiteral("10000041") : QStringLiteral("10000014");
             f.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
             f.extra = true;
             f.balco = x.balco;
@@ -229,6 +244,19 @@ void addExtraFichas(Demo& demo) {
             demo.fichas.push_back(f);
         }
     }
+    const int deposits = extraIndex(demo, 2, 4);
+    Ficha f;
+    f.number = 970;
+    f.entity = 2;
+    f.unit = demo.entity(2).mainUnit;
+    f.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+    f.created = demo.first();
+    f.extra = true;
+    f.credit.clear();
+    f.balco = demo.extras[static_cast<std::size_t>(deposits)].balco;
+    f.codTce = QStringLiteral("20000018");
+    f.extraAccount = deposits;
+    demo.fichas.push_back(f);
 }
 
 }  // namespace

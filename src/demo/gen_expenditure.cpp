@@ -480,6 +480,7 @@ void planExpenditure(Demo& demo, Random& random) {
     planContracts(demo, cycle, contracts);
     planSpecial(demo, cycle, special);
     planMarchCycle(demo, cycle);
+    planPriorYearLedgers(demo, cycle);
 }
 
 }  // namespace tcepb::demo::gen

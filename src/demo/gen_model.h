@@ -147,6 +147,7 @@ struct BankAccount {
     QString balcoTce;  // court ledger account
     QDate opened;
     QDate registered;  // DT_INSERIR
+    QDate closed;      // DATA_ENCERRA of the account and of its lines
     std::vector<AccountLine> lines;
     bool cash() const { return balco.startsWith(QLatin1String("3111")); }
 };
@@ -247,6 +248,7 @@ struct Commitment {
     QString catecBefore;
     QString debitAccount;
     QString creditAccount;
+    bool precatorio = false;  // a court-ordered payment (PRECATORIO 'E')
     QDate liquidatedOn;
     int link = -1;  // Link index of the commitment when it is not its entry's
     int seq = 0;

@@ -148,6 +148,12 @@ void planTransfers(Demo& demo, Random& random) {
         demo.transfers.push_back(
             {1, 3, hall, health, (24000000 + random.between(0, 20) * 100000) * s, demo.day(month, 10)});
     }
+    // In March the chamber also gives part of its share back to the town hall, and part of that
+    // return is reversed two days later: a transfer each way between the two court units, one of
+    // them negative.
+    const Money s = demo.scale;
+    demo.transfers.push_back({2, 1, chamber, hall, 1500000 * s, demo.day(3, 25)});
+    demo.transfers.push_back({2, 1, chamber, hall, -300000 * s, demo.day(3, 27)});
 }
 
 }  // namespace tcepb::demo::gen

@@ -386,4 +386,63 @@ void planSpecial(Demo& demo, Cycle& cycle, Random& random) {
     planAssets(demo);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Prior-year commitments of the town hall's 3211 account paid in the demo month, one for each
+// way the court ledger account of such a payment is chosen: a court-ordered payment of element
+// 91 (its debit account a 1156 one as well, which it beats), a purchase for the stores debited
+// to 1156, a credit account outside group 2, and December's salaries credited to 211110102, paid
+// in February and returned by the bank in March, so that ledger account's March sum is negative.
+// Planned after everything else, so cheque numbers and draws of the rest stay as they were.
+
+void planPriorYearLedgers(Demo& demo, Cycle& cycle) {
+    struct Row {
+        const char* unit;
+        const char* action;
+        const char* catec;
+        const char* catecBefore;
+        bool precatorio;
+        const char* debit;
+        const char* credit;
+        const char* role;
+        int day;  // of last December
+        Money amount;
+        int payMonth, payDay;
+        int returnDay;  // in March; 0 when the payment stands
+        const char* object;
+    };
+    static const Row rows[] = {
+        {"20201", "2003", "3.3.90.93.01", "3.1.90.91.01", true, "115610100", "213110100", "indenizacao", 26,
+         1850000, 3, 13, 0, "PAGAMENTO DE PRECATÓRIO: SENTENÇA JUDICIAL TRANSITADA EM JULGADO"},
+        {"20201", "2003", "3.3.90.30.16", "3.3.90.30.16", false, "115610100", "213110100", "expediente", 26,
+         312540, 3, 19, 0, "AQUISIÇÃO DE MATERIAL DE EXPEDIENTE PARA O ALMOXARIFADO"},
+        {"20701", "2015", "3.3.90.39.19", "3.3.90.39.19", false, "622130300", "631400000", "oficina", 27,
+         227000, 3, 21, 0, "SERVIÇOS DE MANUTENÇÃO DE VEÍCULOS"},
+        {"20201", "2003", "3.1.90.11.01", "3.1.90.11.01", false, "622130300", "211110102", "servidor", 28,
+         164300, 2, 15, 27, "SALDO DE VENCIMENTOS DE DEZEMBRO DE SERVIDOR EXONERADO"},
+    };
+    const int before = demo.year - 1;
+    const int ficha = fichaByNumber(demo, 951);
+    for (const Row& r : rows) {
+        const QDate date = workingDay(before, 12, r.day);
+        CommitmentSpec s =
+            spec(demo, 1, r.unit, r.action, r.catec, "001", "001", "OR", demo.supplierByRole(l1(r.role)),
+                 date, r.amount * demo.scale,
+                 QString::fromUtf8(r.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
+        const int c = cycle.commitOn(ficha, s);
+        Commitment& cm = demo.commitments[static_cast<std::size_t>(c)];
+        cm.unitBefore = s.unit;
+        cm.catecBefore = l1(r.catecBefore);
+        cm.precatorio = r.precatorio;
+        cm.debitAccount = l1(r.debit);
+        cm.creditAccount = l1(r.credit);
+        const int l = cycle.liquidate(c, date, s.amount, {});
+        const int p = cycle.pay(l, demo.day(r.payMonth, r.payDay), false);
+        if (r.returnDay > 0)
+            cycle.reversePayment(
+                p, demo.day(3, r.returnDay),
+                QStringLiteral("ESTORNO DE PAGAMENTO: CRÉDITO DEVOLVIDO PELO BANCO - CONTA DO "
+                               "FAVORECIDO ENCERRADA."));
+    }
+}
+
 }  // namespace tcepb::demo::gen

@@ -7,5 +7,7 @@
 namespace tcepb::demo::gen {
 
 void planSpecial(Demo& demo, Cycle& cycle, Random& random);
+// Prior-year commitments of the 3211 account paid in March: planned last.
+void planPriorYearLedgers(Demo& demo, Cycle& cycle);
 
 }  // namespace tcepb::demo::gen

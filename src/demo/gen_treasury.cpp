@@ -94,6 +94,20 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
                                  next});
         }
     }
+    // Interest credited on the last working day of March on the investment account, which the
+    // books take in on the first days of April: March always holds an item of each group.
+    for (std::size_t a = 0; a < demo.accounts.size(); ++a)
+        if (demo.accounts[a].conta == QLatin1String("20938-1")) {
+            const QDate end = lastWorkingDay(demo.year, 3);
+            items.push_back({static_cast<int>(a),
+                             3,
+                             QStringLiteral("RENDIMENTO DE APLICAÇÃO CREDITADO PELO BANCO"),
+                             end,
+                             {},
+                             43752 * demo.scale,
+                             0,
+                             addWorkingDays(end.addDays(1), 2)});
+        }
     return items;
 }
 
@@ -105,18 +119,21 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                    {QStringLiteral("CONTA"), QStringLiteral("AGENCIA"), QStringLiteral("BANCO"),
                     QStringLiteral("CONTAC"), QStringLiteral("RECUR"), QStringLiteral("EMPRESA"),
                     QStringLiteral("BALCO"), QStringLiteral("BALCO_TCE"), QStringLiteral("VINGRUPO"),
-                    QStringLiteral("VINCODIGO"), QStringLiteral("DTLAN"), QStringLiteral("DT_INSERIR")});
+                    QStringLiteral("VINCODIGO"), QStringLiteral("DTLAN"), QStringLiteral("DT_INSERIR"),
+                    QStringLiteral("DATA_ENCERRA")});
     Table detalhe =
         sink.table(QStringLiteral("DESCON_DETALHE"),
                    {QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("BALCO_TCE"),
-                    QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("SALDOINICIAL")});
+                    QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("SALDOINICIAL"),
+                    QStringLiteral("DATA_ENCERRA")});
     for (const BankAccount& a : demo.accounts) {
         const Link& first = demo.links[static_cast<std::size_t>(a.lines.front().link)];
         descon.insert({a.conta, a.agencia, a.banco, a.balco, a.title, a.entity, a.balco, a.balcoTce,
-                       first.group, first.code, a.opened, a.registered});
+                       first.group, first.code, a.opened, a.registered, date(a.closed)});
         for (const AccountLine& l : a.lines) {
             const Link& link = demo.links[static_cast<std::size_t>(l.link)];
-            detalhe.insert({a.conta, l.contad, l.balcoTce, link.group, link.code, money(l.opening)});
+            detalhe.insert(
+                {a.conta, l.contad, l.balcoTce, link.group, link.code, money(l.opening), date(a.closed)});
         }
     }
 

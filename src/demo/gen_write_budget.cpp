@@ -153,7 +153,7 @@ void writeRevenue(const Demo& demo, Sink& sink) {
                              {QStringLiteral("EXTRA"), QStringLiteral("EMPRESA"), QStringLiteral("BALCO_TCE"),
                               QStringLiteral("TITCO"), QStringLiteral("SALDO_ABERTURA")});
     for (const ExtraAccount& x : demo.extras)
-        extra.insert({x.number, x.entity, x.balcoTce, x.title, money(x.opening)});
+        extra.insert({x.number, x.entity, text(x.balcoTce), x.title, money(x.opening)});
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void writeCommitments(const Demo& demo, Sink& sink) {
              date(c.liquidatedOn),  // an annulment carries it when the commitment was liquidated
              text(c.unitBefore),
              QStringLiteral("N"),
-             QStringLiteral("N"),
+             c.precatorio ? QStringLiteral("E") : QStringLiteral("N"),
              text(c.debitAccount),
              text(c.creditAccount),
              c.reinforcement ? QStringLiteral("S") : QStringLiteral("N")});

@@ -266,6 +266,23 @@ TEST_F(Demo, HoldsTheDeliberateFaults) {
                                     "'01.03.2019' AND '31.03.2019'")),
               QStringLiteral("1"));
     EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM CADDECRETO WHERE LEI = ''")), QStringLiteral("1"));
+    // The treasury's: the chamber's extra-revenue account whose court code the court's table does
+    // not hold, its guarantee deposits exported without any court ledger account, and two accounts
+    // registered in March, one with bank "000" that is no cash account, one with a three-letter
+    // title.
+    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(EMPRESA || ':' || COD_TCE) FROM RECDIS WHERE EXTRA = 'S' AND "
+                                    "EXP_TCE = 'S' AND COD_TCE NOT IN ('10000014', '10000015', '10000016', "
+                                    "'10000017')")),
+              QStringLiteral("2:10000041"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(D.EMPRESA || ':' || D.FICHA) FROM DESDIS D JOIN EXTRA X ON "
+                                    "X.EXTRA = D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'S' AND "
+                                    "D.EXP_TCE = 'S' AND COALESCE(D.BALCO_TCE, X.BALCO_TCE, '') = ''")),
+              QStringLiteral("2:970"));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(A) FROM (SELECT EMPRESA || ':' || CONTA || ':' || BANCO || ':' || "
+                                    "RECUR AS A FROM DESCON WHERE DT_INSERIR BETWEEN '01.03.2019' AND "
+                                    "'31.03.2019' AND (BANCO = '000' OR CHAR_LENGTH(RECUR) < 5) AND BALCO NOT "
+                                    "LIKE '3111%' ORDER BY CONTA)")),
+              QStringLiteral("2:8151-0:000:CML - DUODÉCIMOS A RECOLHER,2:8152-8:001:CML"));
     // Nothing else is broken in March: every commitment has an authoriser for its date and every
     // works element its works number.
     EXPECT_EQ(
@@ -390,8 +407,11 @@ TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
          rows(c, QStringLiteral("SELECT COD_TCE || '.S' FROM RECDIS WHERE EXTRA = 'N' UNION "
                                 "SELECT COD_TCE || '.S' FROM RECORC_DEDUCOES")))
         EXPECT_TRUE(natures.count(r[0])) << "revenue nature " << r[0].toStdString();
-    for (const QStringList& r : rows(c, QStringLiteral("SELECT COD_TCE FROM RECDIS WHERE EXTRA = 'S'")))
+    // The chamber's code typed with two digits swapped is a deliberate fault, and the only one.
+    for (const QStringList& r :
+         rows(c, QStringLiteral("SELECT COD_TCE FROM RECDIS WHERE EXTRA = 'S' AND COD_TCE <> '10000041'")))
         EXPECT_TRUE(extraRevenue.count(r[0])) << "extra-budget revenue " << r[0].toStdString();
+    EXPECT_FALSE(extraRevenue.count(QStringLiteral("10000041")));
     for (const QStringList& r : rows(c, QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE EXTRA = 'S'")))
         EXPECT_TRUE(extraExpense.count(r[0])) << "extra-budget expense " << r[0].toStdString();
 }

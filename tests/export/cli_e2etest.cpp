@@ -268,23 +268,39 @@ TEST_F(CliBudgetFilledTest, EveryBudgetFileOfMarchAndOfTheBudgetRun) {
 
 // ---------------------------------------------------------------- treasury files
 
-// March of the town hall's court unit (town hall and health fund): the register of the account
-// opened in March, the relationships, the month's extra-budget movement, the transfer granted to
-// the chamber and the reconciliation items; nothing received from another unit.
+// March of the town hall's court unit (town hall and health fund): the register of the accounts
+// registered in March, the relationships, the month's extra-budget movement, the transfers each
+// way and the reconciliation items. Then the chamber's month, where the deliberate faults remove
+// the register and both relationship files and the run ends with errors, its other files written.
 TEST_F(CliExportTest, TheTreasuryFilesOfMarch) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 5,7,8,20-23,28")), 0)
         << stdoutText.toStdString();
-    for (const char* name : {"201001032019CadastroContaBancaria.txt", "201001032019RelacionamentoReceitaExtra.txt",
-                             "201001032019RelacionamentoDespesaExtra.txt", "201001032019ReceitaExtra.txt",
-                             "201001032019DespesaExtra.txt", "201001032019TransfConcedida.txt",
-                             "201001032019ConciliacaoBancaria.txt"})
+    for (const char* name :
+         {"201001032019CadastroContaBancaria.txt", "201001032019RelacionamentoReceitaExtra.txt",
+          "201001032019RelacionamentoDespesaExtra.txt", "201001032019ReceitaExtra.txt",
+          "201001032019DespesaExtra.txt", "201001032019TransfRecebida.txt", "201001032019TransfConcedida.txt",
+          "201001032019ConciliacaoBancaria.txt"})
         expectGolden(QString::fromLatin1(name), QStringLiteral("tesouraria"));
-    EXPECT_TRUE(stdoutText.contains(QStringLiteral("201001032019TransfRecebida.txt              Nenhuma Informação")))
-        << stdoutText.toStdString();
-    // The chamber receives what the town hall granted.
-    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 22")), 0)
+
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 5,7,8,20-23,28")), 1)
         << stdoutText.toStdString();
     expectGolden(QStringLiteral("101001032019TransfRecebida.txt"), QStringLiteral("tesouraria"));
+    expectGolden(QStringLiteral("101001032019TransfConcedida.txt"), QStringLiteral("tesouraria"));
+    for (const char* name : {"CadastroContaBancaria", "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra"}) {
+        const QString file = QStringLiteral("101001032019") + QString::fromLatin1(name) + QStringLiteral(".txt");
+        EXPECT_FALSE(QFile::exists(outDir() + QLatin1Char('/') + file)) << file.toStdString();
+        EXPECT_TRUE(stdoutText.contains(file.leftJustified(44) + QStringLiteral("Dados incorretos")))
+            << stdoutText.toStdString();
+    }
+    for (const char* line : {"CADASTRO DE CONTA BANCARIA    8151-0        NUMERO DO BANCO INVALIDO",
+                             "CADASTRO DE CONTA BANCARIA    8152-8        TITULO DA CONTA INVALIDO",
+                             "RELACIONAMENTO RECEITA EXTRA  3221.01.0099  CODIGO RELACIONADO DA RECEITA INVALIDO",
+                             "RELACIONAMENTO DESPESA EXTRA                CODIGO DA CONTA CONTABIL INVALIDO"})
+        EXPECT_TRUE(stdoutText.contains(QString::fromLatin1(line))) << line << "\n" << stdoutText.toStdString();
+    for (const char* name : {"ReceitaExtra", "DespesaExtra", "ConciliacaoBancaria"})
+        EXPECT_TRUE(QFile::exists(outDir() + QStringLiteral("/101001032019") + QString::fromLatin1(name) +
+                                  QStringLiteral(".txt")))
+            << name;
 }
 
 // An exported extra-revenue account whose court code was never related: its relationship file

@@ -361,8 +361,7 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
     for (const QString& file : written) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
-        // Nothing was received by the unit in March: that one file is empty on both sides.
-        EXPECT_EQ(bytes.isEmpty(), file.endsWith(QStringLiteral("TransfRecebida.txt"))) << file.toStdString();
+        EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
         EXPECT_EQ(readFile(formMonth + QLatin1Char('/') + file), bytes) << file.toStdString();
     }
     regional::clearDecimalSeparator();
