@@ -161,6 +161,37 @@ TEST_F(ContaBancariaTest, AFailingAccountIsWrittenAndTheFileIsRemoved) {
     EXPECT_EQ(status.lines().back().lines, QStringLiteral("6"));  // every account written, none left out
 }
 
+// A court unit code of seven digits cannot be written whole in six: the account is not written
+// and the rule is broken under the register's TIPO and SEQ, with the account as ID; the same code
+// in the reconciliation leaves no record either.
+TEST_F(ContaBancariaTest, ACourtUnitCodeTooLongForItsField) {
+    sql("UPDATE TABEMPRESA SET CODAUDESP = 2010011 WHERE EMPRESA = 3");
+    conta("30003", 3, "001", "0100", "FUNDO SAUDE", "1111002", "111110200", QDate(2019, 3, 5));
+    detalhe("30003", 1, "111115001");
+    item(1, "30003", 4, "DEPOSITO", QDate(2019, 3, 29), nullptr, "10.00", nullptr);
+    CadastroContaBancariaLayout cadastroLayout(services());
+    const std::vector<test::Formed> formed = formAll(cadastroLayout);
+    ASSERT_EQ(formed.size(), 1u);
+    EXPECT_TRUE(formed[0].record.isEmpty());
+    ASSERT_EQ(formed[0].errors.size(), 1u);
+    const ErrorRecord& e = formed[0].errors[0];
+    EXPECT_EQ(e.seq, 7);
+    EXPECT_EQ(e.tipo, QStringLiteral("CADASTRO DE CONTA BANCARIA"));
+    EXPECT_EQ(e.id, QStringLiteral("30003"));
+    EXPECT_EQ(e.erro, QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
+    EXPECT_EQ(e.solucao, kSolucaoCodigoUG);
+
+    // The account's book balance and its deposit: two items, neither written; the log keeps the
+    // rule once for the account.
+    ConciliacaoBancariaLayout conciliacaoLayout(services());
+    const std::vector<test::Formed> items = formAll(conciliacaoLayout);
+    ASSERT_EQ(items.size(), 2u);
+    for (const test::Formed& f : items) EXPECT_TRUE(f.record.isEmpty()) << f.record.toStdString();
+    ASSERT_EQ(items[0].errors.size(), 1u);
+    EXPECT_EQ(items[0].errors[0].erro,
+              QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
+}
+
 // ---------------------------------------------------------------- ConciliacaoBancaria.txt
 
 QString conciliacao(const char* contaAgenciaBanco, int seq, const char* grupo, const char* nome, const char* dia,
