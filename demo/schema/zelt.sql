@@ -814,7 +814,8 @@ END^
 
 -- Reconciliation of every bank account opened by the day: group 0 the book balance, group 5 the
 -- statement balance (both from the latest balance row up to the day; without one, the sum of
--- the detail lines' opening balances), groups 1 to 4 the items still pending on that day.
+-- the detail lines' opening balances), groups 1 to 4 the items still pending on the date of that
+-- balance row (on the day itself when there is none), so that the three always belong together.
 CREATE PROCEDURE CONCILIA (DIA DATE)
 RETURNS (CONTA VARCHAR(20), GRUPO SMALLINT, NOME VARCHAR(150), DTLAN DATE, CHEQN VARCHAR(15),
          CREDI NUMERIC(18,2), DEBIT NUMERIC(18,2), SALDO NUMERIC(18,2))
@@ -822,6 +823,7 @@ AS
 DECLARE VARIABLE ABERTURA NUMERIC(18,2);
 DECLARE VARIABLE CONTABIL NUMERIC(18,2);
 DECLARE VARIABLE EXTRATO NUMERIC(18,2);
+DECLARE VARIABLE DATA_SALDO DATE;
 BEGIN
     FOR SELECT C.CONTA
         FROM DESCON C
@@ -834,11 +836,13 @@ BEGIN
         INTO :ABERTURA;
         CONTABIL = NULL;
         EXTRATO = NULL;
-        SELECT FIRST 1 S.SALDO_CONTABIL, S.SALDO_EXTRATO
+        DATA_SALDO = NULL;
+        SELECT FIRST 1 S.SALDO_CONTABIL, S.SALDO_EXTRATO, S.DTSALDO
         FROM CONCILIACAO_SALDO S
         WHERE S.CONTA = :CONTA AND S.DTSALDO <= :DIA
         ORDER BY S.DTSALDO DESC
-        INTO :CONTABIL, :EXTRATO;
+        INTO :CONTABIL, :EXTRATO, :DATA_SALDO;
+        DATA_SALDO = COALESCE(DATA_SALDO, DIA);
 
         GRUPO = 0; NOME = 'SALDO CONTABIL'; DTLAN = NULL; CHEQN = NULL;
         CREDI = 0; DEBIT = 0; SALDO = COALESCE(CONTABIL, ABERTURA);
@@ -847,8 +851,8 @@ BEGIN
         FOR SELECT I.GRUPO, I.NOME, I.DTLAN, I.CHEQN, COALESCE(I.CREDI, 0), COALESCE(I.DEBIT, 0)
             FROM CONCILIACAO_ITEM I
             WHERE I.CONTA = :CONTA
-              AND (I.DTLAN IS NULL OR I.DTLAN <= :DIA)
-              AND (I.DTBAIXA IS NULL OR I.DTBAIXA > :DIA)
+              AND (I.DTLAN IS NULL OR I.DTLAN <= :DATA_SALDO)
+              AND (I.DTBAIXA IS NULL OR I.DTBAIXA > :DATA_SALDO)
             ORDER BY I.GRUPO, I.DTLAN, I.ID
             INTO :GRUPO, :NOME, :DTLAN, :CHEQN, :CREDI, :DEBIT
         DO

@@ -80,16 +80,21 @@ void addBankAccounts(Demo& demo) {
     // Opened in March for the ambulance agreement: the March bank-account register sends it.
     addAccount(demo, 3, "21001-0", "001", "0815-3", "FMS - CONVÊNIO AQUISIÇÃO DE AMBULÂNCIA", "3112.01.0012",
                kBankLedger, {{L("005", "001"), 0}}, 3);
-    // Opened in duplicate in March and closed on the 10th: the March register sends it with
-    // closing indicator "0", and the reconciliation no longer lists it.
+    // Opened in duplicate in March, without application link, and closed on the 10th: the March
+    // register sends it with closing indicator "0", the paying-source relationship with source
+    // "0000", and the reconciliation no longer lists it.
     const int duplicate = addAccount(demo, 1, "20939-0", "001", "0815-3", "PMLS - FNDE PDDE", "3112.01.0009",
-                                     kBankLedger, {{L("002", "004"), 0}}, 3);
+                                     kBankLedger, {{-1, 0}}, 3);
     demo.accounts[static_cast<std::size_t>(duplicate)].closed = QDate(demo.year, 3, 10);
     // Deliberate faults of the chamber's March register: an account typed with bank "000" that is
     // not a cash account, and one whose title was cut to three letters.
     addAccount(demo, 2, "8151-0", "000", "0815-3", "CML - DUODÉCIMOS A RECOLHER", "3112.01.0002", kBankLedger,
                {{ord, 0}}, 3);
     addAccount(demo, 2, "8152-8", "001", "0815-3", "CML", "3112.01.0003", kBankLedger, {{ord, 0}}, 3);
+    // A second cash account of the town hall, of the same branch, bank and type as the first: the
+    // opening balances of both add up in one line.
+    addAccount(demo, 1, "0002", "000", "0000", "CAIXA - SUPRIMENTO DE FUNDOS", "3111.01.0002", kCashLedger,
+               {{ord, 150000}});
 }
 
 void addExtras(Demo& demo) {

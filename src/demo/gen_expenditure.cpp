@@ -481,6 +481,7 @@ void planExpenditure(Demo& demo, Random& random) {
     planSpecial(demo, cycle, special);
     planMarchCycle(demo, cycle);
     planPriorYearLedgers(demo, cycle);
+    planFaultyDay(demo);
 }
 
 }  // namespace tcepb::demo::gen

@@ -132,6 +132,7 @@ class Journal {
     void fromCommitment(Doc& d, const Commitment& c) const {
         fromFicha(d, m_demo.fichas[static_cast<std::size_t>(c.ficha)]);
         if (c.category >= 0) d.catec = m_demo.categories[static_cast<std::size_t>(c.category)].catec;
+        if (c.journalWithoutUnit) d.unit.clear();
         d.ndoc = c.number;
         d.docYear = QString::number(c.date.year());
         d.ndocType = QStringLiteral("E");
@@ -148,7 +149,7 @@ class Journal {
                         d.reversal ? QStringLiteral("S") : QStringLiteral("N"),
                         d.key,
                         balco,
-                        d.history.left(1000),
+                        text(d.history.left(1000)),
                         text(d.ndocType),
                         text(d.docYear),
                         text(d.unit),
@@ -174,7 +175,7 @@ class Journal {
     int m_sequence = 0;
 };
 
-enum Kind { Opening, Change, Commit, Liquidate, Pay, Receive, Transfer_, Closing };
+enum Kind { Opening, Change, Commit, Liquidate, Pay, Receive, Transfer_, Closing, Manual };
 
 void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
     Doc d;
@@ -270,6 +271,8 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
                                                .arg(c.date.year())
                                                .arg(l.number)
                                          : p.text;
+            // The deliberate fault's payment was typed without history as well.
+            if (c.journalWithoutUnit) d.history.clear();
             Money withheld = 0;
             for (const auto& r : p.retentions) withheld += r.second;
             if (f.extra && f.balco.startsWith(QLatin1String("3211"))) {
@@ -352,6 +355,19 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             j.pair(in, toBank.constData(), "451200000", t.amount);
             return;
         }
+        case Manual: {
+            // Deliberate fault: the chamber's accountant typed an adjustment of the available
+            // appropriation without the appropriation it belongs to, so these rows of a typed
+            // account carry no current-account detail.
+            d.entity = 2;
+            d.date = demo.day(3, 15);
+            d.event = QStringLiteral("AJUSTE");
+            d.key = QStringLiteral("AJU%1").arg(index + 1);
+            d.unit = demo.entity(2).mainUnit;
+            d.history = QStringLiteral("AJUSTE DO CRÉDITO DISPONÍVEL LANÇADO SEM A DOTAÇÃO CORRESPONDENTE.");
+            j.pair(d, "622110000", "522120000", 100000 * demo.scale);
+            return;
+        }
         case Closing: {
             const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(index)];
             Money realised = 0;
@@ -421,6 +437,8 @@ void writeJournal(const Demo& demo, Sink& sink) {
         add(demo.transfers[i].date, Transfer_, static_cast<int>(i));
     for (std::size_t i = 0; i < demo.revenue.size(); ++i)
         if (!demo.revenue[i].extra) add(demo.last(), Closing, static_cast<int>(i));
+
+    add(demo.day(3, 15), Manual, 0);
 
     Journal journal(demo, sink);
     for (auto& events : months) {

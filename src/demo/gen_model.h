@@ -249,6 +249,7 @@ struct Commitment {
     QString debitAccount;
     QString creditAccount;
     bool precatorio = false;  // a court-ordered payment (PRECATORIO 'E')
+    bool journalWithoutUnit = false;  // its journal rows typed without budget unit, its payment's without history
     QDate liquidatedOn;
     int link = -1;  // Link index of the commitment when it is not its entry's
     int seq = 0;
@@ -365,6 +366,11 @@ struct Demo {
     std::vector<Transfer> transfers;
     std::vector<Asset> assets;
     int nextSeq = 0;
+
+    // The March day whose reconciliation of one account does not close, and the payment whose
+    // account it is (none when the demo has no payment of the town hall that day).
+    QDate faultyDay;
+    int faultyPayment = -1;
 
     const Entity& entity(int id) const;
     const Unit& unit(const QString& codlo) const;

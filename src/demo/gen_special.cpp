@@ -445,4 +445,25 @@ void planPriorYearLedgers(Demo& demo, Cycle& cycle) {
     }
 }
 
+// Deliberate faults of one March day (the 19th, when the demo has a town hall payment that day):
+// that payment's account shows on the day a statement whose reconciliation does not close (see
+// the treasury), and the journal rows of its commitment were typed without budget unit, those of
+// the payment without history as well. (The check before a daily export also lists, over the
+// whole month, the payments of the education resources made from the ordinary account, which
+// has no account of their own.)
+void planFaultyDay(Demo& demo) {
+    const QDate day = demo.day(3, 19);
+    for (std::size_t i = 0; i < demo.payments.size(); ++i) {
+        const Payment& p = demo.payments[i];
+        if (p.date != day || p.gross <= 0) continue;
+        const int ci = demo.liquidations[static_cast<std::size_t>(p.liquidation)].commitment;
+        Commitment& c = demo.commitments[static_cast<std::size_t>(ci)];
+        if (c.entity != 1 || demo.fichas[static_cast<std::size_t>(c.ficha)].extra) continue;
+        c.journalWithoutUnit = true;
+        demo.faultyDay = day;
+        demo.faultyPayment = static_cast<int>(i);
+        return;
+    }
+}
+
 }  // namespace tcepb::demo::gen

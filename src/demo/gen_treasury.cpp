@@ -11,26 +11,42 @@
 namespace tcepb::demo::gen {
 namespace {
 
+// Every movement of money in an account: receipts, payments net of what they withhold, and
+// transfers, as (account, date, signed amount).
+template <class F>
+void eachMove(const Demo& demo, F f) {
+    for (const Receipt& r : demo.receipts)
+        if (r.commitment < 0) f(demo.revenue[static_cast<std::size_t>(r.ficha)].account, r.date, r.amount);
+    for (const Payment& p : demo.payments) {
+        Money withheld = 0;
+        for (const auto& x : p.retentions) withheld += x.second;
+        f(p.account, p.date, -(p.gross - withheld));
+    }
+    for (const Transfer& t : demo.transfers) {
+        f(t.fromAccount, t.date, -t.amount);
+        f(t.toAccount, t.date, t.amount);
+    }
+}
+
 // Money moved per account and month (index 1..12) by receipts, payments and transfers.
 std::vector<std::array<Money, 13>> movement(const Demo& demo) {
     std::vector<std::array<Money, 13>> m(demo.accounts.size());
     for (auto& row : m) row.fill(0);
-    auto add = [&](int account, const QDate& d, Money amount) {
+    eachMove(demo, [&](int account, const QDate& d, Money amount) {
         if (account >= 0 && d.year() == demo.year)
             m[static_cast<std::size_t>(account)][static_cast<std::size_t>(d.month())] += amount;
-    };
-    for (const Receipt& r : demo.receipts)
-        if (r.commitment < 0) add(demo.revenue[static_cast<std::size_t>(r.ficha)].account, r.date, r.amount);
-    for (const Payment& p : demo.payments) {
-        Money withheld = 0;
-        for (const auto& x : p.retentions) withheld += x.second;
-        add(p.account, p.date, -(p.gross - withheld));
-    }
-    for (const Transfer& t : demo.transfers) {
-        add(t.fromAccount, t.date, -t.amount);
-        add(t.toAccount, t.date, t.amount);
-    }
+    });
     return m;
+}
+
+// The book balance of an account at the end of a day of the demo year.
+Money bookAt(const Demo& demo, int account, const QDate& day) {
+    Money book = 0;
+    for (const AccountLine& l : demo.accounts[static_cast<std::size_t>(account)].lines) book += l.opening;
+    eachMove(demo, [&](int a, const QDate& d, Money amount) {
+        if (a == account && d.year() == demo.year && d <= day) book += amount;
+    });
+    return book;
 }
 
 struct Item {
@@ -56,7 +72,7 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
         Money withheld = 0;
         for (const auto& x : p.retentions) withheld += x.second;
         items.push_back({p.account, 1, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO"), p.date, p.document,
-                         0, p.gross - withheld, addWorkingDays(end.addDays(1), random.between(1, 3))});
+                         p.gross - withheld, 0, addWorkingDays(end.addDays(1), random.between(1, 3))});
     }
     for (std::size_t a = 0; a < demo.accounts.size(); ++a) {
         const BankAccount& acc = demo.accounts[a];
@@ -80,8 +96,8 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
                                  QStringLiteral("RENDIMENTO DE APLICAÇÃO CREDITADO PELO BANCO"),
                                  end,
                                  {},
-                                 random.between(std::int64_t{5000}, std::int64_t{80000}),
                                  0,
+                                 random.between(std::int64_t{5000}, std::int64_t{80000}),
                                  next});
             if (acc.conta == QLatin1String("3001-9") && random.chance(60))
                 items.push_back({static_cast<int>(a),
@@ -104,8 +120,8 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
                              QStringLiteral("RENDIMENTO DE APLICAÇÃO CREDITADO PELO BANCO"),
                              end,
                              {},
-                             43752 * demo.scale,
                              0,
+                             43752 * demo.scale,
                              addWorkingDays(end.addDays(1), 2)});
         }
     return items;
@@ -126,14 +142,18 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                    {QStringLiteral("CONTA"), QStringLiteral("CONTAD"), QStringLiteral("BALCO_TCE"),
                     QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("SALDOINICIAL"),
                     QStringLiteral("DATA_ENCERRA")});
+    // An account line without application link (-1) leaves both columns empty.
+    const auto linkOf = [&](int link) {
+        return link >= 0 ? demo.links[static_cast<std::size_t>(link)] : Link{};
+    };
     for (const BankAccount& a : demo.accounts) {
-        const Link& first = demo.links[static_cast<std::size_t>(a.lines.front().link)];
+        const Link first = linkOf(a.lines.front().link);
         descon.insert({a.conta, a.agencia, a.banco, a.balco, a.title, a.entity, a.balco, a.balcoTce,
-                       first.group, first.code, a.opened, a.registered, date(a.closed)});
+                       text(first.group), text(first.code), a.opened, a.registered, date(a.closed)});
         for (const AccountLine& l : a.lines) {
-            const Link& link = demo.links[static_cast<std::size_t>(l.link)];
-            detalhe.insert(
-                {a.conta, l.contad, l.balcoTce, link.group, link.code, money(l.opening), date(a.closed)});
+            const Link link = linkOf(l.link);
+            detalhe.insert({a.conta, l.contad, l.balcoTce, text(link.group), text(link.code), money(l.opening),
+                            date(a.closed)});
         }
     }
 
@@ -160,6 +180,19 @@ void writeTreasury(const Demo& demo, Sink& sink) {
         item.insert({++id, demo.accounts[static_cast<std::size_t>(x.account)].conta, x.group, x.name, x.date,
                      text(x.cheque), money(x.credit), money(x.debit), x.cleared});
 
+    // The items pending on a day, as the statement sees them: what the bank has and the books not
+    // yet (groups 1 and 3) adds, what the books have and the bank not yet (groups 2 and 4)
+    // subtracts.
+    const auto pendingOn = [&](std::size_t a, const QDate& day) {
+        Money sum = 0;
+        for (const Item& x : items) {
+            if (x.account != static_cast<int>(a) || x.date > day || (x.cleared.isValid() && x.cleared <= day))
+                continue;
+            const Money value = x.credit + x.debit;
+            sum += (x.group == 1 || x.group == 3) ? value : -value;
+        }
+        return sum;
+    };
     const auto moved = movement(demo);
     Table saldo = sink.table(QStringLiteral("CONCILIACAO_SALDO"),
                              {QStringLiteral("CONTA"), QStringLiteral("DTSALDO"),
@@ -172,18 +205,19 @@ void writeTreasury(const Demo& demo, Sink& sink) {
             book += moved[a][static_cast<std::size_t>(month)];
             const QDate day = QDate(demo.year, month, 1).addMonths(1).addDays(-1);
             if (acc.opened > day) continue;
-            // The statement: the book balance, plus what the bank has and the books not yet
-            // (groups 1 and 3), minus what the books have and the bank not yet (groups 2 and 4).
-            Money statement = book;
-            for (const Item& x : items) {
-                if (x.account != static_cast<int>(a) || x.date > day ||
-                    (x.cleared.isValid() && x.cleared <= day))
-                    continue;
-                const Money value = x.credit + x.debit;
-                statement += (x.group == 1 || x.group == 3) ? value : -value;
-            }
-            saldo.insert({acc.conta, day, money(book), money(statement)});
+            saldo.insert({acc.conta, day, money(book), money(book + pendingOn(a, day))});
         }
+        // Deliberate fault of the faulty day: the statement of the account a payment of that day
+        // came from shows a deposit that neither the books nor any pending item explain, so that
+        // day's reconciliation does not close; the next working day's balance closes again.
+        if (demo.faultyPayment >= 0 &&
+            static_cast<int>(a) == demo.payments[static_cast<std::size_t>(demo.faultyPayment)].account)
+            for (const QDate& day : {demo.faultyDay, addWorkingDays(demo.faultyDay, 1)}) {
+                const Money bookOfDay = bookAt(demo, static_cast<int>(a), day);
+                Money statement = bookOfDay + pendingOn(a, day);
+                if (day == demo.faultyDay) statement += 123456 * demo.scale;
+                saldo.insert({acc.conta, day, money(bookOfDay), money(statement)});
+            }
     }
 }
 

@@ -446,13 +446,25 @@ TEST_F(Demo, BooksAndBankStatementsBalance) {
                          "P.ESPECIFIC STARTING WITH '(5)' AND NOT EXISTS (SELECT 1 FROM DESCON D WHERE "
                          "D.CONTA = A.CONTA)")),
               QStringLiteral("0"));
-    // Reconciliation: book balance plus groups 1 and 3 minus groups 2 and 4 is the statement.
-    for (const QStringList& r :
-         rows(c, QStringLiteral("SELECT CONTA, SUM(CASE GRUPO WHEN 0 THEN SALDO WHEN 1 THEN CREDI + DEBIT "
-                                "WHEN 3 THEN CREDI + DEBIT "
-                                "WHEN 2 THEN -(CREDI + DEBIT) WHEN 4 THEN -(CREDI + DEBIT) ELSE -SALDO END) "
-                                "FROM CONCILIA('31.03.2019') GROUP BY CONTA")))
-        EXPECT_EQ(r[1].toDouble(), 0.0) << "account " << r[0].toStdString();
+    // Reconciliation, as the check before a daily export reads it: the book balance plus the
+    // pending items of groups 1 (credit) and 3 (debit), minus those of groups 2 (debit) and 4
+    // (credit), is the statement. It closes for every account at each month's end and on any
+    // day, except on the faulty day of March for the one account the deliberate fault names.
+    const auto unbalanced = [&](const char* day) {
+        QStringList off;
+        for (const QStringList& r : rows(
+                 c, QStringLiteral("SELECT CONTA, SUM(CASE GRUPO WHEN 0 THEN SALDO WHEN 1 THEN CREDI - DEBIT "
+                                   "WHEN 3 THEN DEBIT - CREDI WHEN 2 THEN CREDI - DEBIT WHEN 4 THEN DEBIT - CREDI "
+                                   "ELSE -SALDO END) FROM CONCILIA('%1') GROUP BY CONTA HAVING SUM(CASE GRUPO "
+                                   "WHEN 0 THEN SALDO WHEN 1 THEN CREDI - DEBIT WHEN 3 THEN DEBIT - CREDI WHEN 2 "
+                                   "THEN CREDI - DEBIT WHEN 4 THEN DEBIT - CREDI ELSE -SALDO END) <> 0")
+                                   .arg(QString::fromLatin1(day))))
+            off << r[0] + QLatin1Char(' ') + r[1];
+        return off;
+    };
+    for (const char* day : {"31.01.2019", "28.02.2019", "18.03.2019", "20.03.2019", "31.03.2019", "30.11.2019"})
+        EXPECT_EQ(unbalanced(day), QStringList()) << day;
+    EXPECT_EQ(unbalanced("19.03.2019"), QStringList{QStringLiteral("20931-4 -1234.56")});
     // No bank account is ever overdrawn in the books.
     EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM CONCILIACAO_SALDO WHERE SALDO_CONTABIL < 0")),
               QStringLiteral("0"));
