@@ -145,6 +145,16 @@ Decimal Arredonda(int decimals, const Decimal& number) {
     return Decimal(r.negative ? -units : units, r.scale);
 }
 
+QString DecimalMilhar(int decimals, const Decimal& number) {
+    const Digits r = rounded(fromDecimal(number), decimals);
+    QString text = toText(r, regional::decimalSeparator());
+    const QChar thousands = regional::thousandSeparator();
+    const qsizetype begin = r.negative ? 1 : 0;
+    qsizetype end = text.size() - (r.scale > 0 ? r.scale + 1 : 0);  // the integer digits
+    for (end -= 3; end > begin; end -= 3) text.insert(end, thousands);
+    return text;
+}
+
 double Arredonda(int decimals, double number) {
     if (!std::isfinite(number)) return number;
     return toText(rounded(fromDouble(number), decimals), QLatin1Char('.')).toDouble();

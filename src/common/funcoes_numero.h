@@ -21,6 +21,10 @@ requires(!std::same_as<T, bool>) QString DecimalFixo(int decimals, T number) {
     return DecimalFixo(decimals, Decimal::fromInt(static_cast<std::int64_t>(number)));
 }
 
+// The same text with the regional thousands separator between groups of three digits, as the
+// pattern "#,0.00;-#,0.00" shows an amount to the user: -1234567.5 gives "-1.234.567,50".
+QString DecimalMilhar(int decimals, const Decimal& number);
+
 // The number DecimalFixo would print, read back: the amount rounded to `decimals` decimals.
 Decimal Arredonda(int decimals, const Decimal& number);
 double Arredonda(int decimals, double number);  // not-a-number and infinities come back unchanged

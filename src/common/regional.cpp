@@ -10,6 +10,7 @@ namespace {
 
 QMutex g_mutex;
 QChar g_separator;  // null: not set explicitly
+QChar g_thousands;  // null: not set explicitly
 QString g_dateFormat;
 
 bool usableSeparator(QChar c) {
@@ -24,6 +25,14 @@ QChar systemSeparator() {
     if (point.size() == 1 && usableSeparator(point.at(0))) return point.at(0);
 #endif
     return QLatin1Char(',');
+}
+
+QChar systemThousands() {
+#ifdef Q_OS_WIN
+    const QString group = QLocale::system().groupSeparator();
+    if (group.size() == 1 && usableSeparator(group.at(0))) return group.at(0);
+#endif
+    return QLatin1Char('.');
 }
 
 QString systemDateFormat() {
@@ -55,6 +64,29 @@ void setDecimalSeparator(QChar separator) {
 void clearDecimalSeparator() {
     QMutexLocker lock(&g_mutex);
     g_separator = QChar();
+}
+
+QChar thousandSeparator() {
+    QChar c;
+    {
+        QMutexLocker lock(&g_mutex);
+        c = g_thousands;
+    }
+    if (c.isNull()) c = systemThousands();
+    const QChar decimal = decimalSeparator();
+    if (c == decimal) return decimal == QLatin1Char('.') ? QLatin1Char(',') : QLatin1Char('.');
+    return c;
+}
+
+void setThousandSeparator(QChar separator) {
+    if (!usableSeparator(separator)) return;
+    QMutexLocker lock(&g_mutex);
+    g_thousands = separator;
+}
+
+void clearThousandSeparator() {
+    QMutexLocker lock(&g_mutex);
+    g_thousands = QChar();
 }
 
 QString shortDateFormat() {

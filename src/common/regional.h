@@ -16,6 +16,13 @@ void setDecimalSeparator(QChar separator);
 // Back to the environment variable and the system.
 void clearDecimalSeparator();
 
+// The thousands separator of amounts shown to the user ("#,0.00"): the explicit setting if any,
+// else the system's on Windows, else "."; never the decimal separator (then "," or "." instead).
+QChar thousandSeparator();
+// Digits, signs and control characters are ignored, as for the decimal separator.
+void setThousandSeparator(QChar separator);
+void clearThousandSeparator();
+
 // A Qt date pattern such as "dd/MM/yyyy".
 QString shortDateFormat();
 void setShortDateFormat(const QString& pattern);  // an empty pattern goes back to the default

@@ -23,10 +23,4 @@ class ConsistencyCheck {
     virtual bool VerificaConsistencia(const ConsistencyRequest& request, QStringList& linhas) = 0;
 };
 
-// Until the journal comparison is in place the check finds nothing.
-class SemVerificacao : public ConsistencyCheck {
-  public:
-    bool VerificaConsistencia(const ConsistencyRequest&, QStringList&) override { return false; }
-};
-
 }  // namespace tcepb

@@ -17,6 +17,7 @@
 #include "export/runparameters.h"
 #include "export/statuslist.h"
 #include "export/texteditor.h"
+#include "pcasp/verificaconsistencia.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -49,7 +50,8 @@ class TDM_GeraArquivoTXT {
     TDM_GeraArquivoTXT(const TDM_GeraArquivoTXT&) = delete;
     TDM_GeraArquivoTXT& operator=(const TDM_GeraArquivoTXT&) = delete;
 
-    // The pre-export check of a daily run; without one, nothing is ever reported.
+    // The pre-export check of a daily run; VerificacaoConsistencia on the session's database unless
+    // another is set.
     void setVerificacao(ConsistencyCheck& check) { m_verificacao = &check; }
 
     // The month list's items: "01 - Orçamento", "01 - Janeiro" ... "12 - Dezembro".
@@ -126,8 +128,10 @@ class TDM_GeraArquivoTXT {
     ExportView& m_tela;
     ExportDialogs& m_dialogos;
     ExportSettings m_settings;
-    SemVerificacao m_semVerificacao;
-    ConsistencyCheck* m_verificacao = &m_semVerificacao;
+    // Its error message is shown as the module shows every message: through the view.
+    VerificacaoConsistencia m_verificacaoPadrao{m_session.Conexao(),
+                                                [this](const QString& t) { m_tela.message(t); }};
+    ConsistencyCheck* m_verificacao = &m_verificacaoPadrao;
     RunParameters m_params;
     StatusList m_status;
     ErrorLog m_erros;

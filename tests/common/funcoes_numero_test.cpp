@@ -106,6 +106,34 @@ TEST_F(FuncoesNumero, ValueFieldFollowsTheRegionalSeparator) {
     EXPECT_EQ(valueField(dec("-1234.56")), QStringLiteral("-000000000123456"));
 }
 
+// "#,0.00;-#,0.00": groups of three integer digits, the sign in front, no "-0,00".
+TEST_F(FuncoesNumero, DecimalMilharGroupsTheThousands) {
+    regional::setThousandSeparator(QLatin1Char('.'));
+    const struct {
+        Decimal number;
+        const char* expected;
+    } cases[] = {
+        {dec("0"), "0,00"},
+        {dec("999.994"), "999,99"},
+        {dec("999.995"), "1.000,00"},
+        {dec("1000"), "1.000,00"},
+        {dec("-1000"), "-1.000,00"},
+        {dec("-100"), "-100,00"},
+        {dec("-0.004"), "0,00"},
+        {dec("1234567.5"), "1.234.567,50"},
+        {dec("-123456789.01"), "-123.456.789,01"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecimalMilhar(2, c.number), QString::fromLatin1(c.expected))
+            << c.number.toString().toStdString();
+    EXPECT_EQ(DecimalMilhar(0, dec("-1234567")), QStringLiteral("-1.234.567"));
+    // The other way round, as an English system writes it.
+    regional::setDecimalSeparator(QLatin1Char('.'));
+    regional::setThousandSeparator(QLatin1Char(','));
+    EXPECT_EQ(DecimalMilhar(2, dec("-1234567.5")), QStringLiteral("-1,234,567.50"));
+    regional::clearThousandSeparator();
+}
+
 TEST_F(FuncoesNumero, ArredondaOfDecimals) {
     const struct {
         int decimals;

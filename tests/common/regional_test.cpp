@@ -20,6 +20,7 @@ class Regional : public ::testing::Test {
     }
     void TearDown() override {
         regional::clearDecimalSeparator();
+        regional::clearThousandSeparator();
         regional::setShortDateFormat(QString());
         if (m_wasSet)
             qputenv(kVar, m_saved);
@@ -51,6 +52,23 @@ TEST_F(Regional, DecimalSeparatorFromEnvironmentAndSetter) {
     EXPECT_EQ(regional::decimalSeparator(), QLatin1Char(','));
     regional::clearDecimalSeparator();
     EXPECT_EQ(regional::decimalSeparator(), QLatin1Char('.'));
+}
+
+TEST_F(Regional, ThousandSeparatorNeverEqualsTheDecimalOne) {
+#ifndef Q_OS_WIN
+    EXPECT_EQ(regional::thousandSeparator(), QLatin1Char('.'));
+#endif
+    regional::setDecimalSeparator(QLatin1Char(','));
+    regional::setThousandSeparator(QLatin1Char(' '));  // refused, as a control character would be
+    EXPECT_NE(regional::thousandSeparator(), QLatin1Char(' '));
+    regional::setThousandSeparator(QLatin1Char('\''));
+    EXPECT_EQ(regional::thousandSeparator(), QLatin1Char('\''));
+    regional::setThousandSeparator(QLatin1Char(','));
+    EXPECT_EQ(regional::thousandSeparator(), QLatin1Char('.'));
+    regional::setDecimalSeparator(QLatin1Char('.'));
+    regional::setThousandSeparator(QLatin1Char('.'));
+    EXPECT_EQ(regional::thousandSeparator(), QLatin1Char(','));
+    regional::clearThousandSeparator();
 }
 
 TEST_F(Regional, ShortDate) {

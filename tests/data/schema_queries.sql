@@ -300,31 +300,31 @@ SELECT CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CODLO,CONDIA_TCE.NDOC, CONDIA_T
 SELECT CONDIA_TCE.UG,CONDIA_TCE.BALCO,CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV, CONDIA_TCE.EXERC_COMPET FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO 
 --;
 -- V004 payments paid from another source
-select distinct a.ordpgseq, b.nempg, extract(year from b.datae) as ano_emp, b.ficha, a.empresa, emp.vingrupo||'.'||emp.vincodigo as vinculoempenho, pag.vingrupo||'.'||pag.vincodigo as vinculopagamento from rateio_pagamento a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha inner join descon_detalhe d on d.conta = a.conta and d.contad = a.contad inner join tabempresa e on e.empresa = c.empresa inner join vincodigo emp on emp.vingrupo = b.vingrupo and emp.vincodigo = b.vincodigo inner join vincodigo pag on pag.vingrupo = d.vingrupo and pag.vincodigo = d.vincodigo where (c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and extract(month from a.dtlan) = 03 and a.empresa = '1' order by 3,2 
+select distinct a.ordpgseq, b.nempg, extract(year from b.datae) as ano_emp, b.ficha, a.empresa, emp.vingrupo||'.'||emp.vincodigo as vinculoempenho, pag.vingrupo||'.'||pag.vincodigo as vinculopagamento from rateio_pagamento a inner join despes b on b.pkemp = a.pkemp inner join desdis c on c.ficha = b.ficha inner join descon_detalhe d on d.conta = a.conta and d.contad = a.contad inner join tabempresa e on e.empresa = c.empresa inner join vincodigo emp on emp.vingrupo = b.vingrupo and emp.vincodigo = b.vincodigo inner join vincodigo pag on pag.vingrupo = d.vingrupo and pag.vincodigo = d.vincodigo where (c.balco like '3211%' or c.extra = 'N')  and emp.vincodigo_tce <> pag.vincodigo_tce and extract(month from a.dtlan) = ? and a.empresa = ? order by 3,2 
 --;
 -- V006 bank balances
-SELECT A.CONTA, B.empresa,  A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR FROM CONCILIA('31.03.2019') A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = 1 AND A.GRUPO = 0 ORDER BY B.EMPRESA, A.CONTA 
+SELECT A.CONTA, B.empresa,  A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR FROM CONCILIA('31.03.2019') A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = ? AND A.GRUPO = 0 ORDER BY B.EMPRESA, A.CONTA 
 --;
 -- V006 statement balances
-SELECT A.CONTA, B.empresa,  A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR FROM CONCILIA('31.03.2019') A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = 1 AND A.GRUPO = 5 ORDER BY B.EMPRESA, A.CONTA 
+SELECT A.CONTA, B.empresa,  A.GRUPO, CAST(A.SALDO AS NUMERIC(14,2)) AS VALOR FROM CONCILIA('31.03.2019') A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = ? AND A.GRUPO = 5 ORDER BY B.EMPRESA, A.CONTA 
 --;
 -- V006 pending items
-SELECT A.CONTA, B.empresa,  A.GRUPO, CASE WHEN A.GRUPO = 1 THEN CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) WHEN A.GRUPO = 2 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 3 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 4 THEN CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) END VALOR FROM CONCILIA('31.03.2019') A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = 1 AND A.GRUPO NOT IN (0,5) GROUP BY 1,2,3 ORDER BY A.CONTA, A.GRUPO
+SELECT A.CONTA, B.empresa,  A.GRUPO, CASE WHEN A.GRUPO = 1 THEN CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) WHEN A.GRUPO = 2 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 3 THEN CAST(SUM(A.DEBIT - A.CREDI) AS NUMERIC(14,2)) WHEN A.GRUPO = 4 THEN CAST(SUM(A.CREDI - A.DEBIT) AS NUMERIC(14,2)) END VALOR FROM CONCILIA('31.03.2019') A INNER JOIN DESCON B ON B.CONTA = A.CONTA WHERE (B.BALCO NOT LIKE '3111%') and B.empresa = ? AND A.GRUPO NOT IN (0,5) GROUP BY 1,2,3 ORDER BY A.CONTA, A.GRUPO
 --;
 -- V001 committed total
-select cast(coalesce(sum(a.vadem),0) as numeric(14,2)) as valorempenhado from despes a inner join desdis b on b.ficha = a.ficha where extract(month from a.datae) = '03' and b.extra = 'N' and b.empresa = 1
+select cast(coalesce(sum(a.vadem),0) as numeric(14,2)) as valorempenhado from despes a inner join desdis b on b.ficha = a.ficha where extract(month from a.datae) = ? and b.extra = 'N' and b.empresa = ?
 --;
 -- V001 journal total of 52292
-select cast(sum(debit - credi) as numeric(14,2)) as valordiario from condia_tce where balco like '52292%' and extract(month from datae) = '03' and ug = 1
+select cast(sum(debit - credi) as numeric(14,2)) as valordiario from condia_tce where balco like '52292%' and extract(month from datae) = ? and ug = ?
 --;
 -- V002 realised revenue
-select cast(coalesce(sum(a.varec),0) as numeric(14,2)) as valorreceita from receit a inner join recdis b on b.ficha = a.ficha where extract(month from a.dtlan) = '03' and b.empresa = 1
+select cast(coalesce(sum(a.varec),0) as numeric(14,2)) as valorreceita from receit a inner join recdis b on b.ficha = a.ficha where extract(month from a.dtlan) = ? and b.empresa = ?
 --;
 -- V002 journal total of 6212/6213
-select cast(sum(credi - debit) as numeric(14,2)) as valordiario from condia_tce where (balco like '6212%' or balco like '6213%') and extract(month from datae) = '03' and ug = 1
+select cast(sum(credi - debit) as numeric(14,2)) as valordiario from condia_tce where (balco like '6212%' or balco like '6213%') and extract(month from datae) = ? and ug = ?
 --;
 -- V003 journal balance
-select cast(sum(a.debit) - sum(a.credi) as numeric(14,2)) as saldo from condia_tce a  where a.ug = 1 and extract(month from a.datae) = 03
+select cast(sum(a.debit) - sum(a.credi) as numeric(14,2)) as saldo from condia_tce a  where a.ug = ? and extract(month from a.datae) = ?
 --;
 -- category mapping list
 SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC = TABCATEC.CATEC UNION SELECT DISTINCT TABCATEC.CATEC, TABCATEC.ELEMENTO, TABCATEC.DESDOBRO, TABCATEC.NOME, TABCATEC.COD_TCE FROM TABCATEC INNER JOIN DESPES ON DESPES.CATEC_ANT= TABCATEC.CATEC ORDER BY 1,2

@@ -9,6 +9,7 @@
 #include "export/gerararquivo_sql.h"
 #include "export/layout.h"
 #include "export/runparameters.h"
+#include "pcasp/verificaconsistencia.h"
 #include "session/db/error.h"
 #include "session/db/transaction.h"
 #include "session/db/statement.h"
@@ -101,7 +102,8 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
         }
     }
     EXPECT_GE(prepared, 4 * 18);
-    // The run's own statements, with sample values where they take them.
+    // The run's own statements and those of the check before a daily run, with sample values
+    // where they take them.
     db::Transaction t = c.begin();
     const QString first = QStringLiteral("'01.03.2019'");
     const QString last = QStringLiteral("'31.03.2019'");
@@ -112,7 +114,10 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
           sqlexportacao::reinicioJaneiro(QStringLiteral("CONPLA_ZELT"), QStringLiteral("2019")),
           sqlexportacao::formatoEmpenho(), sqlexportacao::entidade(), sqlexportacao::entidadesDaUnidade(),
           sqlexportacao::tipoEntidade(), sqlexportacao::empenhosNaoEnviados(last),
-          sqlexportacao::liquidacoesNaoEnviadas(last), sqlexportacao::travaEntidade(last)}) {
+          sqlexportacao::liquidacoesNaoEnviadas(last), sqlexportacao::travaEntidade(last),
+          sqlverificacao::empenhadoMes(), sqlverificacao::diarioEmpenhado(), sqlverificacao::receitaMes(),
+          sqlverificacao::diarioReceita(), sqlverificacao::saldoDiario(), sqlverificacao::fontePagadora(),
+          sqlverificacao::saldosBanco(last), sqlverificacao::saldosExtrato(last), sqlverificacao::pendencias(last)}) {
         try {
             db::Statement s = t.prepare(sql);
         } catch (const db::Error& err) {

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -24,6 +25,7 @@
 #include "export/cli_export.h"
 #include "export/gerararquivo_form.h"
 #include "module_fixture.h"
+#include "shell/frmverifica.h"
 #include "shell/mensagem.h"
 
 using namespace tcepb;
@@ -241,6 +243,68 @@ TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
     form.botao(Botao::Gerar)->click();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Entidade Contábil,\rNão Pode Ficar Vázio!")});
     EXPECT_EQ(grid->rowCount(), 0);
+}
+
+// A daily run whose check finds a payment from another court source: the "Verificações" window
+// shows it modally (each carriage return a line break), and once it is closed the files are written.
+TEST_F(GuiTest, ADailyRunShowsTheVerificationsWindowThenWritesTheFiles) {
+    test::ModuleSession s;
+    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
+    {
+        db::Connection c = s.inst.openAccounting();
+        for (const char* sql : {
+                 "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('003', '001', '1002')",
+                 "INSERT INTO DESCON (CONTA, EMPRESA, BALCO) VALUES ('10001', 1, '1111001')",
+                 "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, VINGRUPO, VINCODIGO) VALUES ('10001', 1, '003', "
+                 "'001')",
+                 "INSERT INTO ORDPAG (ORDPG, DTPAG, COMP) VALUES (7, '20.03.2019', 'S')",
+                 "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ORDPGSEQ, PKEMP, NEMPG, DTLAN, CONTA, CONTAD, "
+                 "VALOR, EMPRESA) VALUES (1, 7, 7, 1, '0000001', '20.03.2019', '10001', 1, 100, 1)",
+             })
+            c.execute(QString::fromLatin1(sql));
+    }
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+    form.edicao(Edicao::Caminho)->setText(s.out.path() + QLatin1Char('/'));
+    form.caixa(Caixa::Diario)->setChecked(true);
+    form.data()->setDate(QDate(2019, 3, 15));
+    form.edicao(Edicao::Empresa)->setText(QStringLiteral("1"));
+    emit form.edicao(Edicao::Empresa)->editingFinished();
+    form.botao(Botao::DesmarcarTodos)->click();
+    form.caixa(caixaArquivo(kChEmpenhos))->setChecked(true);
+
+    QString titulo;
+    QStringList linhas;
+    bool modal = false;
+    QStringList arquivosComAJanela;
+    QTimer procura;
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* janela = qobject_cast<gui::TFrmVerifica*>(w);
+            if (!janela || !janela->isVisible()) continue;
+            procura.stop();
+            titulo = janela->windowTitle();
+            modal = janela->isModal();
+            linhas = janela->linhas();
+            arquivosComAJanela = s.filesOut();
+            janela->findChild<QPushButton*>(QStringLiteral("btnFechar"))->click();
+        }
+    });
+    procura.start(20);
+    form.botao(Botao::Gerar)->click();
+
+    EXPECT_EQ(titulo, QStringLiteral("Verificações"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral(
+                               "V004: Os Pagamentos abaixo estão com a Fonte Pagadora diferente da Fonte de "
+                               "Empenho ***************************************"),
+                           QStringLiteral("OP: 7 -- Empenho: 0000001/2019 -- Ficha: 10 -- Entidade: 1"),
+                           QStringLiteral(" -- Fonte Empenho: 001.001"),
+                           QStringLiteral(" -- Fonte Pagadora: 003.001"), QString(112, QLatin1Char('*'))}));
+    EXPECT_TRUE(arquivosComAJanela.isEmpty());  // the files come after the window
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("20100115032019Empenhos.txt")});
+    expectIdle(form);
 }
 
 TEST_F(GuiTest, NoPeriodStopsTheRunWithItsMessage) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "common/inifile.h"
@@ -133,6 +134,12 @@ TEST(Verifica, ReadOnlyListAndCloseButton) {
     f.defineLinhas({QStringLiteral("a"), QStringLiteral("b")});
     f.adicionaLinha(QStringLiteral("c"));
     EXPECT_EQ(f.linhas(), (QStringList{"a", "b", "c"}));
+    // A carriage return inside a line (a payment of V004 takes three) breaks it in the window.
+    f.defineLinhas(
+        {QStringLiteral("OP: 1\r -- Fonte Empenho: 001.001\r -- Fonte Pagadora: 003.001"), QString()});
+    EXPECT_EQ(f.linhas(),
+              (QStringList{"OP: 1", " -- Fonte Empenho: 001.001", " -- Fonte Pagadora: 003.001", ""}));
+    EXPECT_EQ(f.findChild<QPlainTextEdit*>()->document()->blockCount(), 4);
     EXPECT_TRUE(f.findChild<QPlainTextEdit*>()->isReadOnly());
     f.show();
     QPushButton* fechar = f.findChild<QPushButton*>(QStringLiteral("btnFechar"));
