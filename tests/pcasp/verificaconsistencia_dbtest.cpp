@@ -120,7 +120,7 @@ class VerificaConsistenciaTest : public ::testing::Test {
     }
     void saldo(const char* conta, const char* contabil, const char* extrato) {
         sql(QStringLiteral("INSERT INTO CONCILIACAO_SALDO (CONTA, DTSALDO, SALDO_CONTABIL, SALDO_EXTRATO) "
-                           "VALUES (?, '28.02.2019', ?, ?)"),
+                           "VALUES (?, '14.03.2019', ?, ?)"),
             {conta, dec(contabil), dec(extrato)});
     }
     void item(int id, const char* conta, int grupo, const char* credito, const char* debito) {
