@@ -184,11 +184,12 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                        22, 27, 35, 36, 37}));
+    EXPECT_EQ(ticked(form), (QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                        15, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 35, 36, 37}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 35, 36}));
+    EXPECT_EQ(ticked(form),
+              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 28, 29, 30, 35, 36}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
