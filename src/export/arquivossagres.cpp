@@ -4,6 +4,7 @@
 
 #include "common/funcoes.h"
 #include "export/layouts/contabancaria.h"
+#include "export/layouts/diariofinanceiro.h"
 #include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
 #include "export/layouts/estornoempenho.h"
@@ -13,6 +14,7 @@
 #include "export/layouts/pagamentos.h"
 #include "export/layouts/receitaorcamentaria.h"
 #include "export/layouts/retencao.h"
+#include "export/layouts/saldos.h"
 #include "export/layouts/transferencias.h"
 
 namespace tcepb {
@@ -37,7 +39,8 @@ constexpr Row kRows[kTotalArquivos] = {
     {"03. Ações", "Acao.txt", false, &criaAcao},
     {"04. Dotação", "Dotacao.txt", false, &criaDotacao},
     {"05. Contas Bancárias", "CadastroContaBancaria.txt", false, &criaCadastroContaBancaria},
-    {"06. Relac. Fonte Pagadora", "RelacionamentoCCorrenteFontePagadora.txt", false, nullptr},
+    {"06. Relac. Fonte Pagadora", "RelacionamentoCCorrenteFontePagadora.txt", false,
+     &criaRelacionamentoCCorrenteFontePagadora},
     {"07. Relac. Receita Extra", "RelacionamentoReceitaExtra.txt", false, &criaRelacionamentoReceitaExtra},
     {"08. Relac. Despesa Extra", "RelacionamentoDespesaExtra.txt", false, &criaRelacionamentoDespesaExtra},
     {"09. Receita Prevista", "ReceitaPrevista.txt", false, &criaReceitaPrevista},
@@ -60,9 +63,9 @@ constexpr Row kRows[kTotalArquivos] = {
     {"26. Estorno Pag. Restos", "EstornoPagamentoRestos.txt", false, nullptr},
     {"27. Retenção Restos", "RetencaoRestos.txt", false, nullptr},
     {"28. Conciliação Bancária", "ConciliacaoBancaria.txt", false, &criaConciliacaoBancaria},
-    {"29. Saldo Inicial", "SaldoInicial.txt", false, nullptr},
-    {"30. Saldo Mensal", "SaldoMensal.txt", false, nullptr},
-    {"31. Diário Financeiro", "DiarioFinanceiro.txt", false, nullptr},
+    {"29. Saldo Inicial", "SaldoInicial.txt", false, &criaSaldoInicial},
+    {"30. Saldo Mensal", "SaldoMensal.txt", false, &criaSaldoMensal},
+    {"31. Diário Financeiro", "DiarioFinanceiro.txt", false, &criaDiarioFinanceiro},
     {"32. Lançamento Contábil", "LancamentoContabil.txt", false, nullptr},
     {"33. Fornecedores", "Fornecedores.txt", false, nullptr},
     {"34. Ordenador", "Ordenador.txt", false, nullptr},

@@ -113,14 +113,22 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
 
     FinishGuard guard{layout};
     db::Transaction transaction = m_connection.begin();
-    FileContext context{transaction, m_parameters, m_tablesFolder, &m_view};
+    FileContext context{transaction, m_parameters, m_tablesFolder, &m_view, m_create};
     RowErrors checkErrors(*this, identity);
     const bool endedEarly = !layout.before(context, checkErrors);
+    // A record of the layout (a row's, or one before or after the rows), with its failures.
+    const auto write = [&](const std::optional<QString>& record, const RowErrors& errors) {
+        if (errors.failed()) state = QStringLiteral("0");
+        if (record && !(identity.honoursValidOnly && m_parameters.validOnly && errors.failed()))
+            writer->write(*record);
+    };
     if (endedEarly) {
         // Ended before its query: the empty file is rejected like one with broken rules, so no
         // file of the court's name is left, and the line says why.
         state = checkErrors.failed() ? QStringLiteral("0") : QStringLiteral("3");
     } else {
+        if (!identity.writingLabel.isEmpty())
+            m_view.label(Rotulo::Status, Comando::TEXTO, identity.writingLabel);
         db::Cursor cursor = transaction.query(layout.query(m_parameters), layout.queryParameters(m_parameters));
         bool anyRow = false;
         while (cursor.next()) {
@@ -128,15 +136,19 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
                 anyRow = true;
                 m_parameters.producedData = true;
                 layout.prepare(context);
+                RowErrors errors(*this, identity);
+                write(layout.leadingRecord(context, errors), errors);
             }
             RowErrors errors(*this, identity);
-            const std::optional<QString> record = layout.row(cursor, errors);
-            if (errors.failed()) state = QStringLiteral("0");
-            if (record && !(identity.honoursValidOnly && m_parameters.validOnly && errors.failed()))
-                writer->write(*record);
+            write(layout.row(cursor, errors), errors);
             m_view.progress(Barra::GParte, Comando::INCREMENTA);
         }
-        if (!anyRow) state = QStringLiteral("3");
+        if (anyRow) {
+            RowErrors errors(*this, identity);
+            write(layout.trailingRecord(context, errors), errors);
+        } else {
+            state = QStringLiteral("3");
+        }
     }
     m_view.progress(Barra::GTodos, Comando::INCREMENTA);
     // The file is complete on disk before the layout's own marks (the journal's numbering) are

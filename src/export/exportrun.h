@@ -2,6 +2,7 @@
 // The generator frame, written once for every court file, and the two operations through which
 // the generators feed the dialog (AtualizaStatus, RegistraErro). One ExportRun serves one run.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,8 @@ class ExportRun {
     void setTablesFolder(const QString& folder) { m_tablesFolder = folder; }
     // TCEPBPARAM.INI, read for the error panel's share on the first error of the run.
     void setParametersFile(const QString& path) { m_parametersFile = path; }
+    // The export module's window commands ("AGUARDE_SALVANDO", "LIBERA_A"), handed to the layouts.
+    void setCreate(std::function<void(const QString& comando)> create) { m_create = std::move(create); }
 
     // One file:
     //  1. status line in state "2";
@@ -45,10 +48,12 @@ class ExportRun {
     //  3. the layout's status label, the per-file progress reset;
     //  4. in a transaction of the file's own, the layout's step before the query (Layout::before),
     //     which may end the file here: no file under the court's name, state "0" when it
-    //     registered errors, else "3"; otherwise the layout's query opened, its values bound;
+    //     registered errors, else "3"; otherwise the layout's writing label (when it has one) and
+    //     its query opened, its values bound;
     //  5. no row: state "3" and an empty file;
-    //  6. rows: the run has produced data, the layout prepares, and each row is validated and
-    //     written (a failed validation makes the state "0"), the per-file progress moving;
+    //  6. rows: the run has produced data, the layout prepares, its leading record, each row
+    //     validated and written (a failed validation makes the state "0"), the per-file progress
+    //     moving, then its trailing record;
     //  7. overall progress, the file takes its name, the status line gets the final state;
     //  8. the window handles pending events; a press on "Cancelar" throws ExportCancelled here,
     //     so a stop always falls between two files.
@@ -82,6 +87,7 @@ class ExportRun {
     ErrorLog& m_errors;
     QString m_tablesFolder;
     QString m_parametersFile;
+    std::function<void(const QString&)> m_create;
     bool m_hold = false;
     std::vector<Pending> m_pending;
 };

@@ -45,6 +45,7 @@ TDM_GeraArquivoTXT::TDM_GeraArquivoTXT(Tdm& session, ExportView& tela, ExportDia
     m_params.year = session.exercicio();
     m_run.setTablesFolder(m_settings.tablesFolder);
     m_run.setParametersFile(arquivoParametros());
+    m_run.setCreate([this](const QString& comando) { _Create(comando); });
 }
 
 // A transaction still open (a save that failed half-way) is rolled back by its owner.

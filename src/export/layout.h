@@ -2,6 +2,7 @@
 // A court file as the generator frame sees it: its identity, its query, and what it does with
 // each row (validations and record). The frame (ExportRun::generate) does everything else.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "session/db/statement.h"
@@ -21,6 +22,10 @@ struct LayoutIdentity {
     int errorSeq = 0;               // SEQ of its errors unless a validation gives another
     int checkBox = -1;              // Ch0 to Ch40
     bool honoursValidOnly = false;  // a row that failed is left out under "Exportar Apenas Registros Válidos"
+    // Shown in place of statusLabel once the step before the query is done and the file is being
+    // written ("31. DIARIOFINANCEIRO" while numbering, "35. DIARIOFINANCEIRO" while writing); empty:
+    // statusLabel stays.
+    QString writingLabel = {};
 };
 
 // The validations of one row report their failures here: each goes to RegistraErro under the
@@ -47,6 +52,9 @@ struct FileContext {
     const RunParameters& parameters;
     QString tablesFolder;         // the court's code tables
     ExportView* view = nullptr;   // the run's window, for a message to the user; none in some tests
+    // The export module's window commands (_Create: "AGUARDE_SALVANDO" shows the wait window,
+    // "LIBERA_A" releases it); none in some tests.
+    std::function<void(const QString& comando)> create = {};
 };
 
 class Layout {
@@ -76,6 +84,18 @@ class Layout {
     virtual void prepare(FileContext& context) { (void)context; }
     // One row: its validations, then its record (nothing when the row has none).
     virtual std::optional<QString> row(const db::Cursor& row, RowErrors& errors) = 0;
+    // Only when the query has rows: a record written before the first row's (after prepare()) and
+    // one written after the last row's. Their failures count as a row's do.
+    virtual std::optional<QString> leadingRecord(FileContext& context, RowErrors& errors) {
+        (void)context;
+        (void)errors;
+        return std::nullopt;
+    }
+    virtual std::optional<QString> trailingRecord(FileContext& context, RowErrors& errors) {
+        (void)context;
+        (void)errors;
+        return std::nullopt;
+    }
     // After the file, written or not: release what prepare() took.
     virtual void finish() noexcept {}
 };

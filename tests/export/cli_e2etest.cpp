@@ -141,14 +141,18 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
     // March ticks every monthly file but the appropriation and the forecast; of those, the ones
     // built so far are written, in the order of the files table.
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 1);
-    EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
-                                         "5. CADASTRO DE CONTA BANCÁRIA...\n7. RELACIONAMENTO RECEITA EXTRA...\n"
-                                         "8. RELACIONAMENTO DESPESA EXTRA...\n"
-                                         "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
-                                         "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
-                                         "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
-                                         "28. CONCILIACAOBANCARIA...\n36. EMPENHOS OBRA...\n"
-                                         "37. EMPENHO LICITAÇÃO...\n"))
+    EXPECT_EQ(stderrText,
+              QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
+                             "5. CADASTRO DE CONTA BANCÁRIA...\n"
+                             "6. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA...\n"
+                             "7. RELACIONAMENTO RECEITA EXTRA...\n"
+                             "8. RELACIONAMENTO DESPESA EXTRA...\n"
+                             "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
+                             "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
+                             "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
+                             "28. CONCILIACAOBANCARIA...\n29. SALDOINICIAL...\n30. SALDOMENSAL...\n"
+                             "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n36. EMPENHOS OBRA...\n"
+                             "37. EMPENHO LICITAÇÃO...\n"))
         << stderrText.toStdString();
 }
 

@@ -42,6 +42,11 @@ TEST(CliOptionsTest, AcceptsEachPeriodAndTheFileList) {
     EXPECT_EQ(o.periodo, Periodo::Dia);
     EXPECT_EQ(o.dia, QDate(2019, 3, 15));
     EXPECT_EQ(o.arquivos, std::vector<int>{11});
+
+    // The journal and balance files.
+    r = parseExportOptions(args("--month 03 --entity 1 --out o --files 31,6,29-30"));
+    ASSERT_TRUE(std::holds_alternative<ExportOptions>(r)) << std::get<QString>(r).toStdString();
+    EXPECT_EQ(std::get<ExportOptions>(r).arquivos, (std::vector<int>{5, 28, 29, 30}));
 }
 
 TEST(CliOptionsTest, RefusesWhatCannotRun) {

@@ -106,6 +106,62 @@ TEST_F(ExportRunTest, WritesTheRecordsOfThePeriodAndEntitiesAndFinishesInState1)
     EXPECT_EQ(filesOnDisk(), QStringList{QStringLiteral("201001012019Teste.txt")});
 }
 
+// The test layout with a record before its rows and one after them (formed in the file's
+// transaction), and a label of its own while its rows are written.
+class FramedLayout : public test::TestLayout {
+  public:
+    explicit FramedLayout(bool trailingFails = false)
+        : m_framed(TestLayout::identity()), m_trailingFails(trailingFails) {
+        m_framed.writingLabel = QStringLiteral("99. GRAVANDO ");
+    }
+    const LayoutIdentity& identity() const override { return m_framed; }
+    std::optional<QString> leadingRecord(FileContext& context, RowErrors& errors) override {
+        (void)errors;
+        return QStringLiteral("ABERTURA ") + context.parameters.unit;
+    }
+    std::optional<QString> trailingRecord(FileContext& context, RowErrors& errors) override {
+        db::Cursor c = context.transaction.query(QStringLiteral("SELECT COUNT(*) FROM DESPES"));
+        c.next();
+        if (m_trailingFails) errors.add(QStringLiteral("FIM"), QStringLiteral("TOTAL INVALIDO"), QString());
+        return QStringLiteral("FECHAMENTO ") + QString::number(c[0].toInt());
+    }
+
+  private:
+    LayoutIdentity m_framed;
+    bool m_trailingFails;
+};
+
+TEST_F(ExportRunTest, RecordsBeforeAndAfterTheRowsAndALabelWhileWriting) {
+    commitment(1, "0000001", 10, "2019-01-10", "10", 1);
+    commitment(2, "0000002", 10, "2019-01-11", "5", 1);
+    FramedLayout layout;
+    run.generate(layout);
+    const QByteArray records = bytes(QStringLiteral("Teste.txt"));
+    EXPECT_TRUE(records.startsWith("ABERTURA 201001\r\n0000001"));
+    EXPECT_TRUE(records.endsWith("01234567000189\r\nFECHAMENTO 2\r\n"));
+    EXPECT_EQ(records.count("\r\n"), 4);
+    EXPECT_EQ(status.lines().back().picture, 1);
+    EXPECT_EQ(status.lines().back().lines, QStringLiteral("4"));
+    const qsizetype first = view.calls.indexOf(QStringLiteral("label 3 TEXTO 99. TESTE "));
+    const qsizetype writing = view.calls.indexOf(QStringLiteral("label 3 TEXTO 99. GRAVANDO "));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(writing, first);
+
+    // A failure of the closing record counts as a row's: the file is rejected.
+    FramedLayout failing(true);
+    run.generate(failing);
+    EXPECT_EQ(status.lines().back().picture, 0);
+    EXPECT_EQ(status.lines().back().lines, QStringLiteral("4"));
+    EXPECT_EQ(errors.count(), 1);
+
+    // No row: neither record, an empty file.
+    params.firstDay = QDate(2019, 2, 1);
+    params.lastDay = QDate(2019, 2, 28);
+    run.generate(layout);
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("Teste.txt"))).size(), 0);
+    EXPECT_EQ(status.lines().back().picture, 3);
+}
+
 TEST_F(ExportRunTest, NoRowLeavesAZeroByteFileInState3) {
     commitment(1, "0000001", 20, "2019-01-10", "5", 1);  // only another entity's
     test::TestLayout layout;

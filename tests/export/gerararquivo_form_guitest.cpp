@@ -186,11 +186,12 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                        22, 27, 35, 36, 37}));
+    EXPECT_EQ(ticked(form), (QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                        15, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 35, 36, 37}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 35, 36}));
+    EXPECT_EQ(ticked(form),
+              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 28, 29, 30, 35, 36}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -416,17 +417,32 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
               QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
     const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
     QStringList expected;
-    for (const char* f : {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "ConciliacaoBancaria",
-                          "DespesaExtra", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoDespesaExtra",
-                          "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra", "RelacionamentoReceitaExtra",
-                          "TransfConcedida", "TransfRecebida"})
+    for (const char* f :
+         {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "ConciliacaoBancaria", "DespesaExtra",
+          "DiarioFinanceiro", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoCCorrenteFontePagadora",
+          "RelacionamentoDespesaExtra", "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra",
+          "RelacionamentoReceitaExtra", "SaldoInicial", "SaldoMensal", "TransfConcedida", "TransfRecebida"})
         expected << QStringLiteral("201001032019") + QString::fromLatin1(f) + QStringLiteral(".txt");
     EXPECT_EQ(written, expected);
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
+    // Every run numbers the journal anew from the database's sequence: the journal's lines are the
+    // same but for their numbers (field 2), which the second run draws afresh.
+    const auto semNumeros = [](const QByteArray& bytes) {
+        QList<QByteArray> lines = bytes.split('\n');
+        for (QByteArray& line : lines)
+            if (line.size() >= 14) line.replace(6, 8, "########");
+        return lines.join('\n');
+    };
     for (const QString& file : written) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
         EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
-        EXPECT_EQ(readFile(formMonth + QLatin1Char('/') + file), bytes) << file.toStdString();
+        const QByteArray fromForm = readFile(formMonth + QLatin1Char('/') + file);
+        if (file.endsWith(QLatin1String("DiarioFinanceiro.txt"))) {
+            EXPECT_NE(fromForm, bytes);
+            EXPECT_EQ(semNumeros(fromForm), semNumeros(bytes)) << file.toStdString();
+        } else {
+            EXPECT_EQ(fromForm, bytes) << file.toStdString();
+        }
     }
     regional::clearDecimalSeparator();
 }

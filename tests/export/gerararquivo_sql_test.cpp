@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMap>
 
+#include "export/layouts/diariofinanceiro.h"
 #include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
 #include "export/layouts/estrutura.h"
@@ -115,6 +116,24 @@ TEST(ExportSqlTest, BudgetQueriesOfTheMonthAndOfJanuary) {
               q.value(QStringLiteral("AtualizacaoOrcamentaria.txt, type-1 entity")));
     EXPECT_EQ(DecretoseOficiosLayout(none).query(march), q.value(QStringLiteral("DecretoseOficios.txt")));
     EXPECT_EQ(ReceitaOrcamentariaLayout(none).query(march), q.value(QStringLiteral("ReceitaOrcamentaria.txt")));
+}
+
+// The journal's numbering and its file, as the list writes them: March, the run's entity list.
+TEST(ExportSqlTest, JournalStatementsOfTheMonth) {
+    const QMap<QString, QString> q = schemaQueries();
+    RunParameters march;
+    march.firstDay = QDate(2019, 3, 1);
+    march.lastDay = QDate(2019, 3, 31);
+    march.entities = {1};
+    EXPECT_EQ(sqldiario::limpaNumeracao(march),
+              q.value(QStringLiteral("DiarioFinanceiro.txt: clear the month's numbers")));
+    EXPECT_EQ(sqldiario::lancamentosANumerar(march),
+              q.value(QStringLiteral("DiarioFinanceiro.txt: entries to number")));
+    EXPECT_EQ(sqldiario::proximoNumero(), q.value(QStringLiteral("DiarioFinanceiro.txt: draw a number")));
+    EXPECT_EQ(sqldiario::gravaNumero(), q.value(QStringLiteral("DiarioFinanceiro.txt: write a number")));
+    EXPECT_EQ(sqldiario::historicos(march), q.value(QStringLiteral("DiarioFinanceiro.txt: histories")));
+    EXPECT_EQ(DiarioFinanceiroLayout(LayoutServices{}).query(march),
+              q.value(QStringLiteral("DiarioFinanceiro.txt, March, entity list")));
 }
 
 }  // namespace

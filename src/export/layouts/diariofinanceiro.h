@@ -1,0 +1,75 @@
+#pragma once
+// DiarioFinanceiro.txt: the month's accounting journal, one line per numbered entry (180
+// characters). Before writing, the file numbers the month's journal (CONDIA_TCE.SEQ_SAGRES), the
+// numbering that LancamentoContabil.txt reads afterwards; so 31 always runs before 32.
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+// The journal's statements, with the run's period as date literals.
+namespace sqldiario {
+// Every entity's numbers of the month cleared.
+QString limpaNumeracao(const RunParameters& parameters);
+// The month's entries with a ledger account still to number, in the order they are numbered.
+QString lancamentosANumerar(const RunParameters& parameters);
+// The next number of the database sequence.
+QString proximoNumero();
+// One entry's number, by its key: ? number, ? SEQUENCIA.
+QString gravaNumero();
+// The histories of the month's numbered entries, each number's rows in key order.
+QString historicos(const RunParameters& parameters);
+}  // namespace sqldiario
+
+// Numbers the month's journal in `transaction`: every entity's numbers of the month are cleared,
+// then the entries with a ledger account are read by type, date, event, reversal flag and key;
+// an entry whose type, date, event, key and reversal flag equal the previous entry's takes its
+// number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID. The
+// numbers are written under the wait window (`create`: "AGUARDE_SALVANDO", then "LIBERA_A").
+// Nothing is committed here: the clearing and the new numbers stand or fall with the transaction.
+// Answers how many entries were numbered.
+int NumeraDiario(db::Transaction& transaction, const RunParameters& parameters,
+                 const std::function<void(const QString& comando)>& create = {});
+
+struct DiarioRow {
+    QString codigoUG;  // written whole
+    QString numero;    // SEQ_SAGRES
+    QDate data;
+    QString estorno;    // "2" for a reversal, else "1"
+    QString tipo;       // entry type from IE
+    QString historico;  // at most 150 characters, before its line breaks go and it is cleaned
+};
+
+class DiarioFinanceiroLayout : public Layout {
+  public:
+    explicit DiarioFinanceiroLayout(LayoutServices services);
+
+    static const LayoutIdentity& identidade();
+    static const Record<DiarioRow>& record();  // 180 characters
+    // The history of a number without one in the journal.
+    static QString historicoNaoInformado() { return QStringLiteral("HISTÓRICO NÃO INFORMADO"); }
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    // The numbering, in the file's transaction.
+    bool before(FileContext& context, RowErrors& errors) override;
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+    void finish() noexcept override;
+
+  private:
+    LayoutServices m_services;
+    QHash<qint64, QString> m_historicos;  // SEQ_SAGRES -> history
+    QString m_codigoEntidade;             // field 1 of every line of a typed entity's run
+};
+
+std::unique_ptr<Layout> criaDiarioFinanceiro(const LayoutServices& services);
+
+}  // namespace tcepb
