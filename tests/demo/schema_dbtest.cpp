@@ -9,6 +9,8 @@
 #include "export/gerararquivo_sql.h"
 #include "export/layout.h"
 #include "export/runparameters.h"
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatazelt.h"
 #include "session/db/error.h"
 #include "session/db/transaction.h"
 #include "session/db/statement.h"
@@ -66,6 +68,10 @@ TEST(Schema, EveryStatementOfTheProgramPreparesOnTheAccountingDatabase) {
 TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
     test::TestDatabase db;
     db::Connection c = db::Connection::open(db.options());
+    // The accounting-entry file forms its details with the engine of Paraíba.
+    LayoutServices services;
+    services.pcasp = TPCASP::Create(QStringLiteral("PB"), QStringLiteral("2019"),
+                                    std::make_shared<TPCASPDataZELT>(db.options(), db.courtTablesOptions()));
     struct Variant {
         const char* name;
         bool daily, consolidated, validOnly;
@@ -86,7 +92,7 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
         for (const ArquivoSagres& a : arquivosSagres()) {
             if (!a.available()) continue;
             SCOPED_TRACE(a.caption.toStdString() + " " + v.name);
-            const std::unique_ptr<Layout> layout = a.factory(LayoutServices{});
+            const std::unique_ptr<Layout> layout = a.factory(services);
             db::Transaction t = c.begin();
             try {
                 db::Statement s = t.prepare(layout->query(p));
