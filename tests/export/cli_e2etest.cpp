@@ -147,7 +147,8 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
                                          "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
                                          "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
                                          "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
-                                         "28. CONCILIACAOBANCARIA...\n36. EMPENHOS OBRA...\n"
+                                         "28. CONCILIACAOBANCARIA...\n32. LANCAMENTO CONTABIL...\n"
+                                         "36. EMPENHOS OBRA...\n"
                                          "37. EMPENHO LICITAÇÃO...\n"))
         << stderrText.toStdString();
 }

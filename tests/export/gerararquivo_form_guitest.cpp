@@ -185,10 +185,10 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
     EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                        22, 27, 35, 36, 37}));
+                                        22, 27, 31, 35, 36, 37}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 35, 36}));
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 4, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 31, 35, 36}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -353,7 +353,8 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
     QStringList expected;
     for (const char* f : {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "ConciliacaoBancaria",
-                          "DespesaExtra", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoDespesaExtra",
+                          "DespesaExtra", "LancamentoContabil", "ReceitaExtra", "ReceitaOrcamentaria",
+                          "RelacionamentoDespesaExtra",
                           "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra", "RelacionamentoReceitaExtra",
                           "TransfConcedida", "TransfRecebida"})
         expected << QStringLiteral("201001032019") + QString::fromLatin1(f) + QStringLiteral(".txt");
@@ -361,7 +362,10 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);
     for (const QString& file : written) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
-        EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
+        // No journal entry of the demo is numbered for the court yet: the accounting entries have
+        // no information.
+        EXPECT_EQ(bytes.isEmpty(), file.endsWith(QLatin1String("LancamentoContabil.txt")))
+            << file.toStdString();
         EXPECT_EQ(readFile(formMonth + QLatin1Char('/') + file), bytes) << file.toStdString();
     }
     regional::clearDecimalSeparator();

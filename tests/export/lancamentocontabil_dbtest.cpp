@@ -2,10 +2,14 @@
 // entries netted per account, detail and document; nature and value; the default unit for a
 // missing one; details cut to 30; the indicator; the revenue's court code; the missing detail;
 // December's closing entries; the entity rules; and the file without an engine.
+#include <QTextStream>
+
 #include "budget_fixture.h"
 #include "common/print_qstring.h"
+#include "export/cli_export.h"
 #include "export/exporterror.h"
 #include "export/layouts/lancamentocontabil.h"
+#include "module_fixture.h"
 #include "pcasp/tpcasp.h"
 #include "pcasp/tpcaspdatazelt.h"
 #include "session/db/error.h"
@@ -378,6 +382,60 @@ TEST_F(LancamentoContabilTest, EveryVariantOfTheQueryPreparesOnTheSchema) {
         ++prepared;
     }
     EXPECT_EQ(prepared, 2 * 2 * 3 + 2);
+}
+
+// The command line's "--files 32" on a local installation: the export module forms the details
+// with its own engine; when the engine cannot be created (the court-tables database lacks the
+// states' table) the session still opens, and the file ends the run as an error (exit 3) with the
+// engine's reason, leaving no file.
+TEST(LancamentoContabilCli, TheModulesEngineFormsTheFileOrTheRunEndsWithItsReason) {
+    test::ModuleSession s;
+    {
+        db::Connection c = s.inst.openAccounting();
+        c.execute(
+            QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC) VALUES ('213110101', '(2) EMPENHO')"));
+        c.execute(
+            QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, BALCO, SEQ_SAGRES, CREDI, "
+                           "DEBIT, NDOC, ANO_DOC) "
+                           "VALUES (1, 1, 1, '10.03.2019', '213110101', 7, 0, 99.90, '3', '2019')"));
+    }
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    cli::ExportEnvironment env{out, err, {}, s.work.file(QStringLiteral("LOG_ERROS.XML"))};
+    auto exportTo = [&](const QString& folder) {
+        return cli::runExport(
+            {QStringLiteral("--config"), s.inst.zeltIni(), QStringLiteral("--month"), QStringLiteral("03"),
+             QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), folder,
+             QStringLiteral("--files"), QStringLiteral("32")},
+            env);
+    };
+    const QString file = QStringLiteral("/201001032019LancamentoContabil.txt");
+
+    const QString first = s.work.file(QStringLiteral("com-motor"));
+    ASSERT_EQ(exportTo(first), 0) << errText.toStdString();
+    QFile written(first + file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), rec("201001", "00000007", "213110101", "1", "0000000000099,90",
+                                     "020010000003", "02", "2", "2019     0000003")
+                                         .toLatin1() +
+                                     "\r\n");
+
+    {
+        db::ConnectOptions o;
+        o.database = s.inst.courtTablesPath();
+        o.user = QStringLiteral("SYSDBA");
+        o.charset = QStringLiteral("WIN1252");
+        db::Connection c = db::Connection::open(o);
+        c.execute(QStringLiteral("DROP TABLE ESTADOS_PCASP"));
+    }
+    errText.clear();
+    const QString second = s.work.file(QStringLiteral("sem-motor"));
+    EXPECT_EQ(exportTo(second), 3);
+    EXPECT_TRUE(errText.contains(QStringLiteral(
+        "Não foi possível gerar o arquivo LancamentoContabil.txt: o motor PCASP não foi criado: ")))
+        << errText.toStdString();
+    EXPECT_TRUE(errText.contains(QStringLiteral("ESTADOS_PCASP"))) << errText.toStdString();
+    EXPECT_FALSE(QFile::exists(second + file));
 }
 
 }  // namespace
