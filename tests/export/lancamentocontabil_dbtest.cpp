@@ -53,10 +53,11 @@ class LancamentoContabilTest : public test::BudgetTest {
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201001, 1)",
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 101001, 2)",
             "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (3, 'FUNDO', 201003, 3)",
-            // The typed entity's lowest unit is 01001; the fund has a lower one, and a row without.
+            // The typed entity's lowest unit is 01001; the fund has a lower one; rows without a unit.
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO) VALUES (1, 1, '02001')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO) VALUES (2, 1, '01001')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO) VALUES (3, 1, NULL)",
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO) VALUES (5, 1, '')",
             "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO) VALUES (4, 3, '00500')",
             "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '001', '1001')",
             "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('111110101', NULL, "

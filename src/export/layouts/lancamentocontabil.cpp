@@ -28,6 +28,13 @@ const QString kColunasComuns = QStringLiteral(
     "  LEFT(CONDIA_TCE.CODLO||'00000',5) AS CODLO, "
     "  RIGHT('0000000'||CONDIA_TCE.NDOC,7) AS NDOC, ");
 
+// The types 1 to 10, as the digits of the type read: each of them names a detail.
+bool tipoComDetalhe(const QString& tipo) {
+    for (int i = 1; i <= kUltimoTipo; ++i)
+        if (tipo == QString::number(i)) return true;
+    return false;
+}
+
 const QString kVinculo = QStringLiteral(
     "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
     "CONDIA_TCE.VINCODIGO ");
@@ -61,10 +68,9 @@ QString filtroEntidadeLancamento(const RunParameters& p) {
 }
 
 QString unidadePadraoSql() {
-    // The lowest unit: the suite took whichever row came first, which made the file depend on the
-    // order the database returned.
+    // The lowest unit that is one (not null, not blank): the same data always give the same file.
     return QStringLiteral(
-        "SELECT FIRST 1 DESDIS.CODLO FROM DESDIS WHERE DESDIS.EMPRESA = ? AND DESDIS.CODLO IS NOT NULL "
+        "SELECT FIRST 1 DESDIS.CODLO FROM DESDIS WHERE DESDIS.EMPRESA = ? AND DESDIS.CODLO <> '' "
         "ORDER BY DESDIS.CODLO");
 }
 
@@ -225,8 +231,7 @@ std::optional<QString> LancamentoContabilLayout::row(const db::Cursor& c, RowErr
     x.tipo = SoNumeros(texto(c, "TIPO"));
 
     QString detalhe = texto(c, "CONTACORRENTE");
-    const int tipo = x.tipo.isEmpty() ? 0 : x.tipo.toInt();
-    if (tipo >= 1 && tipo <= kUltimoTipo && detalhe.trimmed().isEmpty())
+    if (tipoComDetalhe(x.tipo) && detalhe.trimmed().isEmpty())
         errors.add(id, QStringLiteral("DETALHAMENTO DA CONTA CONTABIL NÃO INFORMADO"),
                    QStringLiteral(" VERIFIQUE O LANÇAMENTO CONTÁBIL"));
     if (x.tipo == QLatin1String("4")) {
