@@ -10,6 +10,7 @@
 #include "export/layouts/estornoempenho.h"
 #include "export/layouts/estrutura.h"
 #include "export/layouts/extraorcamentaria.h"
+#include "export/layouts/lancamentocontabil.h"
 #include "export/layouts/liquidacao.h"
 #include "export/layouts/pagamentos.h"
 #include "export/layouts/receitaorcamentaria.h"
@@ -66,7 +67,7 @@ constexpr Row kRows[kTotalArquivos] = {
     {"29. Saldo Inicial", "SaldoInicial.txt", false, &criaSaldoInicial},
     {"30. Saldo Mensal", "SaldoMensal.txt", false, &criaSaldoMensal},
     {"31. Diário Financeiro", "DiarioFinanceiro.txt", false, &criaDiarioFinanceiro},
-    {"32. Lançamento Contábil", "LancamentoContabil.txt", false, nullptr},
+    {"32. Lançamento Contábil", "LancamentoContabil.txt", false, &criaLancamentoContabil},
     {"33. Fornecedores", "Fornecedores.txt", false, nullptr},
     {"34. Ordenador", "Ordenador.txt", false, nullptr},
     {"35. Código Folha Pag.", "CodigoAgrupamentoFolhaPagamento.txt", false, nullptr},

@@ -10,12 +10,16 @@
 
 namespace tcepb {
 
+class IPCASP;
 class Layout;
 
 // What a layout may ask of the export data module besides the run parameters.
 struct LayoutServices {
     // CodigoUG: the six-digit court unit code of an entity.
     std::function<QString(const QString& entity)> codigoUG;
+    // The export module's PCASP engine; null when it could not be created, and erroPCASP says why.
+    std::shared_ptr<IPCASP> pcasp;
+    QString erroPCASP;
 
     // CodigoUG of the entity through the export module; six zeros when no module answers.
     QString CodigoUG(const QString& entity) const;

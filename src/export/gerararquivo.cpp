@@ -11,6 +11,10 @@
 #include "export/exportdialogs.h"
 #include "export/exportview.h"
 #include "export/layout.h"
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatazelt.h"
+#include "session/connections.h"
+#include "session/db/error.h"
 #include "session/paths.h"
 
 namespace tcepb {
@@ -46,6 +50,22 @@ TDM_GeraArquivoTXT::TDM_GeraArquivoTXT(Tdm& session, ExportView& tela, ExportDia
     m_run.setTablesFolder(m_settings.tablesFolder);
     m_run.setParametersFile(arquivoParametros());
     m_run.setCreate([this](const QString& comando) { _Create(comando); });
+    criaPCASP();
+}
+
+// The engine of the client's state and year. The dialog opens without it; the file that needs it
+// fails with this reason.
+void TDM_GeraArquivoTXT::criaPCASP() {
+    try {
+        m_pcasp = TPCASP::Create(m_session.uf(), m_session.exercicio(),
+                                 std::make_shared<TPCASPDataZELT>(m_session));
+    } catch (const StartupError& e) {
+        m_erroPcasp = e.message();
+    } catch (const db::Error& e) {
+        m_erroPcasp = e.message();
+    } catch (const std::exception& e) {
+        m_erroPcasp = QString::fromUtf8(e.what());
+    }
 }
 
 // A transaction still open (a save that failed half-way) is rolled back by its owner.
@@ -158,6 +178,8 @@ void TDM_GeraArquivoTXT::gera(const ArquivoSagres& arquivo) {
     if (!arquivo.available()) return;
     LayoutServices services;
     services.codigoUG = [this](const QString& empresa) { return m_codigos.codigo(empresa, m_params.unit); };
+    services.pcasp = m_pcasp;
+    services.erroPCASP = m_erroPcasp;
     const std::unique_ptr<Layout> layout = arquivo.factory(services);
     m_run.generate(*layout);
 }

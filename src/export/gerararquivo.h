@@ -123,6 +123,7 @@ class TDM_GeraArquivoTXT {
     QString texto(Edicao edicao);
     void gera(const ArquivoSagres& arquivo);
     void mensagemUnidade(bool menuEmDegraus);
+    void criaPCASP();
 
     Tdm& m_session;
     ExportView& m_tela;
@@ -138,6 +139,10 @@ class TDM_GeraArquivoTXT {
     ExportRun m_run;
     CodigosUG m_codigos;
     TransactionControl m_transacao;
+    // The module's own PCASP engine (the accounting-entry file forms its details with it); null
+    // when it could not be created, and m_erroPcasp says why.
+    IPCASPRef m_pcasp;
+    QString m_erroPcasp;
 };
 
 }  // namespace tcepb

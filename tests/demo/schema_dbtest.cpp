@@ -10,6 +10,8 @@
 #include "export/layout.h"
 #include "export/runparameters.h"
 #include "pcasp/verificaconsistencia.h"
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatazelt.h"
 #include "session/db/error.h"
 #include "session/db/transaction.h"
 #include "session/db/statement.h"
@@ -67,6 +69,10 @@ TEST(Schema, EveryStatementOfTheProgramPreparesOnTheAccountingDatabase) {
 TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
     test::TestDatabase db;
     db::Connection c = db::Connection::open(db.options());
+    // The accounting-entry file forms its details with the engine of Paraíba.
+    LayoutServices services;
+    services.pcasp = TPCASP::Create(QStringLiteral("PB"), QStringLiteral("2019"),
+                                    std::make_shared<TPCASPDataZELT>(db.options(), db.courtTablesOptions()));
     struct Variant {
         const char* name;
         bool daily, consolidated, validOnly;
@@ -87,7 +93,7 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
         for (const ArquivoSagres& a : arquivosSagres()) {
             if (!a.available()) continue;
             SCOPED_TRACE(a.caption.toStdString() + " " + v.name);
-            const std::unique_ptr<Layout> layout = a.factory(LayoutServices{});
+            const std::unique_ptr<Layout> layout = a.factory(services);
             db::Transaction t = c.begin();
             try {
                 db::Statement s = t.prepare(layout->query(p));

@@ -151,7 +151,8 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
                              "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
                              "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
                              "28. CONCILIACAOBANCARIA...\n29. SALDOINICIAL...\n30. SALDOMENSAL...\n"
-                             "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n36. EMPENHOS OBRA...\n"
+                             "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n32. LANCAMENTO CONTABIL...\n"
+                             "36. EMPENHOS OBRA...\n"
                              "37. EMPENHO LICITAÇÃO...\n"))
         << stderrText.toStdString();
 }

@@ -187,11 +187,11 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
     EXPECT_EQ(ticked(form), (QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                                        15, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 35, 36, 37}));
+                                        15, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 31, 35, 36, 37}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
     EXPECT_EQ(ticked(form),
-              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 28, 29, 30, 35, 36}));
+              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 27, 28, 29, 30, 31, 35, 36}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -419,7 +419,7 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     QStringList expected;
     for (const char* f :
          {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "ConciliacaoBancaria", "DespesaExtra",
-          "DiarioFinanceiro", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoCCorrenteFontePagadora",
+          "DiarioFinanceiro", "LancamentoContabil", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoCCorrenteFontePagadora",
           "RelacionamentoDespesaExtra", "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra",
           "RelacionamentoReceitaExtra", "SaldoInicial", "SaldoMensal", "TransfConcedida", "TransfRecebida"})
         expected << QStringLiteral("201001032019") + QString::fromLatin1(f) + QStringLiteral(".txt");
@@ -437,7 +437,10 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
         const QByteArray bytes = readFile(cliMonth + QLatin1Char('/') + file);
         EXPECT_FALSE(bytes.isEmpty()) << file.toStdString();
         const QByteArray fromForm = readFile(formMonth + QLatin1Char('/') + file);
-        if (file.endsWith(QLatin1String("DiarioFinanceiro.txt"))) {
+        // Each run numbers the journal anew: the journal and the accounting entries differ only in
+        // their numbers.
+        if (file.endsWith(QLatin1String("DiarioFinanceiro.txt")) ||
+            file.endsWith(QLatin1String("LancamentoContabil.txt"))) {
             EXPECT_NE(fromForm, bytes);
             EXPECT_EQ(semNumeros(fromForm), semNumeros(bytes)) << file.toStdString();
         } else {
