@@ -417,6 +417,7 @@ void planMarchCycle(Demo& demo, Cycle& cycle) {
             if (demo.accounts[i].entity == 1 && demo.accounts[i].cash()) {
                 demo.payments[static_cast<std::size_t>(p)].account = static_cast<int>(i);
                 demo.payments[static_cast<std::size_t>(p)].line = 0;
+                break;  // the treasury's own cash, not the petty cash
             }
     }
     // Two liquidations of one service, both paid with the social security withheld; part of the
