@@ -482,6 +482,7 @@ void planExpenditure(Demo& demo, Random& random) {
     planMarchCycle(demo, cycle);
     planPriorYearLedgers(demo, cycle);
     planFaultyDay(demo);
+    planPriorYearMarch(demo, cycle);
 }
 
 }  // namespace tcepb::demo::gen
