@@ -89,12 +89,13 @@ void planPriorYearMarch(Demo& demo, Cycle& cycle) {
         demo.receipts.push_back(r);
     }
     // A service of last December paid in cash at the treasury on the 27th, its social security
-    // withheld: the cash account has no account number and its deduction row is no payment.
+    // withheld: the cash account has no account number and its deduction row is no payment. (The
+    // cash holds 230,00 by then; it is never overdrawn.)
     {
-        const int c = lastYears(demo, cycle, restos, "20601", "3.3.90.36.06", "prestador", 3, 80000,
-                                "SERVIÇOS DE MONITORIA NAS OFICINAS DO CRAS EM DEZEMBRO");
+        const int c = lastYears(demo, cycle, restos, "20601", "3.3.90.36.06", "prestador", 3, 20000,
+                                "INSTRUTORIA DA OFICINA DE ARTESANATO DO CRAS EM DEZEMBRO");
         const QDate date = demo.commitments[static_cast<std::size_t>(c)].date;
-        const int l = cycle.liquidate(c, date, 80000 * demo.scale, {});
+        const int l = cycle.liquidate(c, date, 20000 * demo.scale, {});
         const int p = cycle.pay(l, demo.day(3, 27), false);
         Payment& pay = demo.payments[static_cast<std::size_t>(p)];
         for (std::size_t i = 0; i < demo.accounts.size(); ++i)
@@ -103,7 +104,7 @@ void planPriorYearMarch(Demo& demo, Cycle& cycle) {
                 pay.line = 0;
             }
         pay.cheque = false;
-        withhold(demo, p, {{inss, 8800}});
+        withhold(demo, p, {{inss, 2200}});
     }
     // Deliberate fault: a commitment of last year's budget liquidated on the 26th on entry 8001 and
     // reversed on the 29th, the reversal's invoice typed without its series.
