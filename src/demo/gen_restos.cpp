@@ -21,8 +21,8 @@ int fichaNumbered(const Demo& demo, int number) {
 }
 
 // A commitment of last year's December 31st on an entry of the town hall.
-int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unit, const char* catec, const char* role, int nth,
-              Money amount, const char* object) {
+int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unit, const char* catec, const char* role,
+              int nth, Money amount, const char* object) {
     const int before = demo.year - 1;
     CommitmentSpec s;
     s.entity = 1;

@@ -2,7 +2,6 @@
 // database: the cancelled commitment's year, number and liquidation, the entries 8000 to 8999,
 // the liquidation checks on both files and the error they share with Liquidacao.txt.
 #include "export/layouts/liquidacaorestos.h"
-
 #include "record_check.h"
 #include "restos_fixture.h"
 
@@ -15,16 +14,17 @@ const QString kSolucao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA
 class LiquidacaoRestosTest : public test::RestosFixture {
   protected:
     // A cancellation in March of commitment `pkempa` on the 3211 entry, with last year's unit.
-    void cancelamento(int pkemp, const QString& nempg, int pkempa, const QString& vadem, const db::Value& produ,
-                      const QDate& datae, int ficha = 950) {
+    void cancelamento(int pkemp, const QString& nempg, int pkempa, const QString& vadem,
+                      const db::Value& produ, const QDate& datae, int ficha = 950) {
         empenho(pkemp, nempg, ficha, QStringLiteral("3.3.90.39.01"), vadem, 1, pkempa, produ, db::Null{},
                 QStringLiteral("001"), datae);
         conn.execute(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '01005' WHERE PKEMP = ?"), {pkemp});
     }
     void nota(int id, int pkemp, int numsub, const QString& numero, const db::Value& serie) {
-        conn.execute(QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, TIPO_PB) "
-                                    "VALUES (?, ?, ?, ?, ?, '08.03.2019', 800, '02')"),
-                     {id, pkemp, numsub, numero, serie});
+        conn.execute(
+            QStringLiteral("INSERT INTO NOTA (ID, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, TIPO_PB) "
+                           "VALUES (?, ?, ?, ?, ?, '08.03.2019', 800, '02')"),
+            {id, pkemp, numsub, numero, serie});
     }
 };
 
@@ -43,18 +43,28 @@ TEST_F(LiquidacaoRestosTest, ACancellationCarriesTheCancelledCommitmentsYearNumb
                  QStringLiteral("Cancelamento\r\nde restos - decreto 12/2019"), QDate(2019, 3, 14));
     // Never liquidated, cancelled in full without a reason.
     restos(102, QStringLiteral("1800502"));
-    cancelamento(103, QStringLiteral("0000013"), 102, QStringLiteral("-1000.00"), db::Null{}, QDate(2019, 3, 20));
+    cancelamento(103, QStringLiteral("0000013"), 102, QStringLiteral("-1000.00"), db::Null{},
+                 QDate(2019, 3, 20));
     // The cancelled commitment is no longer there: the record is written all the same.
     cancelamento(104, QStringLiteral("0000014"), 999, QStringLiteral("-50.00"), QStringLiteral("Saldo"),
                  QDate(2019, 3, 25));
     // Left out: a cancellation on a budgetary entry, one of April, a reinforcement.
-    cancelamento(105, QStringLiteral("0000015"), 100, QStringLiteral("-10.00"), db::Null{}, QDate(2019, 3, 5), 10);
-    cancelamento(106, QStringLiteral("0000016"), 100, QStringLiteral("-10.00"), db::Null{}, QDate(2019, 4, 1));
+    cancelamento(105, QStringLiteral("0000015"), 100, QStringLiteral("-10.00"), db::Null{}, QDate(2019, 3, 5),
+                 10);
+    cancelamento(106, QStringLiteral("0000016"), 100, QStringLiteral("-10.00"), db::Null{},
+                 QDate(2019, 4, 1));
     cancelamento(107, QStringLiteral("0000017"), 100, QStringLiteral("10.00"), db::Null{}, QDate(2019, 3, 5));
 
-    const QStringList base = {"201001", "2018", "01005", "1800501", "0000012", "14032019", "0000000000300,00",
+    const QStringList base = {"201001",
+                              "2018",
+                              "01005",
+                              "1800501",
+                              "0000012",
+                              "14032019",
+                              "0000000000300,00",
                               QStringLiteral("CANCELAMENTODE RESTOS  DECRETO 12 2019").leftJustified(120),
-                              "S", "000000"};
+                              "S",
+                              "000000"};
     CancelamentoRestosLayout layout(services());
     const std::vector<QString> r = sortedRecords(layout);
     ASSERT_EQ(r.size(), 3u);
@@ -84,9 +94,20 @@ TEST_F(LiquidacaoRestosTest, ACancellationCarriesTheCancelledCommitmentsYearNumb
 // ---------------------------------------------------------------- LiquidacaoRestos.txt
 
 QStringList liquidacaoRestos(const QString& nempg) {
-    return {"201001",          "2019",           "02001",          nempg, "0000001", "10032019", "00",
-            QString(44, ' '),  QString(15, ' '), QString(12, ' '), QString(8, ' '), "0000000000000,00",
-            "0000000000800,00", "000000"};
+    return {"201001",
+            "2019",
+            "02001",
+            nempg,
+            "0000001",
+            "10032019",
+            "00",
+            QString(44, ' '),
+            QString(15, ' '),
+            QString(12, ' '),
+            QString(8, ' '),
+            "0000000000000,00",
+            "0000000000800,00",
+            "000000"};
 }
 
 TEST_F(LiquidacaoRestosTest, OnlyBudgetaryEntries8000To8999AndEveryCheck) {
@@ -112,19 +133,19 @@ TEST_F(LiquidacaoRestosTest, OnlyBudgetaryEntries8000To8999AndEveryCheck) {
     std::vector<QString> r = {formed[0].record, formed[1].record};
     std::sort(r.begin(), r.end());
     // The current entry's unit and the run's year; no payroll grouping before "000000".
-    EXPECT_EQ(r[0], test::campos(liquidacaoRestos(QStringLiteral("1800601")),
-                                 {{7, "02"},
-                                  {9, "000000000000077"},
-                                  {10, "A" + QString(11, ' ')},
-                                  {11, "08032019"},
-                                  {12, "0000000000800,00"}}));
+    EXPECT_EQ(r[0], test::campos(liquidacaoRestos(QStringLiteral("1800601")), {{7, "02"},
+                                                                               {9, "000000000000077"},
+                                                                               {10, "A" + QString(11, ' ')},
+                                                                               {11, "08032019"},
+                                                                               {12, "0000000000800,00"}}));
     EXPECT_EQ(r[1], test::campos(liquidacaoRestos(QStringLiteral("1800602"))));
     ASSERT_EQ(errors.count(), 1);
     EXPECT_EQ(errors.record(0).seq, 16);
     EXPECT_EQ(errors.record(0).tipo, QStringLiteral("LIQUIDACAO"));
     EXPECT_EQ(errors.record(0).id, QStringLiteral("1800602"));
-    EXPECT_EQ(errors.record(0).erro,
-              QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - [1800602/8999] "));
+    EXPECT_EQ(
+        errors.record(0).erro,
+        QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - [1800602/8999] "));
     EXPECT_EQ(errors.record(0).solucao, kSolucao);
 }
 
@@ -169,17 +190,22 @@ TEST_F(LiquidacaoRestosTest, AReversalIsWrittenAndBreaksTheLiquidationChecks) {
     liquidacao(402, 2, QStringLiteral("-300.00"), QDate(2019, 3, 12), 1);
     liquidacao(401, 3, QStringLiteral("50.00"), QDate(2019, 3, 14));
 
-    const QStringList base = {"201001", "2019", "02001", "1800801", "0000002", "29032019",
+    const QStringList base = {"201001",
+                              "2019",
+                              "02001",
+                              "1800801",
+                              "0000002",
+                              "29032019",
                               QStringLiteral("SERVICO RECUSADOPELA FISCALIZACAO").leftJustified(120),
-                              "0000000000800,00", "000000"};
+                              "0000000000800,00",
+                              "000000"};
     EstornoLiquidacaoRestosLayout layout(services());
     const std::vector<QString> r = sortedRecords(layout);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0], test::campos(base));
-    EXPECT_EQ(r[1], test::campos(base, {{4, "1800802"},
-                                        {6, "12032019"},
-                                        {7, QString(120, ' ')},
-                                        {8, "0000000000120,00"}}));
+    EXPECT_EQ(r[1],
+              test::campos(
+                  base, {{4, "1800802"}, {6, "12032019"}, {7, QString(120, ' ')}, {8, "0000000000120,00"}}));
     ASSERT_EQ(errors.count(), 2);
     QStringList erros;
     for (int i = 0; i < errors.count(); ++i) {

@@ -2,7 +2,6 @@
 // EstornoRetencaoRestos.txt on a real database: bank and cash accounts, cheques and deduction
 // markers, reversals in commitment order, the deduction's liquidation and the retention kinds.
 #include "export/layouts/pagamentosrestos.h"
-
 #include "record_check.h"
 #include "restos_fixture.h"
 
@@ -63,7 +62,8 @@ class PagamentosRestosTest : public test::RestosFixture {
                            "CONTAD, CHEQN, VALOR, EMPRESA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
             {id, ordpg, pkemp, nempg, numsub, dtlan, conta, contad, cheqn, *Decimal::parse(valor)});
     }
-    void receita(int nlanc, int ficha, int pkemp, const QString& valor, const QDate& dtlan = QDate(2019, 3, 12)) {
+    void receita(int nlanc, int ficha, int pkemp, const QString& valor,
+                 const QDate& dtlan = QDate(2019, 3, 12)) {
         conn.execute(QStringLiteral("INSERT INTO RECEIT (NLANC, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) "
                                     "VALUES (?, ?, ?, 1, ?, ?)"),
                      {nlanc, ficha, pkemp, dtlan, *Decimal::parse(valor)});
@@ -82,8 +82,8 @@ TEST_F(PagamentosRestosTest, RecordTablesAreTheCurrentYearFiles) {
 // A payment record of last year's commitment on last year's unit, liquidation 1, on the 12th.
 QStringList pago(const QString& nempg, const QString& valor, const QString& conta, const QString& agencia,
                  const QString& banco, const QString& cheque, const QString& vinculo, const QString& tipo) {
-    return {"201001",      "2018",  "01005",  nempg,     "0000001", "12032019", valor, conta, agencia, banco,
-            cheque,        "00000000000",     "000",     "000000",  "0000000000000",   vinculo, tipo, "000000"};
+    return {"201001", "2018", "01005",       nempg, "0000001", "12032019",      valor,   conta, agencia,
+            banco,    cheque, "00000000000", "000", "000000",  "0000000000000", vinculo, tipo,  "000000"};
 }
 
 TEST_F(PagamentosRestosTest, BankAndCashAccountsChequesAndMarkers) {
@@ -132,14 +132,14 @@ TEST_F(PagamentosRestosTest, BankAndCashAccountsChequesAndMarkers) {
     PagamentosRestosLayout layout(services());
     const std::vector<QString> r = sortedRecords(layout);
     ASSERT_EQ(r.size(), 4u);
-    EXPECT_EQ(r[0], test::campos(pago("1800501", "0000000001000,00", "0000000209314", "008153", "001", "012345",
-                                      "1001", "1")));
-    EXPECT_EQ(r[1], test::campos(pago("1800502", "0000000000450,00", "0000000000000", "000000", "000", "000000",
-                                      "1001", "1")));
-    EXPECT_EQ(r[2], test::campos(pago("1800503", "0000000000300,00", "0000000209314", "008153", "001", "000000",
-                                      "0000", "1")));
-    EXPECT_EQ(r[3], test::campos(pago("1800504", "0000000000200,00", "0000000209381", "008153", "001", "000000",
-                                      "1001", "2")));
+    EXPECT_EQ(r[0], test::campos(pago("1800501", "0000000001000,00", "0000000209314", "008153", "001",
+                                      "012345", "1001", "1")));
+    EXPECT_EQ(r[1], test::campos(pago("1800502", "0000000000450,00", "0000000000000", "000000", "000",
+                                      "000000", "1001", "1")));
+    EXPECT_EQ(r[2], test::campos(pago("1800503", "0000000000300,00", "0000000209314", "008153", "001",
+                                      "000000", "0000", "1")));
+    EXPECT_EQ(r[3], test::campos(pago("1800504", "0000000000200,00", "0000000209381", "008153", "001",
+                                      "000000", "1001", "2")));
     EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -218,8 +218,13 @@ TEST(EstornoRetencaoRestosTest, KindsByTheFirstSevenCharactersOfTheRevenueCode) 
     const struct Case {
         const char* codre;
         const char* tipo;
-    } cases[] = {{"1113.05.01", "1"}, {"1112.04.10", "2"}, {"1210.29.00", "4"}, {"1113.03.1.1.00", "5"},
-                 {"2188.01.1.1.01", "5"}, {"1112.0", "5"}, {"", "5"}};
+    } cases[] = {{"1113.05.01", "1"},
+                 {"1112.04.10", "2"},
+                 {"1210.29.00", "4"},
+                 {"1113.03.1.1.00", "5"},
+                 {"2188.01.1.1.01", "5"},
+                 {"1112.0", "5"},
+                 {"", "5"}};
     for (const Case& c : cases)
         EXPECT_EQ(EstornoRetencaoRestosLayout::tipoRetencao(QString::fromLatin1(c.codre)),
                   QString::fromLatin1(c.tipo))
@@ -248,17 +253,16 @@ TEST_F(PagamentosRestosTest, AReversalTakesTheKindOfItsOwnReceiptAndItsEntryNumb
 
     auto estorno = [](const char* nempg, const char* numsub, const char* tipo, const char* lanc,
                       const char* valor) {
-        return QStringLiteral("201001") + "2018" + "01005" + QString::fromLatin1(nempg) + numsub + tipo + lanc +
-               valor + "000000";
+        return QStringLiteral("201001") + "2018" + "01005" + QString::fromLatin1(nempg) + numsub + tipo +
+               lanc + valor + "000000";
     };
     EstornoRetencaoRestosLayout layout(services());
-    EXPECT_EQ(sortedRecords(layout),
-              (std::vector<QString>{
-                  // Renumbered "D" would have sent 0100012 for the entry.
-                  estorno("0180520", "0000001", "2", "1000012", "0000000000020,00"),
-                  estorno("0180521", "0000000", "4", "0000013", "0000000000010,00"),
-                  estorno("0180522", "0000000", "5", "0000014", "0000000000005,00"),
-              }));
+    EXPECT_EQ(sortedRecords(layout), (std::vector<QString>{
+                                         // Renumbered "D" would have sent 0100012 for the entry.
+                                         estorno("0180520", "0000001", "2", "1000012", "0000000000020,00"),
+                                         estorno("0180521", "0000000", "4", "0000013", "0000000000010,00"),
+                                         estorno("0180522", "0000000", "5", "0000014", "0000000000005,00"),
+                                     }));
     EXPECT_EQ(NumeroEmpenho(QStringLiteral("1000012"), QStringLiteral("D")), QStringLiteral("0100012"));
 }
 

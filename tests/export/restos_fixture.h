@@ -36,11 +36,12 @@ class RestosFixture : public DespesaFixture {
     }
 
     // A commitment of last year on `ficha`, with last year's unit.
-    void restos(int pkemp, const QString& nempg, int ficha = 950, const QString& vadem = QStringLiteral("1000.00"),
-                const db::Value& dtliq = db::Null{}, const QString& catec = QStringLiteral("3.3.90.39.01"),
+    void restos(int pkemp, const QString& nempg, int ficha = 950,
+                const QString& vadem = QStringLiteral("1000.00"), const db::Value& dtliq = db::Null{},
+                const QString& catec = QStringLiteral("3.3.90.39.01"),
                 const QDate& datae = QDate(2018, 11, 20)) {
-        empenho(pkemp, nempg, ficha, catec, vadem, 1, 0, QStringLiteral("Servicos"), dtliq, QStringLiteral("001"),
-                datae);
+        empenho(pkemp, nempg, ficha, catec, vadem, 1, 0, QStringLiteral("Servicos"), dtliq,
+                QStringLiteral("001"), datae);
         conn.execute(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '01005' WHERE PKEMP = ?"), {pkemp});
     }
 

@@ -87,8 +87,8 @@ NotaFiscal notaDaLinha(const db::Cursor& c) {
 }
 }  // namespace
 
-LiquidacaoRow LiquidacaoLayout::linha(const db::Cursor& c, const LayoutServices& services, const QString& modo,
-                                      const QString& ano) {
+LiquidacaoRow LiquidacaoLayout::linha(const db::Cursor& c, const LayoutServices& services,
+                                      const QString& modo, const QString& ano) {
     const NotaFiscal nota = notaDaLinha(c);
     LiquidacaoRow l;
     l.codigoUG = services.CodigoUG(coluna(c, "EMPRESA"));

@@ -135,10 +135,9 @@ const Record<EstornoLiquidacaoRestosRow>& EstornoLiquidacaoRestosLayout::record(
 }
 
 QString EstornoLiquidacaoRestosLayout::query(const RunParameters& p) const {
-    return LiquidacaoLayout::consulta(p, QStringLiteral(", UPPER(A.PRODU) AS MOTIVO"),
-                                      QStringLiteral("SUM(A.VADEM) * -1 AS VADEM"),
-                                      QStringLiteral("(A.VADEM < 0)") + QLatin1String(kFichasRestos),
-                                      QStringLiteral(", A.PRODU"));
+    return LiquidacaoLayout::consulta(
+        p, QStringLiteral(", UPPER(A.PRODU) AS MOTIVO"), QStringLiteral("SUM(A.VADEM) * -1 AS VADEM"),
+        QStringLiteral("(A.VADEM < 0)") + QLatin1String(kFichasRestos), QStringLiteral(", A.PRODU"));
 }
 
 void EstornoLiquidacaoRestosLayout::prepare(FileContext& context) {

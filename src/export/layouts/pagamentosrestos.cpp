@@ -21,7 +21,8 @@ QString primeiro(db::Statement& statement, const db::Params& params) {
 
 // One part of the payments query: the account number as `conta`, the account condition `contas`.
 QString pagamentos(const RunParameters& p, const char* conta, const char* contas) {
-    return QStringLiteral("SELECT A.ORDPG, C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB AS ID, A.DTLAN, ") +
+    return QStringLiteral(
+               "SELECT A.ORDPG, C.EMPRESA, T.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB AS ID, A.DTLAN, ") +
            QLatin1String(conta) +
            QStringLiteral(
                ", B.DATAE, V.VINCODIGO_TCE, X.DOC AS NRNOTA, D.AGENCIA, D.BANCO, "
@@ -143,8 +144,8 @@ QString EstornoPagamentoRestosLayout::query(const RunParameters& p) const {
                "LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO_ANT "
                "WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
-           QStringLiteral(" AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%')") + p.entityFilter(QStringLiteral("C")) +
-           QStringLiteral(" ORDER BY 5");
+           QStringLiteral(" AND (A.VALOR < 0) AND (C.BALCO LIKE '3211%')") +
+           p.entityFilter(QStringLiteral("C")) + QStringLiteral(" ORDER BY 5");
 }
 
 void EstornoPagamentoRestosLayout::prepare(FileContext& context) {
@@ -186,7 +187,8 @@ QString RetencaoRestosLayout::query(const RunParameters& p) const {
                "AS VAREC ") +
            QLatin1String(kJuncoesRetencaoRestos) + QStringLiteral("WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
-           p.entityFilter(QStringLiteral("C")) + QStringLiteral(" AND (C.BALCO LIKE  '3211%') AND A.VAREC > 0");
+           p.entityFilter(QStringLiteral("C")) +
+           QStringLiteral(" AND (C.BALCO LIKE  '3211%') AND A.VAREC > 0");
 }
 
 QString RetencaoRestosLayout::consultaDeducao(const RunParameters& p) {
@@ -253,7 +255,8 @@ QString EstornoRetencaoRestosLayout::consultaReceita() {
     // The reversal's own receipt: with two kinds of retention on one commitment, the commitment's
     // first receipt may be of the other kind.
     return QStringLiteral(
-        "SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA WHERE A.PKEMP = ? AND A.NLANC = ?");
+        "SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA WHERE A.PKEMP = ? AND A.NLANC "
+        "= ?");
 }
 
 QString EstornoRetencaoRestosLayout::tipoRetencao(const QString& codre) {
