@@ -34,6 +34,24 @@ TEST_F(LiquidacaoRestosTest, RecordTablesHaveTheirStatedLengths) {
     EXPECT_TRUE(test::hasStatedLength(EstornoLiquidacaoRestosLayout::record(), 179));
 }
 
+// "Exportar Apenas Registros Válidos" changes nothing in the seven files: no query condition,
+// no row left out for a failed check.
+TEST(RestosTest, NoneOfTheSevenFilesHonoursValidOnly) {
+    RunParameters p;
+    p.year = QStringLiteral("2019");
+    p.entities = {1};
+    p.firstDay = QDate(2019, 3, 1);
+    p.lastDay = QDate(2019, 3, 31);
+    RunParameters validos = p;
+    validos.validOnly = true;
+    for (const int box : {23, 24, 25, 26, 38, 39, 40}) {
+        const std::unique_ptr<Layout> layout = arquivoSagres(box).factory(LayoutServices{});
+        SCOPED_TRACE(layout->identity().fileName.toStdString());
+        EXPECT_FALSE(layout->identity().honoursValidOnly);
+        EXPECT_EQ(layout->query(validos), layout->query(p));
+    }
+}
+
 // ---------------------------------------------------------------- CancelamentoRestos.txt
 
 TEST_F(LiquidacaoRestosTest, ACancellationCarriesTheCancelledCommitmentsYearNumberAndLiquidation) {
