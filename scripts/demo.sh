@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Fresh machine to the main job on the embedded demo installation: builds, creates the demo
 # municipality when it is missing, exports March (the demo month) of the chamber and of the town
-# hall (commitments and the eight treasury files), a day of the town hall with the eight daily
-# files, and the town hall's budget ("01 - Orçamento"), printing the run's messages, the status
-# table and the error log.
+# hall (commitments and the eight treasury files) and the town hall's seven prior-year commitment
+# files, a day of the town hall with the eight daily files, and the town hall's budget ("01 -
+# Orçamento"), printing the run's messages, the status table and the error log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -35,6 +35,18 @@ echo
 echo
 set +e
 ./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 2 --out "$OUT" --files 5,7,8,20-23,28
+code=$?
+set -e
+if [ "$code" -gt 1 ]; then
+  exit "$code"
+fi
+echo
+# The prior-year commitment files of March (cancellations, liquidations, payments, retentions and
+# their reversals) of the town hall: the reversal of a liquidation of entry 8001 carries its
+# invoice without series, a deliberate fault, so the run lists it, deletes that file and exits
+# with 1.
+set +e
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 24-27,39-41
 code=$?
 set -e
 if [ "$code" -gt 1 ]; then

@@ -483,6 +483,7 @@ void planExpenditure(Demo& demo, Random& random) {
     planMarchCycle(demo, cycle);
     planPriorYearLedgers(demo, cycle);
     planFaultyDay(demo);
+    planPriorYearMarch(demo, cycle);
 }
 
 }  // namespace tcepb::demo::gen

@@ -278,7 +278,13 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             for (const auto& r : p.retentions) withheld += r.second;
             if (f.extra && f.balco.startsWith(QLatin1String("3211"))) {
                 j.pair(d, "632100000", "632200000", p.gross);
-                j.pair(d, "213110100", bank.constData(), p.gross);
+                j.pair(d, "213110100", bank.constData(), p.gross - withheld);
+                // What a prior-year payment withholds goes to the account that keeps it.
+                for (const auto& [ficha, amount] : p.retentions) {
+                    const QByteArray liability =
+                        demo.revenue[static_cast<std::size_t>(ficha)].balcoTce.toLatin1();
+                    j.pair(d, "213110100", liability.constData(), amount);
+                }
                 return;
             }
             if (f.extra) {

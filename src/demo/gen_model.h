@@ -287,6 +287,7 @@ struct Payment {
     QString document;
     QString text;
     int order = 0;  // ORDPG
+    bool cheque = true;  // false: paid by transfer or in cash, the order has no cheque row
     int seq = 0;
 };
 

@@ -66,7 +66,8 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
     std::vector<Item> items;
     for (std::size_t i = 0; i < demo.payments.size(); ++i) {
         const Payment& p = demo.payments[i];
-        if (p.gross <= 0) continue;
+        // Only a cheque waits for the bank; a transfer or a cash payment is settled at once.
+        if (p.gross <= 0 || !p.cheque) continue;
         const QDate end = lastWorkingDay(demo.year, p.date.month());
         if (p.date < addWorkingDays(end.addDays(-4), 0) || !random.chance(30)) continue;
         Money withheld = 0;

@@ -149,7 +149,7 @@ void writePayments(const Demo& demo, Sink& sink) {
         for (const auto& r : p.retentions)
             rateio.insert({++id, number, ++seq, c.key, c.number, l.number, p.date, a.conta, contad,
                            QStringLiteral("DESCONTO"), money(r.second), c.entity});
-        cheque.insert({number, p.document});
+        if (p.cheque) cheque.insert({number, p.document});
     }
 }
 

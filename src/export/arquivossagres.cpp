@@ -12,7 +12,9 @@
 #include "export/layouts/extraorcamentaria.h"
 #include "export/layouts/lancamentocontabil.h"
 #include "export/layouts/liquidacao.h"
+#include "export/layouts/liquidacaorestos.h"
 #include "export/layouts/pagamentos.h"
+#include "export/layouts/pagamentosrestos.h"
 #include "export/layouts/receitaorcamentaria.h"
 #include "export/layouts/retencao.h"
 #include "export/layouts/saldos.h"
@@ -59,10 +61,10 @@ constexpr Row kRows[kTotalArquivos] = {
     {"21. Despesa Extra", "DespesaExtra.txt", false, &criaDespesaExtra},
     {"22. Transf. Recebida", "TransfRecebida.txt", false, &criaTransfRecebida},
     {"23. Transf. Concedida", "TransfConcedida.txt", false, &criaTransfConcedida},
-    {"24. Cancelamento Restos", "CancelamentoRestos.txt", false, nullptr},
-    {"25. Pagamento Restos", "PagamentosRestos.txt", false, nullptr},
-    {"26. Estorno Pag. Restos", "EstornoPagamentoRestos.txt", false, nullptr},
-    {"27. Retenção Restos", "RetencaoRestos.txt", false, nullptr},
+    {"24. Cancelamento Restos", "CancelamentoRestos.txt", false, &criaCancelamentoRestos},
+    {"25. Pagamento Restos", "PagamentosRestos.txt", false, &criaPagamentosRestos},
+    {"26. Estorno Pag. Restos", "EstornoPagamentoRestos.txt", false, &criaEstornoPagamentoRestos},
+    {"27. Retenção Restos", "RetencaoRestos.txt", false, &criaRetencaoRestos},
     {"28. Conciliação Bancária", "ConciliacaoBancaria.txt", false, &criaConciliacaoBancaria},
     {"29. Saldo Inicial", "SaldoInicial.txt", false, &criaSaldoInicial},
     {"30. Saldo Mensal", "SaldoMensal.txt", false, &criaSaldoMensal},
@@ -75,9 +77,9 @@ constexpr Row kRows[kTotalArquivos] = {
     {"37. Rel. Empenho/Licitação", "RelacionamentoEmpenhoLicitacao.txt", false,
      &criaRelacionamentoEmpenhoLicitacao},
     {"38. Estorno de Retenção", "EstornoRetencao.txt", true, &criaEstornoRetencao},
-    {"39. Est. de Ret. de Restos", "EstornoRetencaoRestos.txt", false, nullptr},
-    {"40. Liquidação de Restos", "LiquidacaoRestos.txt", false, nullptr},
-    {"41. Estorno Liq. de Restos", "EstornoLiquidacaoRestos.txt", false, nullptr},
+    {"39. Est. de Ret. de Restos", "EstornoRetencaoRestos.txt", false, &criaEstornoRetencaoRestos},
+    {"40. Liquidação de Restos", "LiquidacaoRestos.txt", false, &criaLiquidacaoRestos},
+    {"41. Estorno Liq. de Restos", "EstornoLiquidacaoRestos.txt", false, &criaEstornoLiquidacaoRestos},
 };
 
 std::vector<ArquivoSagres> build() {

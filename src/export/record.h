@@ -92,6 +92,8 @@ template <class Row>
 class Record {
   public:
     Record(std::initializer_list<Field<Row>> fields) : m_fields(fields) {}
+    // A table made of another one's fields (the first fields of a shared layout, then its own).
+    explicit Record(std::vector<Field<Row>> fields) : m_fields(std::move(fields)) {}
 
     const std::vector<Field<Row>>& fields() const { return m_fields; }
 

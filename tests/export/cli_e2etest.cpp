@@ -150,10 +150,12 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
                              "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
                              "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
                              "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
+                             "24. CANCELAMENTORESTO...\n25. PAGAMENTOSRESTOS...\n"
+                             "26. ESTORNO PAGAMENTOS RESTO...\n27. RETENCAO RESTOS...\n"
                              "28. CONCILIACAOBANCARIA...\n29. SALDOINICIAL...\n30. SALDOMENSAL...\n"
                              "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n32. LANCAMENTO CONTABIL...\n"
-                             "36. EMPENHOS OBRA...\n"
-                             "37. EMPENHO LICITAÇÃO...\n"))
+                             "36. EMPENHOS OBRA...\n37. EMPENHO LICITAÇÃO...\n39. ESTORNO RETENCAO RESTOS...\n"
+                             "39. LIQUIDACAORESTOS...\n40. ESTORNOLIQUIDACAORESTOS...\n"))
         << stderrText.toStdString();
 }
 

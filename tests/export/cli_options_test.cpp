@@ -67,8 +67,8 @@ TEST(CliOptionsTest, RefusesWhatCannotRun) {
              Case{"--month 03 --entity 1 --out o --files 12-42",
                   "Os arquivos são numerados de 1 a 41: \"12-42\"."},
              Case{"--month 03 --entity 1 --out o --files 12;13", "Lista de arquivos inválida: \"12;13\"."},
-             Case{"--month 03 --entity 1 --out o --files 24",
-                  "O arquivo \"24. Cancelamento Restos\" ainda não está disponível nesta versão."},
+             Case{"--month 03 --entity 1 --out o --files 33",
+                  "O arquivo \"33. Fornecedores\" ainda não está disponível nesta versão."},
              Case{"--month 03 --entity 1 --out o --verbose", "Argumento desconhecido: \"--verbose\"."},
          }) {
         const auto r = parseExportOptions(args(c.line));

@@ -339,7 +339,7 @@ TEST(ExportModuleRunTest, ARunThatFailsWritesNothingBack) {
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
     s.tickOnly(kChEmpenhos);
-    s.view.checks[23] = true;  // a file not built yet, whose stand-in query fails
+    s.view.checks[32] = true;  // a file not built yet, whose stand-in query fails
     EXPECT_THROW(s.dm->_Gerar(), db::Error);
     EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
               QStringLiteral("<null>"));

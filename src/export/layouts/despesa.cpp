@@ -47,6 +47,10 @@ bool exigeNotaFiscal(const Categoria& c) {
     return false;
 }
 
+QString anoDe(const QDate& date) {
+    return date.isValid() ? QString::number(date.year()).rightJustified(4, QLatin1Char('0')) : QString();
+}
+
 QString noPeriodo(const QString& column, const QString& first, const QString& last) {
     return QStringLiteral("(") + column + QStringLiteral(" >= ") + first + QStringLiteral(" AND ") + column +
            QStringLiteral(" <= ") + last + QStringLiteral(")");

@@ -47,6 +47,9 @@ QString agrupamentoFolha(const Categoria& categoria, const QString& tipoFolha);
 // 28 or 38; 30.13; 32.99; 35.99.
 bool exigeNotaFiscal(const Categoria& categoria);
 
+// The four-digit year of a date read from a row (a commitment's own year); empty for no date.
+QString anoDe(const QDate& date);
+
 // "(<column> >= 'first' AND <column> <= 'last')": the period of the run on a date column.
 QString noPeriodo(const QString& column, const QString& first, const QString& last);
 

@@ -46,14 +46,16 @@ const Record<LiquidacaoRow>& LiquidacaoLayout::record() {
     return r;
 }
 
-QString LiquidacaoLayout::query(const RunParameters& p) const {
+QString LiquidacaoLayout::consulta(const RunParameters& p, const QString& selecao, const QString& soma,
+                                   const QString& condicao, const QString& grupo) {
     return QStringLiteral(
                "SELECT DISTINCT B.EMPRESA, T.CODLO AS UNIDADE, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, N.NOTA, "
                "N.SERIE, N.DTLAN, Y.COD_TCE AS CATEC, A.TCMCE_TIPOFOLHA, COALESCE(N.VALOR, 0) AS VALOR, "
                "COALESCE( SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA, NFE_CHAVE_ACESSO AS "
-               "CHAVENFE, "
-               "SUM(A.VADEM) AS VADEM "
-               "FROM VIEWLIQ A "
+               "CHAVENFE") +
+           selecao + QStringLiteral(", ") + soma +
+           QStringLiteral(
+               " FROM VIEWLIQ A "
                "INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
                "INNER JOIN TABCATEC Y ON Y.CATEC = P.CATEC "
                "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
@@ -62,12 +64,16 @@ QString LiquidacaoLayout::query(const RunParameters& p) const {
                "LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB "
                "WHERE ") +
            noPeriodo(QStringLiteral("A.DATAE"), p.firstDaySql(), p.lastDaySql()) +
-           QStringLiteral(
-               " AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND (A.VADEM > 0)") +
-           p.entityFilter(QStringLiteral("B")) +
+           QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) AND ") +
+           condicao + p.entityFilter(QStringLiteral("B")) +
            QStringLiteral(
                " GROUP BY B.EMPRESA, T.CODLO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, N.NOTA, N.SERIE, N.DTLAN, "
-               "Y.COD_TCE, A.TCMCE_TIPOFOLHA, VALOR, TIPONOTA, CHAVENFE");
+               "Y.COD_TCE, A.TCMCE_TIPOFOLHA, VALOR, TIPONOTA, CHAVENFE") +
+           grupo;
+}
+
+QString LiquidacaoLayout::query(const RunParameters& p) const {
+    return consulta(p, {}, QStringLiteral("SUM(A.VADEM) AS VADEM"), QStringLiteral("(A.VADEM > 0)"), {});
 }
 
 void LiquidacaoLayout::prepare(FileContext& context) {
@@ -75,19 +81,20 @@ void LiquidacaoLayout::prepare(FileContext& context) {
     m_ano = context.parameters.year;
 }
 
-std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& errors) {
-    const QString nempg = coluna(c, "NEMPG");
-    const QString ficha = coluna(c, "FICHA");
-    const Categoria categoria = Categoria::de(coluna(c, "CATEC"));
-    const QString tipoFolha = coluna(c, "TCMCE_TIPOFOLHA");
-    const NotaFiscal nota =
-        dadosNotaFiscal(coluna(c, "NOTA"), coluna(c, "SERIE"), c[QStringLiteral("DTLAN")].toDate());
+namespace {
+NotaFiscal notaDaLinha(const db::Cursor& c) {
+    return dadosNotaFiscal(coluna(c, "NOTA"), coluna(c, "SERIE"), c[QStringLiteral("DTLAN")].toDate());
+}
+}  // namespace
 
+LiquidacaoRow LiquidacaoLayout::linha(const db::Cursor& c, const LayoutServices& services,
+                                      const QString& modo, const QString& ano) {
+    const NotaFiscal nota = notaDaLinha(c);
     LiquidacaoRow l;
-    l.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
-    l.ano = m_ano;
+    l.codigoUG = services.CodigoUG(coluna(c, "EMPRESA"));
+    l.ano = ano;
     l.unidade = coluna(c, "UNIDADE");
-    l.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
+    l.numeroEmpenho = NumeroEmpenho(coluna(c, "NEMPG"), modo);
     l.numsub = coluna(c, "NUMSUB");
     l.datae = c[QStringLiteral("DATAE")].toDate();
     l.tipoNota = coluna(c, "TIPONOTA");
@@ -97,7 +104,16 @@ std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& err
     l.dataNota = nota.data;
     l.valorNota = c[QStringLiteral("VALOR")].toDecimal();
     l.vadem = c[QStringLiteral("VADEM")].toDecimal();
-    l.agrupamentoFolha = agrupamentoFolha(categoria, tipoFolha);
+    l.agrupamentoFolha = agrupamentoFolha(Categoria::de(coluna(c, "CATEC")), coluna(c, "TCMCE_TIPOFOLHA"));
+    return l;
+}
+
+void LiquidacaoLayout::valida(const db::Cursor& c, RowErrors& errors) {
+    const QString nempg = coluna(c, "NEMPG");
+    const QString ficha = coluna(c, "FICHA");
+    const Categoria categoria = Categoria::de(coluna(c, "CATEC"));
+    const QString tipoFolha = coluna(c, "TCMCE_TIPOFOLHA");
+    const NotaFiscal nota = notaDaLinha(c);
 
     const QString chave = QStringLiteral("[") + nempg + QLatin1Char('/') + ficha;
     if (!nota.numero.trimmed().isEmpty() && nota.serie.trimmed().isEmpty())
@@ -115,7 +131,12 @@ std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& err
                    QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - ") +
                        chave + QStringLiteral("] "),
                    kSolucaoLiquidacao);
-    return record().formChecked(l, errors, nempg);
+}
+
+std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& errors) {
+    const LiquidacaoRow l = linha(c, m_services, m_modo, m_ano);
+    valida(c, errors);
+    return record().formChecked(l, errors, coluna(c, "NEMPG"));
 }
 
 // ---------------------------------------------------------------- EstornoLiquidacao.txt

@@ -25,6 +25,20 @@ class LiquidacaoLayout : public Layout {
     explicit LiquidacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
     static const LayoutIdentity& identidade();
     static const Record<LiquidacaoRow>& record();
+
+    // The liquidation query, which the prior-year liquidation files take over: `selecao` is added
+    // after the invoice columns, `soma` is the summed amount column, `condicao` stands for
+    // "(A.VADEM > 0)" and `grupo` is added to the grouping.
+    static QString consulta(const RunParameters& parameters, const QString& selecao, const QString& soma,
+                            const QString& condicao, const QString& grupo);
+    // The record's values of one row of that query: invoice data, payroll grouping, the
+    // commitment renumbered, `ano` as the year.
+    static LiquidacaoRow linha(const db::Cursor& row, const LayoutServices& services, const QString& modo,
+                               const QString& ano);
+    // The three checks of a row of that query (invoice series, invoice number, payroll grouping),
+    // each reported with SEQ 16, TIPO "LIQUIDACAO" and the commitment number as stored.
+    static void valida(const db::Cursor& row, RowErrors& errors);
+
     const LayoutIdentity& identity() const override { return identidade(); }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;

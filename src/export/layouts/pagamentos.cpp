@@ -218,11 +218,10 @@ void EstornoPagamentoLayout::prepare(FileContext& context) {
 
 std::optional<QString> EstornoPagamentoLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
-    const QDate dtemp = c[QStringLiteral("DTEMP")].toDate();
     EstornoPagamentoRow p;
     p.codigoUG = m_services.CodigoUG(coluna(c, "EMPRESA"));
     // The year of the commitment's own date, not the run's.
-    p.ano = dtemp.isValid() ? QString::number(dtemp.year()).rightJustified(4, QLatin1Char('0')) : QString();
+    p.ano = anoDe(c[QStringLiteral("DTEMP")].toDate());
     p.unidade = coluna(c, "UNIDADE");
     p.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
     p.numsub = coluna(c, "NUMSUB");

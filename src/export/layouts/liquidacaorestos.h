@@ -1,0 +1,77 @@
+#pragma once
+// The commitments of earlier years (restos a pagar) cancelled or liquidated in the period.
+// CancelamentoRestos.txt (180 characters, the record of Estorno.txt): the cancellations of
+// commitments kept on a 3211 expense entry, each pointing to the commitment cancelled.
+// LiquidacaoRestos.txt (156, the first thirteen fields of Liquidacao.txt's record, then "000000")
+// and EstornoLiquidacaoRestos.txt (179): the liquidations, and their reversals, of last year's
+// budget commitments kept on the entries numbered 8000 to 8999, with the liquidation file's checks.
+#include <QDate>
+#include <memory>
+
+#include "common/decimal.h"
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/layouts/estornoempenho.h"
+#include "export/layouts/liquidacao.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+class CancelamentoRestosLayout : public Layout {
+  public:
+    explicit CancelamentoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    // The record of Estorno.txt.
+    static const Record<EstornoRow>& record() { return EstornoLayout::record(); }
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo;
+};
+
+class LiquidacaoRestosLayout : public Layout {
+  public:
+    explicit LiquidacaoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<LiquidacaoRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+};
+
+struct EstornoLiquidacaoRestosRow {
+    QString codigoUG, ano, unidade, numeroEmpenho, numsub;
+    QDate datae;
+    QString motivo;
+    Decimal vadem;
+};
+
+class EstornoLiquidacaoRestosLayout : public Layout {
+  public:
+    explicit EstornoLiquidacaoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
+    static const LayoutIdentity& identidade();
+    static const Record<EstornoLiquidacaoRestosRow>& record();
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    void prepare(FileContext& context) override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+    QString m_modo, m_ano;
+};
+
+std::unique_ptr<Layout> criaCancelamentoRestos(const LayoutServices& services);
+std::unique_ptr<Layout> criaLiquidacaoRestos(const LayoutServices& services);
+std::unique_ptr<Layout> criaEstornoLiquidacaoRestos(const LayoutServices& services);
+
+}  // namespace tcepb
