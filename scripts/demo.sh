@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Fresh machine to the main job on the embedded demo installation: builds, creates the demo
 # municipality when it is missing, exports March (the demo month) of the chamber and of the town
-# hall (commitments and the eight treasury files) and the town hall's seven prior-year commitment
-# files, a day of the town hall with the eight daily files, and the town hall's budget ("01 -
-# Orçamento"), printing the run's messages, the status table and the error log.
+# hall (commitments and the eight treasury files), the town hall's seven prior-year commitment
+# files, its journal, balance and accounting-entry files (and the chamber's entries), the checks
+# of a daily run of the 19th, a day of the town hall with the eight daily files, and the town
+# hall's budget ("01 - Orçamento"), printing the run's messages, the status table and the error
+# log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -52,6 +54,25 @@ set -e
 if [ "$code" -gt 1 ]; then
   exit "$code"
 fi
+echo
+# The journal, balance and accounting-entry files of March of the town hall: paying sources of the
+# accounts, opening and month-end balances, the financial journal (which numbers the month's
+# entries for the court) and the accounting entries; then the chamber's accounting entries, whose
+# adjustment typed without its appropriation is a deliberate fault (exit code 1).
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 6,29-32
+echo
+set +e
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 2 --out "$OUT" --files 32
+code=$?
+set -e
+if [ "$code" -gt 1 ]; then
+  exit "$code"
+fi
+echo
+# The 19th of March of the town hall: before its files the run lists what the checks found (the
+# education payments made from the ordinary account, and the account whose statement of that day
+# does not close), then writes the day's commitments.
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --day 19/03/2019 --entity 1 --out "$OUT" --files 12
 echo
 # A day of the town hall (22 March): the eight daily files (commitments and their reversals,
 # liquidations, payments, retentions and the reversals of each), written without broken rules.

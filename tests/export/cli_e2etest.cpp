@@ -310,6 +310,46 @@ TEST_F(CliExportTest, TheTreasuryFilesOfMarch) {
             << name;
 }
 
+// ---------------------------------------------------------------- journal, balances, entries
+
+// A fresh installation of its own: the journal's court numbers come from the database sequence,
+// so the golden files hold the numbers of the first run. The town hall's March writes the five
+// files; the chamber's accounting entries hold the deliberate fault; a daily run of the 19th lists
+// the checks' divergences before its files and keeps its exit code.
+class CliJournalTest : public CliExportTest {};
+
+TEST_F(CliJournalTest, TheJournalBalanceAndEntryFilesOfMarch) {
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 6,29-32")), 0)
+        << stdoutText.toStdString();
+    for (const char* name : {"201001032019RelacionamentoCCorrenteFontePagadora.txt", "201001032019SaldoInicial.txt",
+                             "201001032019SaldoMensal.txt", "201001032019DiarioFinanceiro.txt",
+                             "201001032019LancamentoContabil.txt"})
+        expectGolden(QString::fromLatin1(name), QStringLiteral("diario"));
+
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 32")), 1)
+        << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("101001032019LancamentoContabil.txt  Dados incorretos")))
+        << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("DETALHAMENTO DA CONTA CONTABIL NÃO INFORMADO")))
+        << stdoutText.toStdString();
+    EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/101001032019LancamentoContabil.txt")));
+
+    EXPECT_EQ(run(QStringLiteral("--config @INI --day 19/03/2019 --entity 1 --out @OUT --files 12")), 0)
+        << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.startsWith(QStringLiteral("Verificações:\nV004: Os Pagamentos abaixo estão com a "
+                                                     "Fonte Pagadora diferente da Fonte de Empenho")))
+        << stdoutText.toStdString();
+    for (const char* line : {"OP: 1 -- Empenho: 0000017/2019 -- Ficha: 20 -- Entidade: 1\n -- Fonte Empenho: "
+                             "002.001\n -- Fonte Pagadora: 001.001\n",
+                             "V006: As Contas Bancárias abaixo estão com diferença na Conciliação Bancária",
+                             "Conta: 20931-4\n", "Diferença: -1.234,56\n", "Arquivos Gerados Com Sucesso!"})
+        EXPECT_TRUE(stdoutText.contains(QString::fromUtf8(line))) << line << "\n" << stdoutText.toStdString();
+    // The next day the reconciliation closes again; the month's payments are still listed.
+    EXPECT_EQ(run(QStringLiteral("--config @INI --day 20/03/2019 --entity 1 --out @OUT --files 12")), 0);
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("V004:"))) << stdoutText.toStdString();
+    EXPECT_FALSE(stdoutText.contains(QStringLiteral("V006:"))) << stdoutText.toStdString();
+}
+
 // An exported extra-revenue account whose court code was never related: its relationship file
 // ends before its query with the message and the account in the error log, the other files of
 // the run are written as before, and the run ends with errors.
