@@ -11,75 +11,18 @@
 #include "export/cli_export.h"
 #include "session/clientdataset.h"
 #include "session/db/connection.h"
-#include "support/testsupport.h"
+#include "support/clidemo.h"
 
 using namespace tcepb;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class CliExportTest : public ::testing::Test {
+class CliExportTest : public test::CliDemoTest {
   protected:
-    static void SetUpTestSuite() {
-        demoDir = new test::TempDir;
-        demo::DemoOptions o;
-        o.folder = demoDir->file(QStringLiteral("demo"));
-        demo::createDemo(o);
-    }
-    static void TearDownTestSuite() {
-        delete demoDir;
-        demoDir = nullptr;
-    }
-    void SetUp() override { regional::setDecimalSeparator(QLatin1Char(',')); }
-    void TearDown() override { regional::clearDecimalSeparator(); }
-
-    static QString zeltIni() { return demo::demoZeltIni(demoDir->file(QStringLiteral("demo"))); }
-    QString outDir() const { return work.file(QStringLiteral("saida")); }
-    QString logPath() const { return work.file(QStringLiteral("LOG_ERROS.XML")); }
-
-    // Runs the command; stdout and stderr are kept.
-    int run(const QString& arguments, std::function<bool()> cancelado = {}) {
-        stdoutText.clear();
-        stderrText.clear();
-        QTextStream out(&stdoutText);
-        QTextStream err(&stderrText);
-        cli::ExportEnvironment env{out, err, std::move(cancelado), logPath()};
-        QStringList args = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        args.replaceInStrings(QStringLiteral("@INI"), zeltIni());
-        args.replaceInStrings(QStringLiteral("@OUT"), outDir());
-        return cli::runExport(args, env);
-    }
-    // The file produced, compared with its golden file; a missing golden file fails.
     void expectGolden(const QString& name, const QString& folder = QStringLiteral("empenhos")) {
-        const QString golden =
-            test::sourceDir() + QStringLiteral("/tests/data/golden/") + folder + QLatin1Char('/') + name;
-        ASSERT_TRUE(QFile::exists(golden)) << "missing golden file " << golden.toStdString();
-        const QByteArray produced = readFile(outDir() + QLatin1Char('/') + name);
-        ASSERT_FALSE(produced.isEmpty()) << name.toStdString() << " was not written";
-        const QByteArray expected = readFile(golden);
-        if (produced == expected) return;
-        // Where they part: the record and its column, so the field is found in the record table.
-        qsizetype at = 0;
-        while (at < produced.size() && at < expected.size() && produced[at] == expected[at]) ++at;
-        const qsizetype record = expected.left(at).count("\r\n");
-        const qsizetype lineEnd = at > 0 ? expected.lastIndexOf("\r\n", at - 1) : -1;
-        const qsizetype column = at - (lineEnd < 0 ? 0 : lineEnd + 2) + 1;
-        ADD_FAILURE() << name.toStdString() << " differs from its golden file at record " << record + 1
-                      << ", column " << column << " (" << produced.size() << " bytes against "
-                      << expected.size() << ")";
+        CliDemoTest::expectGolden(name, folder);
     }
-
-    static test::TempDir* demoDir;
-    test::TempDir work;
-    QString stdoutText;
-    QString stderrText;
 };
-
-test::TempDir* CliExportTest::demoDir = nullptr;
 
 TEST_F(CliExportTest, TheChambersMonthIsWrittenAsTheGoldenFile) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 12")), 0)
@@ -245,10 +188,7 @@ class CliBudgetFilledTest : public CliExportTest {
   protected:
     static void SetUpTestSuite() {
         CliExportTest::SetUpTestSuite();
-        db::ConnectOptions options;
-        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
-        options.user = QStringLiteral("SYSDBA");
-        db::Connection c = db::Connection::open(options);
+        db::Connection c = database();
         c.execute(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_CPF = '529.982.247-25' WHERE CODLO = '20801'"));
         c.execute(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = 8 WHERE PROGRAMA = '0012'"));
         c.execute(QStringLiteral("UPDATE CADDECRETO SET LEI = '520' WHERE LEI = ''"));
@@ -357,10 +297,7 @@ class CliUnrelatedExtraTest : public CliExportTest {
   protected:
     static void SetUpTestSuite() {
         CliExportTest::SetUpTestSuite();
-        db::ConnectOptions options;
-        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
-        options.user = QStringLiteral("SYSDBA");
-        db::Connection c = db::Connection::open(options);
+        db::Connection c = database();
         c.execute(QStringLiteral(
             "UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = (SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.EXTRA = "
             "'S' AND R.EXP_TCE = 'S' AND R.EMPRESA = 1 AND SUBSTRING(R.BALCO FROM 1 FOR 4) NOT IN ('3237', "

@@ -14,67 +14,15 @@
 #include "session/db/connection.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
-#include "support/testsupport.h"
+#include "support/clidemo.h"
 
 using namespace tcepb;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class DespesaCliTest : public ::testing::Test {
+class DespesaCliTest : public test::CliDemoTest {
   protected:
-    static void SetUpTestSuite() {
-        demoDir = new test::TempDir;
-        demo::DemoOptions o;
-        o.folder = demoDir->file(QStringLiteral("demo"));
-        demo::createDemo(o);
-    }
-    static void TearDownTestSuite() {
-        delete demoDir;
-        demoDir = nullptr;
-    }
-    void SetUp() override { regional::setDecimalSeparator(QLatin1Char(',')); }
-    void TearDown() override { regional::clearDecimalSeparator(); }
-
-    QString outDir() const { return work.file(QStringLiteral("saida")); }
-
-    int run(const QString& arguments) {
-        stdoutText.clear();
-        stderrText.clear();
-        QTextStream out(&stdoutText);
-        QTextStream err(&stderrText);
-        cli::ExportEnvironment env{out, err, {}, work.file(QStringLiteral("LOG_ERROS.XML"))};
-        QStringList args = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        args.replaceInStrings(QStringLiteral("@INI"),
-                              demo::demoZeltIni(demoDir->file(QStringLiteral("demo"))));
-        args.replaceInStrings(QStringLiteral("@OUT"), outDir());
-        return cli::runExport(args, env);
-    }
-    // A missing golden file fails; a difference names its record and column.
-    void expectGolden(const QString& name) {
-        const QString golden = test::sourceDir() + QStringLiteral("/tests/data/golden/despesa/") + name;
-        ASSERT_TRUE(QFile::exists(golden)) << "missing golden file " << golden.toStdString();
-        const QByteArray produced = readFile(outDir() + QLatin1Char('/') + name);
-        ASSERT_FALSE(produced.isEmpty()) << name.toStdString() << " was not written";
-        const QByteArray expected = readFile(golden);
-        if (produced == expected) return;
-        qsizetype at = 0;
-        while (at < produced.size() && at < expected.size() && produced[at] == expected[at]) ++at;
-        const qsizetype lineEnd = at > 0 ? expected.lastIndexOf("\r\n", at - 1) : -1;
-        ADD_FAILURE() << name.toStdString() << " differs from its golden file at record "
-                      << expected.left(at).count("\r\n") + 1 << ", column "
-                      << at - (lineEnd < 0 ? 0 : lineEnd + 2) + 1;
-    }
-    static db::Connection database() {
-        db::ConnectOptions options;
-        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
-        options.user = QStringLiteral("SYSDBA");
-        return db::Connection::open(options);
-    }
+    void expectGolden(const QString& name) { CliDemoTest::expectGolden(name, QStringLiteral("despesa")); }
     static QString value(const QString& sql) {
         db::Connection c = database();
         db::Transaction t = c.begin();
@@ -84,14 +32,7 @@ class DespesaCliTest : public ::testing::Test {
         t.commit();
         return v;
     }
-
-    static test::TempDir* demoDir;
-    test::TempDir work;
-    QString stdoutText;
-    QString stderrText;
 };
-
-test::TempDir* DespesaCliTest::demoDir = nullptr;
 
 TEST_F(DespesaCliTest, TheTownHallsMonthIsWrittenAsTheGoldenFiles) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 13,15,17,18,36-38")),

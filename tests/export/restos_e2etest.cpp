@@ -12,76 +12,17 @@
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "session/db/connection.h"
-#include "support/testsupport.h"
+#include "support/clidemo.h"
 
 using namespace tcepb;
 
 namespace {
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class RestosCliTest : public ::testing::Test {
+class RestosCliTest : public test::CliDemoTest {
   protected:
-    static void SetUpTestSuite() {
-        demoDir = new test::TempDir;
-        demo::DemoOptions o;
-        o.folder = demoDir->file(QStringLiteral("demo"));
-        demo::createDemo(o);
-    }
-    static void TearDownTestSuite() {
-        delete demoDir;
-        demoDir = nullptr;
-    }
-    void SetUp() override { regional::setDecimalSeparator(QLatin1Char(',')); }
-    void TearDown() override { regional::clearDecimalSeparator(); }
-
-    QString outDir() const { return work.file(QStringLiteral("saida")); }
-
-    int run(const QString& arguments) {
-        stdoutText.clear();
-        stderrText.clear();
-        QTextStream out(&stdoutText);
-        QTextStream err(&stderrText);
-        cli::ExportEnvironment env{out, err, {}, work.file(QStringLiteral("LOG_ERROS.XML"))};
-        QStringList args = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        args.replaceInStrings(QStringLiteral("@INI"),
-                              demo::demoZeltIni(demoDir->file(QStringLiteral("demo"))));
-        args.replaceInStrings(QStringLiteral("@OUT"), outDir());
-        return cli::runExport(args, env);
-    }
-    // A missing golden file fails; a difference names its record and column.
-    void expectGolden(const QString& name) {
-        const QString golden = test::sourceDir() + QStringLiteral("/tests/data/golden/restos/") + name;
-        ASSERT_TRUE(QFile::exists(golden)) << "missing golden file " << golden.toStdString();
-        const QByteArray produced = readFile(outDir() + QLatin1Char('/') + name);
-        ASSERT_FALSE(produced.isEmpty()) << name.toStdString() << " was not written";
-        const QByteArray expected = readFile(golden);
-        if (produced == expected) return;
-        qsizetype at = 0;
-        while (at < produced.size() && at < expected.size() && produced[at] == expected[at]) ++at;
-        const qsizetype lineEnd = at > 0 ? expected.lastIndexOf("\r\n", at - 1) : -1;
-        ADD_FAILURE() << name.toStdString() << " differs from its golden file at record "
-                      << expected.left(at).count("\r\n") + 1 << ", column "
-                      << at - (lineEnd < 0 ? 0 : lineEnd + 2) + 1;
-    }
-    static void execute(const QString& sql) {
-        db::ConnectOptions options;
-        options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
-        options.user = QStringLiteral("SYSDBA");
-        db::Connection c = db::Connection::open(options);
-        c.execute(sql);
-    }
-
-    static test::TempDir* demoDir;
-    test::TempDir work;
-    QString stdoutText;
-    QString stderrText;
+    void expectGolden(const QString& name) { CliDemoTest::expectGolden(name, QStringLiteral("restos")); }
+    static void execute(const QString& sql) { database().execute(sql); }
 };
-
-test::TempDir* RestosCliTest::demoDir = nullptr;
 
 const char* const kArquivos[] = {"CancelamentoRestos",     "PagamentosRestos",      "EstornoPagamentoRestos",
                                  "RetencaoRestos",         "EstornoRetencaoRestos", "LiquidacaoRestos",
