@@ -32,6 +32,14 @@ const QString kJuncoes = QStringLiteral(
     "INNER JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
     "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV ");
 
+// Annex III: the prior-year commitments it exists to include sit on 3211 entries, which have
+// neither budget unit nor action; it prints neither, so those two joins may not drop its rows.
+const QString kJuncoesRestos = QStringLiteral(
+    "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+    "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
+    "LEFT JOIN TABUNIDADE D ON D.PODER = B.PODER AND D.ORGAO = B.ORGAO AND D.UNIDADE = B.UNIDADE "
+    "LEFT JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV ");
+
 const QString kOrdem = QStringLiteral(
     "ORDER BY COALESCE(A.CODLO_ANT, B.CODLO), B.PROJATIV, COALESCE(A.CATEC_ANT, A.CATEC), A.DATAE, A.NEMPG");
 
@@ -182,13 +190,13 @@ namespace {
 
 // Annexes II and III: the commitments with an open balance on the end date, dated up to the last
 // day of the month.
-QString restosSql(const QString& colunas, const QString& condicao, const QString& ordem, const ParametrosAnexo& p,
-                  int ano, db::Params& params) {
+QString restosSql(const QString& colunas, const QString& juncoes, const QString& condicao, const QString& ordem,
+                  const ParametrosAnexo& p, int ano, db::Params& params) {
     const QString fimMes = ParametrosAnexo::literal(ultimoDiaDoMes(p.mes, ano));
     QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral("COALESCE(R.VADEM,0) AS EMPENHADO, ") +
                   colunasPosicao(fimMes) + QStringLiteral("FROM CALCULA_APAGAR(") +
                   ParametrosAnexo::literal(p.dtFim) + QStringLiteral(") R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP ") +
-                  kJuncoes + QStringLiteral("WHERE (A.DATAE <= %1) AND (A.VADEM > 0) ").arg(fimMes) + condicao;
+                  juncoes + QStringLiteral("WHERE (A.DATAE <= %1) AND (A.VADEM > 0) ").arg(fimMes) + condicao;
     sql += filtros(p, params) + ordem;
     return sql;
 }
@@ -200,7 +208,7 @@ ConsultaAnexo TdmAnexoRestos::consulta() const {
     c.sql = restosSql(QStringLiteral("R.PKEMP, R.NEMPG, A.DATAE, COALESCE(A.CFPRO_ANT, B.CFPRO) AS CFPRO, "
                                      "COALESCE(A.CATEC_ANT, A.CATEC) AS CATEC, C.NOME AS FORNECEDOR, "
                                      "A.proclic AS LICITACAO, "),
-                      QStringLiteral(" AND (B.EXTRA = 'N')"), kOrdem, m_p, ano(), c.params);
+                      kJuncoes, QStringLiteral(" AND (B.EXTRA = 'N')"), kOrdem, m_p, ano(), c.params);
     return c;
 }
 
@@ -235,7 +243,7 @@ Report TdmAnexoRestos::monta() {
 ConsultaAnexo TdmAnexoRestosFornecedor::consulta() const {
     ConsultaAnexo c;
     // Equal names keep a fixed order (date, then commitment), so two prints of the same data agree.
-    c.sql = restosSql(QStringLiteral("R.PKEMP, C.NOME AS FORNECEDOR, R.NEMPG, A.DATAE, "),
+    c.sql = restosSql(QStringLiteral("R.PKEMP, C.NOME AS FORNECEDOR, R.NEMPG, A.DATAE, "), kJuncoesRestos,
                       QStringLiteral(" AND ((B.EXTRA = 'N') OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%'))"),
                       QStringLiteral("ORDER BY C.NOME, A.DATAE, R.PKEMP"), m_p, ano(), c.params);
     return c;

@@ -43,9 +43,8 @@ const char* const kFixture[] = {
     "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, PROJATIV, ACAO, PROGRAMA, CFPRO, EXTRA, CATEC, "
     "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, CREDITO) VALUES (2, 100, '20201', '2', '02', '01', "
     "'1001', '0001', '0002', '04.122.0002.1001', 'N', '3.3.90.30.00', '3', '3', '90', '30', '00', 0, 'EX')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, PROJATIV, ACAO, CFPRO, EXTRA, BALCO, CATEC) "
-    "VALUES (3, 1, '20201', '2', '02', '01', '2001', '0001', '04.122.0002.2001', 'S', '3211.01.0001', "
-    "'3.3.90.30.00')",
+    // The prior-year entry, as the suite keeps it: no budget unit, no action.
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, CATEC) VALUES (3, 1, 'S', '3211.01.0001', '3.3.90.30.00')",
     // Commitment 10 with a reversal and a reinforcement; 13 of the year before; 14 without group;
     // 15 a prior-year commitment on the 3211 entry; 16 of entity 100.
     "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO) VALUES (10, '10', 1, "
