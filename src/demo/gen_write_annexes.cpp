@@ -31,17 +31,36 @@ void writeAnnexAssets(const Demo& demo, Sink& sink) {
     sector.insert({noDepartment, db::Null{}});
 
     const std::vector<AnnexAsset> assets{
-        {QStringLiteral("3312.02.0001"), QStringLiteral("TERRENO URBANO - LOTE 12 DA QUADRA 4 DO LOTEAMENTO NOVA ESPERANÇA"),
-         1, QDate(y, 3, 12), 8500000, {}},
-        {QStringLiteral("3311.02.0001"), QStringLiteral("IMPRESSORA MULTIFUNCIONAL - RECEBIDA E DEVOLVIDA NO MÊS"), 1,
-         QDate(y, 3, 5), 420000, {{QStringLiteral("B"), QDate(y, 3, 28), -420000}}},
-        {QStringLiteral("3311.02.0001"), QStringLiteral("ROÇADEIRA COSTAL A GASOLINA - BAIXADA EM ABRIL"), 1,
-         QDate(y, 3, 7), 235000, {{QStringLiteral("B"), QDate(y, 4, 10), -235000}}},
-        {QStringLiteral("3311.02.0001"), QStringLiteral("CONDICIONADOR DE AR 24.000 BTUS - REAVALIADO"), 1,
-         QDate(y, 3, 14), 650000,
+        {QStringLiteral("3312.02.0001"),
+         QStringLiteral("TERRENO URBANO - LOTE 12 DA QUADRA 4 DO LOTEAMENTO NOVA ESPERANÇA"),
+         1,
+         QDate(y, 3, 12),
+         8500000,
+         {}},
+        {QStringLiteral("3311.02.0001"),
+         QStringLiteral("IMPRESSORA MULTIFUNCIONAL - RECEBIDA E DEVOLVIDA NO MÊS"),
+         1,
+         QDate(y, 3, 5),
+         420000,
+         {{QStringLiteral("B"), QDate(y, 3, 28), -420000}}},
+        {QStringLiteral("3311.02.0001"),
+         QStringLiteral("ROÇADEIRA COSTAL A GASOLINA - BAIXADA EM ABRIL"),
+         1,
+         QDate(y, 3, 7),
+         235000,
+         {{QStringLiteral("B"), QDate(y, 4, 10), -235000}}},
+        {QStringLiteral("3311.02.0001"),
+         QStringLiteral("CONDICIONADOR DE AR 24.000 BTUS - REAVALIADO"),
+         1,
+         QDate(y, 3, 14),
+         650000,
          {{QStringLiteral("R"), QDate(y, 3, 20), 115000}, {QStringLiteral("R"), QDate(y, 5, 15), 50000}}},
-        {QStringLiteral("3311.02.0001"), QStringLiteral("BEBEDOURO INDUSTRIAL - SETOR SEM DEPARTAMENTO"), noDepartment,
-         QDate(y, 3, 18), 189000, {}}};
+        {QStringLiteral("3311.02.0001"),
+         QStringLiteral("BEBEDOURO INDUSTRIAL - SETOR SEM DEPARTAMENTO"),
+         noDepartment,
+         QDate(y, 3, 18),
+         189000,
+         {}}};
 
     Table pat =
         sink.table(QStringLiteral("PT_CADPAT"),
@@ -56,9 +75,11 @@ void writeAnnexAssets(const Demo& demo, Sink& sink) {
     int movement = code;
     for (const AnnexAsset& a : assets) {
         ++code;
-        pat.insert({code, a.balco, a.description, QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')), a.sector});
+        pat.insert({code, a.balco, a.description, QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')),
+                    a.sector});
         mov.insert({++movement, code, QStringLiteral("A"), a.date, money(a.value)});
-        for (const auto& [kind, day, amount] : a.later) mov.insert({++movement, code, kind, day, money(amount)});
+        for (const auto& [kind, day, amount] : a.later)
+            mov.insert({++movement, code, kind, day, money(amount)});
     }
 }
 

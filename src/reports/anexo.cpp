@@ -6,7 +6,9 @@
 
 namespace tcepb::reports {
 
-bool ParametrosAnexo::consolidado() const { return empresa() == 0; }
+bool ParametrosAnexo::consolidado() const {
+    return empresa() == 0;
+}
 
 int ParametrosAnexo::empresa() const {
     bool ok = false;
@@ -76,12 +78,16 @@ std::vector<Record> leRegistros(db::Connection& conexao, const QString& sql, con
     return out;
 }
 
-QDate ultimoDiaDoMes(int mes, int ano) { return QDate(ano, mes, UltimoDiaMes(mes, ano)); }
+QDate ultimoDiaDoMes(int mes, int ano) {
+    return QDate(ano, mes, UltimoDiaMes(mes, ano));
+}
 
 TdmAnexo::TdmAnexo(db::Connection& conexao, ParametrosAnexo parametros)
     : m_conexao(conexao), m_p(std::move(parametros)), m_cliente(leCliente(conexao)) {}
 
-void TdmAnexo::Imprime(AnexoView& view) { view.imprime(monta()); }
+void TdmAnexo::Imprime(AnexoView& view) {
+    view.imprime(monta());
+}
 
 int TdmAnexo::ano() const {
     bool ok = false;

@@ -20,7 +20,9 @@ QString maiusculasAscii(QString s) {
     return s;
 }
 
-QString dia(const QDate& d) { return d.toString(QStringLiteral("dd")); }
+QString dia(const QDate& d) {
+    return d.toString(QStringLiteral("dd"));
+}
 
 }  // namespace
 
@@ -41,8 +43,8 @@ QString PPLABELDECRETOPrint(bool decreto, const QString& numdec, const QDate& dt
     const QString data = maiusculasAscii(dia(dtlan) + QStringLiteral(" DE ") + nomeMesExtenso(dtlan.month()) +
                                          QStringLiteral(" DE ") + dtlan.toString(QStringLiteral("yyyy")))
                              .replace(QStringLiteral("ç"), QStringLiteral("Ç"));
-    return maiusculasAscii((decreto ? QStringLiteral("DECRETO Nº ") : QStringLiteral("PORTARIA Nº ")) + numdec +
-                           QStringLiteral(" , DE ") + data + QStringLiteral(" - LEI N.") + lei);
+    return maiusculasAscii((decreto ? QStringLiteral("DECRETO Nº ") : QStringLiteral("PORTARIA Nº ")) +
+                           numdec + QStringLiteral(" , DE ") + data + QStringLiteral(" - LEI N.") + lei);
 }
 
 QString ppMemo1Print(const QString& tipo) {
@@ -51,23 +53,27 @@ QString ppMemo1Print(const QString& tipo) {
 }
 
 QString ppMemo2Print(bool decreto, const QString& cid) {
-    return QStringLiteral("O(A) PREFEITO(A) MUNICIPAL DE ") + cid + QStringLiteral(", no uso de suas atribuições legais.") +
-           CR + CR + (decreto ? QStringLiteral(" DECRETA:") : QStringLiteral(" resolve:")) + CR;
+    return QStringLiteral("O(A) PREFEITO(A) MUNICIPAL DE ") + cid +
+           QStringLiteral(", no uso de suas atribuições legais.") + CR + CR +
+           (decreto ? QStringLiteral(" DECRETA:") : QStringLiteral(" resolve:")) + CR;
 }
 
 QString ppMemo3Print(const QString& tipo, const Decimal& valor) {
     return QStringLiteral("Artigo 1o.- Fica aberto no orçamento vigente, um crédito adicional") + tipo +
-           QStringLiteral("na importância de ") + QStringLiteral("R$") + AlinhaDireita(DecimalMilhar(2, valor), 17) +
+           QStringLiteral("na importância de ") + QStringLiteral("R$") +
+           AlinhaDireita(DecimalMilhar(2, valor), 17) +
            QStringLiteral(" distribuídos as seguintes dotações:") + CR + CR;
 }
 
 QString ppMemo4Print() {
-    return QStringLiteral("Artigo 2o.- O crédito aberto na forma do artigo anterior será coberto com recursos "
-                          "provenientes de: ");
+    return QStringLiteral(
+        "Artigo 2o.- O crédito aberto na forma do artigo anterior será coberto com recursos "
+        "provenientes de: ");
 }
 
 QString ppMemo5Print(bool decreto) {
-    return QStringLiteral("Artigo 3o.- Est") + (decreto ? QStringLiteral("e decreto") : QStringLiteral("a portaria")) +
+    return QStringLiteral("Artigo 3o.- Est") +
+           (decreto ? QStringLiteral("e decreto") : QStringLiteral("a portaria")) +
            QStringLiteral(" entra em vigor na data de sua publicação.") + CR + CR;
 }
 
@@ -76,20 +82,25 @@ QString ppdataPrint(const QString& cid, const QDate& dtlan) {
            QStringLiteral(" de ") + dtlan.toString(QStringLiteral("yyyy"));
 }
 
-QString ppprefPrint(const QString& pren) { return pren; }
-QString ppcargoPrint(const QString& pre) { return pre; }
+QString ppprefPrint(const QString& pren) {
+    return pren;
+}
+QString ppcargoPrint(const QString& pre) {
+    return pre;
+}
 
 ConsultaAnexo TdmAnexoDecretos::consultaDecretos() const {
     ConsultaAnexo c;
     c.sql = QStringLiteral("SELECT DISTINCT DECRETO AS NUMDEC, DTLAN, LEI FROM CADDECRETO WHERE (DTLAN >= ") +
-            ParametrosAnexo::literal(m_p.dtIni) + QStringLiteral(" AND DTLAN <= ") + ParametrosAnexo::literal(m_p.dtFim) +
-            QStringLiteral(") ORDER BY DECRETO");
+            ParametrosAnexo::literal(m_p.dtIni) + QStringLiteral(" AND DTLAN <= ") +
+            ParametrosAnexo::literal(m_p.dtFim) + QStringLiteral(") ORDER BY DECRETO");
     return c;
 }
 
 QString TdmAnexoDecretos::sqlTipoEntidade() {
     return QStringLiteral(
-        "SELECT TABEMPRESA.TIPO FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT CADCLI.EMPRESA FROM CADCLI)");
+        "SELECT TABEMPRESA.TIPO FROM TABEMPRESA WHERE TABEMPRESA.EMPRESA = (SELECT CADCLI.EMPRESA FROM "
+        "CADCLI)");
 }
 
 QString TdmAnexoDecretos::sqlAlteracoes() {
@@ -107,7 +118,8 @@ QString TdmAnexoDecretos::sqlAlteracoes() {
 namespace {
 
 const QString kColunasDetalhe = QStringLiteral(
-    "SELECT DESDIS.FONINDUSO, DESDIS.FONGRUPO, DESDIS.FONCODIGO, DESALD.FICHA, DESDIS.VINGRUPO, DESDIS.VINCODIGO, "
+    "SELECT DESDIS.FONINDUSO, DESDIS.FONGRUPO, DESDIS.FONCODIGO, DESALD.FICHA, DESDIS.VINGRUPO, "
+    "DESDIS.VINCODIGO, "
     "FONINDUSO.DESCRICAO AS FONINDUSODESCR, FONGRUPO.FONGRUPODESC AS FONGRUPODESCR, "
     "FONCODIGO.FONCODIGODESC AS FONCODIGODESCR, VINGRUPO.VINGRUPONOME AS VINGRUPODESCR, "
     "VINCODIGO.VINCODIGONOME AS VINCODIGODESCR, DESDIS.PODER, TABPODER.NOME AS PODER_NOME, DESDIS.ORGAO, "
@@ -124,22 +136,25 @@ const QString kColunasDetalhe = QStringLiteral(
     "LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = DESDIS.FONGRUPO "
     "LEFT JOIN FONCODIGO ON FONCODIGO.FONGRUPO = DESDIS.FONGRUPO AND FONCODIGO.FONCODIGO = DESDIS.FONCODIGO "
     "LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = DESDIS.VINGRUPO "
-    "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESDIS.VINGRUPO AND VINCODIGO.VINCODIGO = DESDIS.VINCODIGO ");
+    "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = DESDIS.VINGRUPO AND VINCODIGO.VINCODIGO = "
+    "DESDIS.VINCODIGO ");
 
 }  // namespace
 
 QString TdmAnexoDecretos::sqlPositivos() {
-    return kColunasDetalhe + QStringLiteral(
-                                 "WHERE DESALD.DECRETO = ? AND DESALD.VALOR>0 ORDER BY "
-                                 "DESDIS.PODER,DESDIS.ORGAO,DESDIS.UNIDADE,DESDIS.PROGRAMA,DESALD.FICHA,DESDIS.CFPRO,"
-                                 "DESDIS.CATEC,DESALD.VALOR");
+    return kColunasDetalhe +
+           QStringLiteral(
+               "WHERE DESALD.DECRETO = ? AND DESALD.VALOR>0 ORDER BY "
+               "DESDIS.PODER,DESDIS.ORGAO,DESDIS.UNIDADE,DESDIS.PROGRAMA,DESALD.FICHA,DESDIS.CFPRO,"
+               "DESDIS.CATEC,DESALD.VALOR");
 }
 
 QString TdmAnexoDecretos::sqlReducoes() {
-    return kColunasDetalhe + QStringLiteral(
-                                 "WHERE DESALD.DECRETO = ? AND DESALD.VALOR<0 AND (DESALD.IE=1 OR DESALD.IE=3) ORDER BY "
-                                 "DESDIS.PODER,DESDIS.ORGAO,DESDIS.UNIDADE,DESALD.FICHA, DESDIS.PROGRAMA,DESDIS.CFPRO,"
-                                 "DESDIS.CATEC,DESALD.VALOR");
+    return kColunasDetalhe +
+           QStringLiteral(
+               "WHERE DESALD.DECRETO = ? AND DESALD.VALOR<0 AND (DESALD.IE=1 OR DESALD.IE=3) ORDER BY "
+               "DESDIS.PODER,DESDIS.ORGAO,DESDIS.UNIDADE,DESALD.FICHA, DESDIS.PROGRAMA,DESDIS.CFPRO,"
+               "DESDIS.CATEC,DESALD.VALOR");
 }
 
 // The cover totals read exact, as the database keeps them.
@@ -200,30 +215,34 @@ void linhasDotacao(const std::vector<Record>& rows, std::vector<Band>& out) {
          [](const Record& x, const std::vector<Decimal>&) {
              Band b;
              b.bold = true;
-             b.rows.push_back({{QStringLiteral("UNIDADE ") + x.text(QStringLiteral("UNIDADE")) + QStringLiteral("  ") +
-                                    x.text(QStringLiteral("PODER")) + QLatin1Char('.') + x.text(QStringLiteral("ORGAO")) +
-                                    QStringLiteral("  ") + x.text(QStringLiteral("UNIDADE_NOME")),
-                                6}});
+             b.rows.push_back(
+                 {{QStringLiteral("UNIDADE ") + x.text(QStringLiteral("UNIDADE")) + QStringLiteral("  ") +
+                       x.text(QStringLiteral("PODER")) + QLatin1Char('.') + x.text(QStringLiteral("ORGAO")) +
+                       QStringLiteral("  ") + x.text(QStringLiteral("UNIDADE_NOME")),
+                   6}});
              return b;
          },
          {}}};
-    appendGroups(rows, {QStringLiteral("VALOR")}, niveis,
-                 [](const Record& x) {
-                     Band b;
-                     b.rows.push_back({{x.text(QStringLiteral("FICHA"))},
-                                       {x.text(QStringLiteral("CFPRO"))},
-                                       {x.text(QStringLiteral("PROGRAMA_NOME"))},
-                                       {x.text(QStringLiteral("CATEC"))},
-                                       {x.text(QStringLiteral("NOME"))},
-                                       {money(x.amount(QStringLiteral("VALOR"))), 1, Align::Right}});
-                     const QStringList fontes{x.text(QStringLiteral("FONINDUSO")), x.text(QStringLiteral("FONGRUPO")),
-                                              x.text(QStringLiteral("FONCODIGO")), x.text(QStringLiteral("FONGRUPODESCR")),
-                                              x.text(QStringLiteral("VINGRUPO")), x.text(QStringLiteral("VINCODIGO")),
-                                              x.text(QStringLiteral("VINCODIGODESCR"))};
-                     b.rows.push_back({{QString()}, {QStringLiteral("F.R. Grupo: ") + fontes.join(QLatin1Char(' ')), 5}});
-                     return b;
-                 },
-                 out);
+    appendGroups(
+        rows, {QStringLiteral("VALOR")}, niveis,
+        [](const Record& x) {
+            Band b;
+            b.rows.push_back({{x.text(QStringLiteral("FICHA"))},
+                              {x.text(QStringLiteral("CFPRO"))},
+                              {x.text(QStringLiteral("PROGRAMA_NOME"))},
+                              {x.text(QStringLiteral("CATEC"))},
+                              {x.text(QStringLiteral("NOME"))},
+                              {money(x.amount(QStringLiteral("VALOR"))), 1, Align::Right}});
+            const QStringList fontes{
+                x.text(QStringLiteral("FONINDUSO")),     x.text(QStringLiteral("FONGRUPO")),
+                x.text(QStringLiteral("FONCODIGO")),     x.text(QStringLiteral("FONGRUPODESCR")),
+                x.text(QStringLiteral("VINGRUPO")),      x.text(QStringLiteral("VINCODIGO")),
+                x.text(QStringLiteral("VINCODIGODESCR"))};
+            b.rows.push_back(
+                {{QString()}, {QStringLiteral("F.R. Grupo: ") + fontes.join(QLatin1Char(' ')), 5}});
+            return b;
+        },
+        out);
 }
 
 }  // namespace
@@ -234,8 +253,8 @@ Report TdmAnexoDecretos::monta() {
     RelatorioPreviewFormCreate(r);
     r.paper = Paper::Letter;
     r.orientation = Orientation::Portrait;
-    r.columns = {{QString(), 0.6}, {QString(), 1.6}, {QString(), 2.2}, {QString(), 1.0}, {QString(), 2.4},
-                 {QString(), 1.2, Align::Right}};
+    r.columns = {{QString(), 0.6}, {QString(), 1.6}, {QString(), 2.2},
+                 {QString(), 1.0}, {QString(), 2.4}, {QString(), 1.2, Align::Right}};
 
     const std::vector<Record> tipo = leRegistros(m_conexao, sqlTipoEntidade());
     m_decreto = !tipo.empty() && tipo[0].text(QStringLiteral("TIPO")).trimmed() == QLatin1String("1");
@@ -249,15 +268,18 @@ Report TdmAnexoDecretos::monta() {
             if (a.amount(QStringLiteral("VALOR")) > Decimal()) valor += a.amount(QStringLiteral("VALOR"));
         QString tipoCred = tipoCredito(false, {}, {});
         if (!d.alteracoes.empty()) {
-            const std::vector<Record> e = leRegistros(m_conexao, sqlEntrada(),
-                                                      {static_cast<long long>(d.alteracoes[0].value(QStringLiteral("FICHA")).toLongLong())});
+            const std::vector<Record> e = leRegistros(
+                m_conexao, sqlEntrada(),
+                {static_cast<long long>(d.alteracoes[0].value(QStringLiteral("FICHA")).toLongLong())});
             if (!e.empty())
-                tipoCred = tipoCredito(true, e[0].amount(QStringLiteral("DOTAC")), e[0].text(QStringLiteral("CREDITO")));
+                tipoCred = tipoCredito(true, e[0].amount(QStringLiteral("DOTAC")),
+                                       e[0].text(QStringLiteral("CREDITO")));
         }
         const QDate dt = dec.date(QStringLiteral("DTLAN"));
         Band titulo = texto(ppMemo1Print(tipoCred));
         titulo.newPage = true;
-        titulo.pageTitle = PPLABELDECRETOPrint(m_decreto, dec.text(QStringLiteral("NUMDEC")), dt, dec.text(QStringLiteral("LEI")));
+        titulo.pageTitle = PPLABELDECRETOPrint(m_decreto, dec.text(QStringLiteral("NUMDEC")), dt,
+                                               dec.text(QStringLiteral("LEI")));
         r.bands.push_back(titulo);
         r.bands.push_back(texto(ppMemo2Print(m_decreto, m_cliente.cid)));
         r.bands.push_back(texto(ppMemo3Print(tipoCred, valor)));

@@ -5,20 +5,22 @@
 namespace tcepb::reports {
 namespace {
 
-const QStringList kValores{QStringLiteral("EMPENHADO"), QStringLiteral("ANULADO"), QStringLiteral("LIQUIDADO"),
-                           QStringLiteral("PAGO"), QStringLiteral("APAGAR")};
+const QStringList kValores{QStringLiteral("EMPENHADO"), QStringLiteral("ANULADO"),
+                           QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO"), QStringLiteral("APAGAR")};
 
 // The position columns of commitment A, counting the rows dated up to `fim` (a quoted literal).
 QString colunasPosicao(const QString& fim) {
     return QStringLiteral(
                "COALESCE((SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.PKEMPA = A.PKEMP AND X.VADEM < 0 "
                "AND X.DATAE <= %1), 0) AS ANULADO, "
-               "CAST(COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.DATAE <= %1), 0) "
+               "CAST(COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.DATAE <= "
+               "%1), 0) "
                "+ COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L INNER JOIN DESPES F ON F.PKEMP = L.PKEMP "
                "WHERE F.PKEMPA = A.PKEMP AND L.DATAE <= %1), 0) AS NUMERIC(15,2)) AS LIQUIDADO, "
                "CAST(COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = A.PKEMP "
                "AND P.DTLAN <= %1), 0) "
-               "+ COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES F ON F.PKEMP = P.PKEMP "
+               "+ COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES F ON F.PKEMP = "
+               "P.PKEMP "
                "WHERE F.PKEMPA = A.PKEMP AND P.DTLAN <= %1), 0) AS NUMERIC(15,2)) AS PAGO, "
                "COALESCE((SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMPA = A.PKEMP AND X.REFORCO = 'S' "
                "AND X.DATAE <= %1), 0) AS REFORCO, "
@@ -58,11 +60,14 @@ QString filtros(const ParametrosAnexo& p, db::Params& params) {
     return sql;
 }
 
-Cell dinheiro(const Decimal& d) { return {money(d), 1, Align::Right}; }
+Cell dinheiro(const Decimal& d) {
+    return {money(d), 1, Align::Right};
+}
 
 Row valores(const Record& r) {
     const PosicaoEmpenho x = posicao(r);
-    return {dinheiro(x.empenhado), dinheiro(x.anulado), dinheiro(x.liquidado), dinheiro(x.pago), dinheiro(x.apagar)};
+    return {dinheiro(x.empenhado), dinheiro(x.anulado), dinheiro(x.liquidado), dinheiro(x.pago),
+            dinheiro(x.apagar)};
 }
 
 // The records with their balance computed, so that the groups can sum it.
@@ -104,12 +109,15 @@ PosicaoEmpenho posicao(const Record& r) {
     x.anulado = r.amount(QStringLiteral("ANULADO"));
     x.liquidado = r.amount(QStringLiteral("LIQUIDADO"));
     x.pago = r.amount(QStringLiteral("PAGO"));
-    x.apagar = r.amount(QStringLiteral("VADEM_EMPENHO")) + r.amount(QStringLiteral("REFORCO")) - x.anulado - x.pago;
+    x.apagar =
+        r.amount(QStringLiteral("VADEM_EMPENHO")) + r.amount(QStringLiteral("REFORCO")) - x.anulado - x.pago;
     return x;
 }
 
 QString nomeMes(int mes) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(mes, QLocale::LongFormat).toUpper();
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .standaloneMonthName(mes, QLocale::LongFormat)
+        .toUpper();
 }
 
 // Annex I: the commitments of the exercise year dated up to the last day of the month.
@@ -130,9 +138,9 @@ ConsultaAnexo TdmAnexoEmpenhos::consulta() const {
 
 Report TdmAnexoEmpenhos::monta() {
     Report r;
-    RelatorioBeforePrint(r, QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS"),
-                         QStringLiteral("REFERÊNCIA : ") + nomeMes(m_p.mes) + QStringLiteral(" DE ") +
-                             m_cliente.mexer);
+    RelatorioBeforePrint(
+        r, QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS"),
+        QStringLiteral("REFERÊNCIA : ") + nomeMes(m_p.mes) + QStringLiteral(" DE ") + m_cliente.mexer);
     r.columns = comValores({{QStringLiteral("FORNECEDOR"), 3.2},
                             {QStringLiteral("EMPENHO"), 0.8},
                             {QStringLiteral("DATA"), 0.8},
@@ -170,19 +178,21 @@ Report TdmAnexoEmpenhos::monta() {
          [](const Record&, const std::vector<Decimal>& s) {
              return totalBand(BandKind::GroupFooter, QStringLiteral("TOTAL DO ELEMENTO"), 4, s);
          }}};
-    appendGroups(rows, kValores, niveis,
-                 [](const Record& x) {
-                     Band b;
-                     Row row{{x.text(QStringLiteral("FORNECEDOR"))},
-                             {x.text(QStringLiteral("NEMPG"))},
-                             {dayMonthYear(x.date(QStringLiteral("DATAE")))},
-                             {x.text(QStringLiteral("CATEC"))}};
-                     for (Cell& v : valores(x)) row.push_back(v);
-                     b.rows.push_back(row);
-                     return b;
-                 },
-                 r.bands);
-    r.bands.push_back(totalBand(BandKind::Summary, QStringLiteral("TOTAL GERAL"), 4, sums(rows, 0, rows.size(), kValores)));
+    appendGroups(
+        rows, kValores, niveis,
+        [](const Record& x) {
+            Band b;
+            Row row{{x.text(QStringLiteral("FORNECEDOR"))},
+                    {x.text(QStringLiteral("NEMPG"))},
+                    {dayMonthYear(x.date(QStringLiteral("DATAE")))},
+                    {x.text(QStringLiteral("CATEC"))}};
+            for (Cell& v : valores(x)) row.push_back(v);
+            b.rows.push_back(row);
+            return b;
+        },
+        r.bands);
+    r.bands.push_back(
+        totalBand(BandKind::Summary, QStringLiteral("TOTAL GERAL"), 4, sums(rows, 0, rows.size(), kValores)));
     return r;
 }
 
@@ -190,13 +200,14 @@ namespace {
 
 // Annexes II and III: the commitments with an open balance on the end date, dated up to the last
 // day of the month.
-QString restosSql(const QString& colunas, const QString& juncoes, const QString& condicao, const QString& ordem,
-                  const ParametrosAnexo& p, int ano, db::Params& params) {
+QString restosSql(const QString& colunas, const QString& juncoes, const QString& condicao,
+                  const QString& ordem, const ParametrosAnexo& p, int ano, db::Params& params) {
     const QString fimMes = ParametrosAnexo::literal(ultimoDiaDoMes(p.mes, ano));
     QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral("COALESCE(R.VADEM,0) AS EMPENHADO, ") +
                   colunasPosicao(fimMes) + QStringLiteral("FROM CALCULA_APAGAR(") +
-                  ParametrosAnexo::literal(p.dtFim) + QStringLiteral(") R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP ") +
-                  juncoes + QStringLiteral("WHERE (A.DATAE <= %1) AND (A.VADEM > 0) ").arg(fimMes) + condicao;
+                  ParametrosAnexo::literal(p.dtFim) +
+                  QStringLiteral(") R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP ") + juncoes +
+                  QStringLiteral("WHERE (A.DATAE <= %1) AND (A.VADEM > 0) ").arg(fimMes) + condicao;
     sql += filtros(p, params) + ordem;
     return sql;
 }
@@ -226,17 +237,15 @@ Report TdmAnexoRestos::monta() {
     if (rows.empty()) return r;
     for (const Record& x : rows) {
         Band b;
-        Row row{{x.text(QStringLiteral("NEMPG"))},
-                {dayMonthYear(x.date(QStringLiteral("DATAE")))},
-                {x.text(QStringLiteral("CFPRO"))},
-                {x.text(QStringLiteral("CATEC"))},
-                {x.text(QStringLiteral("FORNECEDOR"))},
-                {x.text(QStringLiteral("LICITACAO"))}};
+        Row row{{x.text(QStringLiteral("NEMPG"))},      {dayMonthYear(x.date(QStringLiteral("DATAE")))},
+                {x.text(QStringLiteral("CFPRO"))},      {x.text(QStringLiteral("CATEC"))},
+                {x.text(QStringLiteral("FORNECEDOR"))}, {x.text(QStringLiteral("LICITACAO"))}};
         for (Cell& v : valores(x)) row.push_back(v);
         b.rows.push_back(row);
         r.bands.push_back(b);
     }
-    r.bands.push_back(totalBand(BandKind::Summary, QStringLiteral("Total Geral"), 6, sums(rows, 0, rows.size(), kValores)));
+    r.bands.push_back(
+        totalBand(BandKind::Summary, QStringLiteral("Total Geral"), 6, sums(rows, 0, rows.size(), kValores)));
     return r;
 }
 
@@ -267,7 +276,8 @@ Report TdmAnexoRestosFornecedor::monta() {
         b.rows.push_back(row);
         r.bands.push_back(b);
     }
-    r.bands.push_back(totalBand(BandKind::Summary, QStringLiteral("Total Geral"), 3, sums(rows, 0, rows.size(), kValores)));
+    r.bands.push_back(
+        totalBand(BandKind::Summary, QStringLiteral("Total Geral"), 3, sums(rows, 0, rows.size(), kValores)));
     return r;
 }
 

@@ -3,7 +3,9 @@
 namespace tcepb::reports {
 namespace {
 
-Cell dinheiro(const Decimal& d) { return {money(d), 1, Align::Right}; }
+Cell dinheiro(const Decimal& d) {
+    return {money(d), 1, Align::Right};
+}
 
 Band linha(Row row, BandKind kind = BandKind::Detail, bool bold = false) {
     Band b;
@@ -36,17 +38,19 @@ std::array<Decimal, 3> divideTipo(const QString& tipo, const Decimal& valor) {
 
 ConsultaAnexo TdmAnexoQDD::consulta() const {
     ConsultaAnexo c;
-    c.sql = QStringLiteral(
-                "SELECT    DD.FICHA, DD.PODER, PD.NOME NPODER,    DD.CODLO, TU.NOME LOCAL,    DD.CFPRO, TP.NOME,"
-                "    TP.PROJATIV,    DP.CATEC, CT.NOME CATEGORIA, TP.TIPO,    SUM(DP.VADEM) VADEM FROM DESPES DP "
-                "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-                "INNER JOIN TABUNIDADE TU ON TU.PODER = DD.PODER AND TU.ORGAO = DD.ORGAO AND TU.UNIDADE = DD.UNIDADE "
-                "INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
-                "INNER JOIN TABCATEC CT ON CT.CATEC = DP.CATEC "
-                "INNER JOIN TABPODER PD ON PD.PODER = DD.PODER "
-                "WHERE (DP.DATAE >= %1 AND DP.DATAE <= %2) AND (DD.EXTRA <> 'S') ")
-                .arg(ParametrosAnexo::literal(QDate(ano(), 1, 1)),
-                     ParametrosAnexo::literal(ultimoDiaDoMes(m_p.mes, ano())));
+    c.sql =
+        QStringLiteral(
+            "SELECT    DD.FICHA, DD.PODER, PD.NOME NPODER,    DD.CODLO, TU.NOME LOCAL,    DD.CFPRO, TP.NOME,"
+            "    TP.PROJATIV,    DP.CATEC, CT.NOME CATEGORIA, TP.TIPO,    SUM(DP.VADEM) VADEM FROM DESPES DP "
+            "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+            "INNER JOIN TABUNIDADE TU ON TU.PODER = DD.PODER AND TU.ORGAO = DD.ORGAO AND TU.UNIDADE = "
+            "DD.UNIDADE "
+            "INNER JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
+            "INNER JOIN TABCATEC CT ON CT.CATEC = DP.CATEC "
+            "INNER JOIN TABPODER PD ON PD.PODER = DD.PODER "
+            "WHERE (DP.DATAE >= %1 AND DP.DATAE <= %2) AND (DD.EXTRA <> 'S') ")
+            .arg(ParametrosAnexo::literal(QDate(ano(), 1, 1)),
+                 ParametrosAnexo::literal(ultimoDiaDoMes(m_p.mes, ano())));
     if (!m_p.consolidado()) {
         c.sql += QStringLiteral(" AND (DD.EMPRESA = ?) ");
         c.params.emplace_back(m_p.empresa());
@@ -87,28 +91,34 @@ Report TdmAnexoQDD::monta() {
     std::vector<GroupLevel> niveis{
         {[](const Record& x) { return x.text(QStringLiteral("PODER")); },
          [&](const Record& x, const std::vector<Decimal>& s) {
-             return cabecalho(x.text(QStringLiteral("PODER")) + QStringLiteral(" - ") + x.text(QStringLiteral("NPODER")), s);
+             return cabecalho(
+                 x.text(QStringLiteral("PODER")) + QStringLiteral(" - ") + x.text(QStringLiteral("NPODER")),
+                 s);
          },
          {}},
         {[](const Record& x) { return x.text(QStringLiteral("CODLO")); },
          [&](const Record& x, const std::vector<Decimal>& s) {
-             return cabecalho(x.text(QStringLiteral("CODLO")) + QStringLiteral(" - ") + x.text(QStringLiteral("LOCAL")), s);
+             return cabecalho(
+                 x.text(QStringLiteral("CODLO")) + QStringLiteral(" - ") + x.text(QStringLiteral("LOCAL")),
+                 s);
          },
          {}},
         {[](const Record& x) { return x.text(QStringLiteral("CFPRO")); },
          [&](const Record& x, const std::vector<Decimal>& s) {
-             return cabecalho(x.text(QStringLiteral("CFPRO")) + QStringLiteral(" - ") + x.text(QStringLiteral("NOME")), s);
+             return cabecalho(
+                 x.text(QStringLiteral("CFPRO")) + QStringLiteral(" - ") + x.text(QStringLiteral("NOME")), s);
          },
          {}}};
-    appendGroups(rows, valores, niveis,
-                 [&](const Record& x) {
-                     Row row{{x.text(QStringLiteral("FICHA"))},
-                             {x.text(QStringLiteral("CATEC"))},
-                             {x.text(QStringLiteral("CATEGORIA"))}};
-                     for (const QString& v : valores) row.push_back(dinheiro(x.amount(v)));
-                     return linha(row);
-                 },
-                 r.bands);
+    appendGroups(
+        rows, valores, niveis,
+        [&](const Record& x) {
+            Row row{{x.text(QStringLiteral("FICHA"))},
+                    {x.text(QStringLiteral("CATEC"))},
+                    {x.text(QStringLiteral("CATEGORIA"))}};
+            for (const QString& v : valores) row.push_back(dinheiro(x.amount(v)));
+            return linha(row);
+        },
+        r.bands);
     r.bands.push_back(linha(comSomas({{QStringLiteral("TOTAL"), 3}}, sums(rows, 0, rows.size(), valores)),
                             BandKind::Summary, true));
     return r;
@@ -158,18 +168,20 @@ Report TdmAnexoBens::monta() {
              return linha({{x.text(QStringLiteral("TIPO")), 3}}, BandKind::GroupHeader, true);
          },
          [](const Record& x, const std::vector<Decimal>& s) {
-             return linha(comSomas({{QStringLiteral("TOTAL DO GRUPO: ") + x.text(QStringLiteral("TIPO")), 2}}, s),
-                          BandKind::GroupFooter, true);
+             return linha(
+                 comSomas({{QStringLiteral("TOTAL DO GRUPO: ") + x.text(QStringLiteral("TIPO")), 2}}, s),
+                 BandKind::GroupFooter, true);
          }}};
-    appendGroups(rows, valor, niveis,
-                 [](const Record& x) {
-                     return linha({{x.text(QStringLiteral("DISCR_PAT"))},
-                                   {dayMonthYear(x.date(QStringLiteral("DATA_MOV"))), 1, Align::Center},
-                                   dinheiro(x.amount(QStringLiteral("VALOR")))});
-                 },
-                 r.bands);
-    r.bands.push_back(
-        linha(comSomas({{QStringLiteral("TOTAL GERAL"), 2}}, sums(rows, 0, rows.size(), valor)), BandKind::Summary, true));
+    appendGroups(
+        rows, valor, niveis,
+        [](const Record& x) {
+            return linha({{x.text(QStringLiteral("DISCR_PAT"))},
+                          {dayMonthYear(x.date(QStringLiteral("DATA_MOV"))), 1, Align::Center},
+                          dinheiro(x.amount(QStringLiteral("VALOR")))});
+        },
+        r.bands);
+    r.bands.push_back(linha(comSomas({{QStringLiteral("TOTAL GERAL"), 2}}, sums(rows, 0, rows.size(), valor)),
+                            BandKind::Summary, true));
     return r;
 }
 
@@ -178,8 +190,8 @@ Report TdmAnexoBens::monta() {
 namespace {
 
 QString razao(const ParametrosAnexo& p) {
-    return QStringLiteral("FROM RAZAO_EXTRA('%','%',") + ParametrosAnexo::literal(p.dtIni) + QLatin1Char(',') +
-           ParametrosAnexo::literal(p.dtFim) + QStringLiteral(") A ");
+    return QStringLiteral("FROM RAZAO_EXTRA('%','%',") + ParametrosAnexo::literal(p.dtIni) +
+           QLatin1Char(',') + ParametrosAnexo::literal(p.dtFim) + QStringLiteral(") A ");
 }
 
 const std::vector<Column> kColunasExtra{{QStringLiteral("Saldo Balanço"), 1.2, Align::Right},
@@ -191,46 +203,52 @@ const std::vector<Column> kColunasExtra{{QStringLiteral("Saldo Balanço"), 1.2, 
 
 ConsultaAnexo TdmAnexoExtra::consulta() const {
     ConsultaAnexo c;
-    c.sql = QStringLiteral(
-                "SELECT     A.EMPRESA, E.NOME, A.EXTRA, A.TITCO AS DESCRICAO,     SUM(A.SALDO_INICIAL) AS "
-                "SALDO_INICIAL,     SUM(A.CREDI) AS CREDIT,     SUM(A.DEBIT) AS DEBIT,     SUM(A.SALDO_INICIAL + "
-                "A.CREDI - A.DEBIT) AS SALDO ") +
-            razao(m_p) + QStringLiteral("INNER JOIN TABEMPRESA E ON A.EMPRESA = E.EMPRESA WHERE (NOT A.EXTRA IS NULL) ");
+    c.sql =
+        QStringLiteral(
+            "SELECT     A.EMPRESA, E.NOME, A.EXTRA, A.TITCO AS DESCRICAO,     SUM(A.SALDO_INICIAL) AS "
+            "SALDO_INICIAL,     SUM(A.CREDI) AS CREDIT,     SUM(A.DEBIT) AS DEBIT,     SUM(A.SALDO_INICIAL + "
+            "A.CREDI - A.DEBIT) AS SALDO ") +
+        razao(m_p) +
+        QStringLiteral("INNER JOIN TABEMPRESA E ON A.EMPRESA = E.EMPRESA WHERE (NOT A.EXTRA IS NULL) ");
     if (!m_p.consolidado()) {
         c.sql += QStringLiteral(" AND (E.EMPRESA = ?) ");
         c.params.emplace_back(m_p.empresa());
     }
-    c.sql += QStringLiteral("GROUP BY A.EMPRESA, E.NOME, A.EXTRA, A.TITCO ORDER BY A.EMPRESA, A.TITCO, A.EXTRA");
+    c.sql +=
+        QStringLiteral("GROUP BY A.EMPRESA, E.NOME, A.EXTRA, A.TITCO ORDER BY A.EMPRESA, A.TITCO, A.EXTRA");
     return c;
 }
 
 Report TdmAnexoExtra::monta() {
     Report r;
-    RelatorioBeforePrint(r, QStringLiteral("DEMONSTRATIVO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO"),
-                         exercicio());
+    RelatorioBeforePrint(
+        r, QStringLiteral("DEMONSTRATIVO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO"),
+        exercicio());
     r.columns = {{QStringLiteral("Ficha"), 0.7}, {QStringLiteral("Descrição"), 4.2}};
     r.columns.insert(r.columns.end(), kColunasExtra.begin(), kColunasExtra.end());
     const ConsultaAnexo c = consulta();
     const std::vector<Record> rows = leRegistros(m_conexao, c.sql, c.params);
     if (rows.empty()) return r;
-    const QStringList valores{QStringLiteral("SALDO_INICIAL"), QStringLiteral("CREDIT"), QStringLiteral("DEBIT"),
-                              QStringLiteral("SALDO")};
+    const QStringList valores{QStringLiteral("SALDO_INICIAL"), QStringLiteral("CREDIT"),
+                              QStringLiteral("DEBIT"), QStringLiteral("SALDO")};
     std::vector<GroupLevel> niveis{
         {[](const Record& x) { return x.text(QStringLiteral("EMPRESA")); },
          [](const Record& x, const std::vector<Decimal>& s) {
-             return linha(comSomas({{zeros4(x.text(QStringLiteral("EMPRESA")))}, {x.text(QStringLiteral("NOME"))}}, s),
-                          BandKind::GroupHeader, true);
+             return linha(
+                 comSomas({{zeros4(x.text(QStringLiteral("EMPRESA")))}, {x.text(QStringLiteral("NOME"))}}, s),
+                 BandKind::GroupHeader, true);
          },
          {}}};
-    appendGroups(rows, valores, niveis,
-                 [&](const Record& x) {
-                     Row row{{zeros4(x.text(QStringLiteral("EXTRA")))}, {x.text(QStringLiteral("DESCRICAO"))}};
-                     for (const QString& v : valores) row.push_back(dinheiro(x.amount(v)));
-                     return linha(row);
-                 },
-                 r.bands);
-    r.bands.push_back(
-        linha(comSomas({{QStringLiteral("TOTAL"), 2}}, sums(rows, 0, rows.size(), valores)), BandKind::Summary, true));
+    appendGroups(
+        rows, valores, niveis,
+        [&](const Record& x) {
+            Row row{{zeros4(x.text(QStringLiteral("EXTRA")))}, {x.text(QStringLiteral("DESCRICAO"))}};
+            for (const QString& v : valores) row.push_back(dinheiro(x.amount(v)));
+            return linha(row);
+        },
+        r.bands);
+    r.bands.push_back(linha(comSomas({{QStringLiteral("TOTAL"), 2}}, sums(rows, 0, rows.size(), valores)),
+                            BandKind::Summary, true));
     return r;
 }
 
@@ -239,29 +257,35 @@ ConsultaAnexo TdmAnexoExtraDetalhes::consulta() const {
     c.sql = QStringLiteral(
                 "SELECT    A.EMPRESA, E.NOME AS NEMPRESA,    A.EXTRA, A.BALCO, A.TITCO, A.DTLAN, A.NOME,    "
                 "A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO ") +
-            razao(m_p) + QStringLiteral("INNER JOIN TABEMPRESA E ON A.EMPRESA = E.EMPRESA  WHERE (NOT A.EXTRA IS NULL) ");
+            razao(m_p) +
+            QStringLiteral("INNER JOIN TABEMPRESA E ON A.EMPRESA = E.EMPRESA  WHERE (NOT A.EXTRA IS NULL) ");
     if (!m_p.consolidado()) {
         c.sql += QStringLiteral(" AND (A.EMPRESA = ?) ");
         c.params.emplace_back(m_p.empresa());
     }
     // The entity comes first, so that each entity's group holds all its accounts (ordered by
     // account alone, a consolidated print split one entity into several partial groups).
-    c.sql += QStringLiteral("ORDER BY A.EMPRESA, A.BALCO, A.DTLAN, A.EXTRA, A.SALDO_INICIAL DESC, A.CREDI, A.DEBIT, A.NOME");
+    c.sql += QStringLiteral(
+        "ORDER BY A.EMPRESA, A.BALCO, A.DTLAN, A.EXTRA, A.SALDO_INICIAL DESC, A.CREDI, A.DEBIT, A.NOME");
     return c;
 }
 
 Report TdmAnexoExtraDetalhes::monta() {
     Report r;
     RelatorioBeforePrint(
-        r, QStringLiteral("DEMONSTRATIVO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO - DETALHADO"),
+        r,
+        QStringLiteral(
+            "DEMONSTRATIVO DA ORIGEM E APLICAÇÃO DE RECURSOS NÃO CONSIGNADOS NO ORÇAMENTO - DETALHADO"),
         exercicio());
-    r.columns = {{QStringLiteral("Ficha"), 0.6}, {QStringLiteral("Data Lanç"), 0.9}, {QStringLiteral("Descrição"), 3.4}};
+    r.columns = {{QStringLiteral("Ficha"), 0.6},
+                 {QStringLiteral("Data Lanç"), 0.9},
+                 {QStringLiteral("Descrição"), 3.4}};
     r.columns.insert(r.columns.end(), kColunasExtra.begin(), kColunasExtra.end());
     const ConsultaAnexo c = consulta();
     const std::vector<Record> rows = leRegistros(m_conexao, c.sql, c.params);
     if (rows.empty()) return r;
-    const QStringList valores{QStringLiteral("SALDO_INICIAL"), QStringLiteral("CREDI"), QStringLiteral("DEBIT"),
-                              QStringLiteral("SALDO")};
+    const QStringList valores{QStringLiteral("SALDO_INICIAL"), QStringLiteral("CREDI"),
+                              QStringLiteral("DEBIT"), QStringLiteral("SALDO")};
     std::vector<GroupLevel> niveis{
         {[](const Record& x) { return x.text(QStringLiteral("EMPRESA")); },
          [](const Record& x, const std::vector<Decimal>& s) {
@@ -273,21 +297,23 @@ Report TdmAnexoExtraDetalhes::monta() {
          {}},
         {[](const Record& x) { return x.text(QStringLiteral("BALCO")); },
          [](const Record& x, const std::vector<Decimal>& s) {
-             return linha(comSomas({{x.text(QStringLiteral("BALCO")), 2}, {x.text(QStringLiteral("TITCO"))}}, s),
-                          BandKind::GroupHeader, true);
+             return linha(
+                 comSomas({{x.text(QStringLiteral("BALCO")), 2}, {x.text(QStringLiteral("TITCO"))}}, s),
+                 BandKind::GroupHeader, true);
          },
          {}}};
-    appendGroups(rows, valores, niveis,
-                 [&](const Record& x) {
-                     Row row{{zeros4(x.text(QStringLiteral("EXTRA")))},
-                             {dayMonthYear(x.date(QStringLiteral("DTLAN")))},
-                             {x.text(QStringLiteral("NOME"))}};
-                     for (const QString& v : valores) row.push_back(dinheiro(x.amount(v)));
-                     return linha(row);
-                 },
-                 r.bands);
-    r.bands.push_back(
-        linha(comSomas({{QStringLiteral("TOTAL"), 3}}, sums(rows, 0, rows.size(), valores)), BandKind::Summary, true));
+    appendGroups(
+        rows, valores, niveis,
+        [&](const Record& x) {
+            Row row{{zeros4(x.text(QStringLiteral("EXTRA")))},
+                    {dayMonthYear(x.date(QStringLiteral("DTLAN")))},
+                    {x.text(QStringLiteral("NOME"))}};
+            for (const QString& v : valores) row.push_back(dinheiro(x.amount(v)));
+            return linha(row);
+        },
+        r.bands);
+    r.bands.push_back(linha(comSomas({{QStringLiteral("TOTAL"), 3}}, sums(rows, 0, rows.size(), valores)),
+                            BandKind::Summary, true));
     return r;
 }
 

@@ -10,15 +10,19 @@ const QString kEscolhaMes = QStringLiteral("Escolha o Mês de Referência ou Inf
 
 const std::vector<ItemAnexo>& listaAnexos() {
     static const std::vector<ItemAnexo> lista{
-        {QStringLiteral("ANEXO I"), QStringLiteral("Relação de Empenhos Emitidos no Exercício"), QStringLiteral("I")},
-        {QStringLiteral("ANEXO II"), QStringLiteral("Relação dos Restos a Pagar no Exercício"), QStringLiteral("II")},
-        {QStringLiteral("ANEXO III"), QStringLiteral("Relação dos Restos a Pagar por Fornecedor"), QStringLiteral("III")},
+        {QStringLiteral("ANEXO I"), QStringLiteral("Relação de Empenhos Emitidos no Exercício"),
+         QStringLiteral("I")},
+        {QStringLiteral("ANEXO II"), QStringLiteral("Relação dos Restos a Pagar no Exercício"),
+         QStringLiteral("II")},
+        {QStringLiteral("ANEXO III"), QStringLiteral("Relação dos Restos a Pagar por Fornecedor"),
+         QStringLiteral("III")},
         {QStringLiteral("ANEXO IV"), QStringLiteral("Bens Incorporados"), QStringLiteral("IV")},
         {QStringLiteral("ANEXO V"), QStringLiteral("Quadro de Detalhamento da Despesa"), QStringLiteral("V")},
-        {QStringLiteral("ANEXO VI"), QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento"),
-         QStringLiteral("VI")},
+        {QStringLiteral("ANEXO VI"),
+         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento"), QStringLiteral("VI")},
         {QStringLiteral("ANEXO VII"),
-         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento (Detalhado)"), QStringLiteral("VII")},
+         QStringLiteral("Demons. Origem e Apli. Rec. não Consignados no Orçamento (Detalhado)"),
+         QStringLiteral("VII")},
         {QStringLiteral("ANEXO VIII"), QStringLiteral("Emissão dos Decretos"), QStringLiteral("VIII")}};
     return lista;
 }
@@ -53,10 +57,11 @@ TdmAnexosTCE::TdmAnexosTCE(db::Connection& conexao, AnexosTCEView& view) : m_con
 }
 
 QStringList TdmAnexosTCE::itensMes() {
-    return {QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
-            QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
-            QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
-            QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
+    return {
+        QStringLiteral("01 - Janeiro"), QStringLiteral("02 - Fevereiro"), QStringLiteral("03 - Março"),
+        QStringLiteral("04 - Abril"),   QStringLiteral("05 - Maio"),      QStringLiteral("06 - Junho"),
+        QStringLiteral("07 - Julho"),   QStringLiteral("08 - Agosto"),    QStringLiteral("09 - Setembro"),
+        QStringLiteral("10 - Outubro"), QStringLiteral("11 - Novembro"),  QStringLiteral("12 - Dezembro")};
 }
 
 QStringList TdmAnexosTCE::FormShow() {

@@ -55,7 +55,7 @@ class TdmAnexosTCE {
     QString itemEntidade = QStringLiteral("00 - CONSOLIDADO");
     QDate DtIni, DtFim;
     QString sDtIni, sDtFim;
-    int mes = 0;  // the month box's month (0: none chosen)
+    int mes = 0;              // the month box's month (0: none chosen)
     QString VGRUPO, VCODIGO;  // the source-of-funds group is never shown: both stay empty
     int ano() const { return m_ano; }
 

@@ -110,8 +110,10 @@ TfrmAnexosTCE::TfrmAnexosTCE(Tdm& dm, QWidget* parent) : QWidget(parent), m_dm(d
     connect(m_cboEnt, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!t.isEmpty()) m_modulo->cboEntChange(t);
     });
-    connect(m_cbMes, &QComboBox::currentTextChanged, this, [this](const QString& t) { m_modulo->CBMESChange(t); });
-    connect(m_lista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { lstMunicipaisClick(item); });
+    connect(m_cbMes, &QComboBox::currentTextChanged, this,
+            [this](const QString& t) { m_modulo->CBMESChange(t); });
+    connect(m_lista, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { lstMunicipaisClick(item); });
 }
 
 TfrmAnexosTCE::~TfrmAnexosTCE() = default;
@@ -149,7 +151,9 @@ void TfrmAnexosTCE::mensagem(const QString& texto, const QString& titulo) {
     MostraCaixa({titulo, texto, IconeMensagem::Aviso});
 }
 
-void TfrmAnexosTCE::focaMes() { m_cbMes->setFocus(); }
+void TfrmAnexosTCE::focaMes() {
+    m_cbMes->setFocus();
+}
 
 void TfrmAnexosTCE::mostraAguarde() {
     m_aguarde = std::make_unique<TfrmAguardeVista>(this);
@@ -157,7 +161,9 @@ void TfrmAnexosTCE::mostraAguarde() {
     QCoreApplication::processEvents();
 }
 
-void TfrmAnexosTCE::fechaAguarde() { m_aguarde.reset(); }
+void TfrmAnexosTCE::fechaAguarde() {
+    m_aguarde.reset();
+}
 
 void TfrmAnexosTCE::aviso(const QString& texto) {
     fechaAguarde();

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <algorithm>
 #include <exception>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "common/funcoes_data.h"
 #include "reports/anexostce.h"
@@ -60,7 +60,8 @@ std::optional<AnnexOptions> parse(const QStringList& args, QString& error) {
         } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
             const auto v = value();
             const QDate d = v ? QDate::fromString(*v, QStringLiteral("dd/MM/yyyy")) : QDate();
-            if (!d.isValid()) return error = QStringLiteral("data inválida: ") + (v ? *v : QString()), std::nullopt;
+            if (!d.isValid())
+                return error = QStringLiteral("data inválida: ") + (v ? *v : QString()), std::nullopt;
             (a == QLatin1String("--from") ? o.from : o.to) = d;
         } else if (a == QLatin1String("--entity")) {
             const auto v = value();
@@ -87,9 +88,11 @@ std::optional<AnnexOptions> parse(const QStringList& args, QString& error) {
                 int found = -1;
                 const auto& lista = reports::listaAnexos();
                 for (std::size_t k = 0; k < lista.size(); ++k)
-                    if (lista[k].romano.compare(part.trimmed(), Qt::CaseInsensitive) == 0) found = static_cast<int>(k);
+                    if (lista[k].romano.compare(part.trimmed(), Qt::CaseInsensitive) == 0)
+                        found = static_cast<int>(k);
                 if (found < 0) return error = QStringLiteral("anexo desconhecido: ") + part, std::nullopt;
-                if (std::find(o.annexes.begin(), o.annexes.end(), found) == o.annexes.end()) o.annexes.push_back(found);
+                if (std::find(o.annexes.begin(), o.annexes.end(), found) == o.annexes.end())
+                    o.annexes.push_back(found);
             }
         } else {
             return error = QStringLiteral("argumento desconhecido: ") + a, std::nullopt;
@@ -119,7 +122,8 @@ QString annexUsage() {
         "                  (--entity N | --consolidated) --out PASTA [--annex all | I,V,...]\n");
 }
 
-QString annexFileName(const QString& roman, int entity, int month, int year, const QDate& from, const QDate& to) {
+QString annexFileName(const QString& roman, int entity, int month, int year, const QDate& from,
+                      const QDate& to) {
     QString name = QStringLiteral("ANEXO_%1_%2_").arg(roman).arg(entity, 2, 10, QLatin1Char('0'));
     if (from.isValid())
         name += DataDDMMAAAA(from) + QLatin1Char('_') + DataDDMMAAAA(to);
@@ -175,14 +179,15 @@ int runAnnex(const QStringList& args, AnnexEnvironment& env) {
                 env.out << item.anexo << ": " << collector.warning << '\n';
                 continue;
             }
-            const QString path = QDir(o.out).absoluteFilePath(
-                annexFileName(item.romano, o.consolidated ? 0 : o.entity, o.month, dialog.ano(), o.from, o.to));
+            const QString path = QDir(o.out).absoluteFilePath(annexFileName(
+                item.romano, o.consolidated ? 0 : o.entity, o.month, dialog.ano(), o.from, o.to));
             const int pages = env.writePdf(collector.report, path);
             env.out << item.anexo << "  " << pages << (pages == 1 ? " página  " : " páginas  ")
                     << QDir::toNativeSeparators(path) << '\n';
         }
     } catch (const StartupError& e) {
-        env.err << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+        env.err << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                << Qt::endl;
         return 3;
     } catch (const db::Error& e) {
         env.err << QStringLiteral("Erro na Base de Dados: ") << e.message() << Qt::endl;

@@ -25,6 +25,7 @@ int runAnnex(const QStringList& args, AnnexEnvironment& env);
 
 // The file of an annex: ANEXO_<roman>_<entity>_<MMYYYY>.pdf, or with a period
 // ANEXO_<roman>_<entity>_<DDMMYYYY>_<DDMMYYYY>.pdf.
-QString annexFileName(const QString& roman, int entity, int month, int year, const QDate& from, const QDate& to);
+QString annexFileName(const QString& roman, int entity, int month, int year, const QDate& from,
+                      const QDate& to);
 
 }  // namespace tcepb::cli

@@ -41,7 +41,8 @@ QString Report::dump() const {
         if (!b.pageTitle.isEmpty()) out += QStringLiteral("TITULO: ") + b.pageTitle + QLatin1Char('\n');
         for (const Row& r : b.rows) {
             QStringList cells;
-            for (const Cell& c : r) cells << QString(c.text).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+            for (const Cell& c : r)
+                cells << QString(c.text).replace(QLatin1Char('\r'), QStringLiteral("\\r"));
             out += kindName(b.kind) + QString::number(b.level) + QStringLiteral(": ") +
                    cells.join(QStringLiteral(" | ")) + QLatin1Char('\n');
         }
@@ -53,7 +54,9 @@ QString noDataMessage() {
     return QStringLiteral("Nenhum registro encontrado para os parâmetros informados.");
 }
 
-QString money(const Decimal& value) { return DecimalMilhar(2, value); }
+QString money(const Decimal& value) {
+    return DecimalMilhar(2, value);
+}
 
 QString zeros4(const QString& number) {
     const QString t = number.trimmed();
@@ -98,14 +101,15 @@ std::vector<Decimal> sums(const std::vector<Record>& rows, std::size_t begin, st
                           const QStringList& columns) {
     std::vector<Decimal> s(static_cast<std::size_t>(columns.size()), Decimal(0, 2));
     for (std::size_t i = begin; i < end; ++i)
-        for (qsizetype c = 0; c < columns.size(); ++c) s[static_cast<std::size_t>(c)] += rows[i].amount(columns[c]);
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            s[static_cast<std::size_t>(c)] += rows[i].amount(columns[c]);
     return s;
 }
 
 namespace {
 
-void appendLevel(const std::vector<Record>& rows, std::size_t begin, std::size_t end, const QStringList& summed,
-                 const std::vector<GroupLevel>& levels, std::size_t level,
+void appendLevel(const std::vector<Record>& rows, std::size_t begin, std::size_t end,
+                 const QStringList& summed, const std::vector<GroupLevel>& levels, std::size_t level,
                  const std::function<Band(const Record&)>& detail, std::vector<Band>& out) {
     if (level == levels.size()) {
         for (std::size_t i = begin; i < end; ++i) out.push_back(detail(rows[i]));

@@ -76,7 +76,7 @@ struct Record {
     QStringList names;
     std::vector<QVariant> values;
     QVariant value(const QString& name) const;
-    QString text(const QString& name) const;  // trailing blanks removed; "" for null
+    QString text(const QString& name) const;    // trailing blanks removed; "" for null
     Decimal amount(const QString& name) const;  // 0 for null
     QDate date(const QString& name) const;
 };

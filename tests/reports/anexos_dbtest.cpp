@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "common/print_qstring.h"
-
 #include "common/regional.h"
 #include "reports/anexodecretos.h"
-#include "reports/anexostce.h"
 #include "reports/anexosdiversos.h"
+#include "reports/anexostce.h"
 #include "session/db/transaction.h"
 #include "support/testdb.h"
 
@@ -20,42 +19,53 @@ using namespace tcepb::reports;
 namespace {
 
 const char* const kFixture[] = {
-    "INSERT INTO CADCLI (REGISTRO, MEXER, CLNT1, EMPRESA, CID, PREN, PRE) VALUES (1, '2019', 'MUNICIPIO DE TESTE', 1, "
+    "INSERT INTO CADCLI (REGISTRO, MEXER, CLNT1, EMPRESA, CID, PREN, PRE) VALUES (1, '2019', 'MUNICIPIO DE "
+    "TESTE', 1, "
     "'VILA TESTE', 'ANA PREFEITA', 'PREFEITA MUNICIPAL')",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA DE TESTE', 1)",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CAMARA DE TESTE', 2)",
     "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (100, 'FUNDO CEM', 3)",
     "INSERT INTO TABPODER (PODER, NOME) VALUES ('2', 'EXECUTIVO')",
     "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('2', '02', 'SECRETARIA')",
-    "INSERT INTO TABUNIDADE (CODLO, NOME, PODER, ORGAO, UNIDADE) VALUES ('20201', 'UNIDADE A', '2', '02', '01')",
+    "INSERT INTO TABUNIDADE (CODLO, NOME, PODER, ORGAO, UNIDADE) VALUES ('20201', 'UNIDADE A', '2', '02', "
+    "'01')",
     "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('2001', 'ATIVIDADE A', '2')",
     "INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('1001', 'PROJETO B', '1')",
     "INSERT INTO TABACAO (PROJATIV, ACAO, NOME) VALUES ('2001', '0001', 'ACAO A')",
     "INSERT INTO TABACAO (PROJATIV, ACAO, NOME) VALUES ('1001', '0001', 'ACAO B')",
-    "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES ('3.3.90.30.00', "
+    "INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, NOME) VALUES "
+    "('3.3.90.30.00', "
     "'3', '3', '90', '30', '00', 'MATERIAL DE CONSUMO')",
     "INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR A')",
     "INSERT INTO DESFOR (CODIF, NOME) VALUES (2, 'FORNECEDOR B')",
     // Entries: 1 of the town hall, 2 of entity 100, 3 the town hall's prior-year commitments.
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, PROJATIV, ACAO, PROGRAMA, CFPRO, EXTRA, CATEC, "
-    "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, CREDITO) VALUES (1, 1, '20201', '2', '02', '01', '2001', "
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, PROJATIV, ACAO, PROGRAMA, CFPRO, "
+    "EXTRA, CATEC, "
+    "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, CREDITO) VALUES (1, 1, '20201', '2', '02', "
+    "'01', '2001', "
     "'0001', '0002', '04.122.0002.2001', 'N', '3.3.90.30.00', '3', '3', '90', '30', '00', 1000, 'OR')",
-    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, PROJATIV, ACAO, PROGRAMA, CFPRO, EXTRA, CATEC, "
-    "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, CREDITO) VALUES (2, 100, '20201', '2', '02', '01', "
+    "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, PODER, ORGAO, UNIDADE, PROJATIV, ACAO, PROGRAMA, CFPRO, "
+    "EXTRA, CATEC, "
+    "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, CREDITO) VALUES (2, 100, '20201', '2', '02', "
+    "'01', "
     "'1001', '0001', '0002', '04.122.0002.1001', 'N', '3.3.90.30.00', '3', '3', '90', '30', '00', 0, 'EX')",
     // The prior-year entry, as the suite keeps it: no budget unit, no action.
-    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, CATEC) VALUES (3, 1, 'S', '3211.01.0001', '3.3.90.30.00')",
+    "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, BALCO, CATEC) VALUES (3, 1, 'S', '3211.01.0001', "
+    "'3.3.90.30.00')",
     // Commitment 10 with a reversal and a reinforcement; 13 of the year before; 14 without group;
     // 15 a prior-year commitment on the 3211 entry; 16 of entity 100.
     "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO) VALUES (10, '10', 1, "
     "'3.3.90.30.00', '05.03.2019', 1000, 1, '001')",
-    "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO) VALUES (11, 10, '10', 1, "
+    "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO) VALUES (11, 10, "
+    "'10', 1, "
     "'3.3.90.30.00', '10.03.2019', -100, 1, '001')",
-    "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO, REFORCO) VALUES (12, 10, "
+    "INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO, REFORCO) VALUES "
+    "(12, 10, "
     "'12', 1, '3.3.90.30.00', '12.03.2019', 50, 1, '001', 'S')",
     "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO) VALUES (13, '13', 1, "
     "'3.3.90.30.00', '15.03.2018', 500, 1, '001')",
-    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF) VALUES (14, '14', 1, '3.3.90.30.00', "
+    "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF) VALUES (14, '14', 1, "
+    "'3.3.90.30.00', "
     "'20.03.2019', 300, 1)",
     "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO) VALUES (15, '15', 3, "
     "'3.3.90.30.00', '20.12.2018', 800, 2, '001')",
@@ -66,31 +76,43 @@ const char* const kFixture[] = {
     "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (12, 1, '13.03.2019', 50)",
     "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (15, 1, '10.12.2018', 800)",
     "INSERT INTO ORDPAG (ORDPG, DTPAG) VALUES (1, '09.03.2019')",
-    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR, EMPRESA, CHEQN) VALUES (1, 1, 10, '09.03.2019', 300, "
+    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR, EMPRESA, CHEQN) VALUES (1, 1, 10, "
+    "'09.03.2019', 300, "
     "1, '1')",
-    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR, EMPRESA, CHEQN) VALUES (2, 1, 10, '02.04.2019', 50, "
+    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR, EMPRESA, CHEQN) VALUES (2, 1, 10, "
+    "'02.04.2019', 50, "
     "1, '1')",
-    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR, EMPRESA, CHEQN) VALUES (3, 1, 15, '05.03.2019', 200, "
+    "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR, EMPRESA, CHEQN) VALUES (3, 1, 15, "
+    "'05.03.2019', 200, "
     "1, '1')",
     // Assets: department 1 of the town hall; sector 2 without department.
     "INSERT INTO PT_CADPATD (CODIGO_DES, EMPRESA_DES) VALUES (1, 1)",
     "INSERT INTO PT_CADPATS (CODIGO_SET, CODIGO_DES_SET) VALUES (1, 1)",
     "INSERT INTO PT_CADPATS (CODIGO_SET, CODIGO_DES_SET) VALUES (2, NULL)",
-    "INSERT INTO PT_CADPAT (CODIGO_PAT, BALCO_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (1, '3312.01.0001', 'TERRENO', 1)",
+    "INSERT INTO PT_CADPAT (CODIGO_PAT, BALCO_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (1, '3312.01.0001', "
+    "'TERRENO', 1)",
     "INSERT INTO PT_CADPAT (CODIGO_PAT, BALCO_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (2, '3311.02.0001', "
     "'DEVOLVIDO NO MES', 1)",
     "INSERT INTO PT_CADPAT (CODIGO_PAT, BALCO_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (3, '3311.02.0001', "
     "'BAIXADO EM ABRIL', 1)",
     "INSERT INTO PT_CADPAT (CODIGO_PAT, BALCO_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (4, '3311.02.0001', "
     "'SEM DEPARTAMENTO', 2)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (1, 1, 'A', '04.03.2019', 100)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (2, 1, 'R', '20.03.2019', 10)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (3, 1, 'R', '20.05.2019', 5)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (4, 2, 'A', '05.03.2019', 20)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (5, 2, 'B', '28.03.2019', -20)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (6, 3, 'A', '06.03.2019', 30)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (7, 3, 'B', '10.04.2019', -30)",
-    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (8, 4, 'A', '07.03.2019', 40)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (1, 1, 'A', "
+    "'04.03.2019', 100)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (2, 1, 'R', "
+    "'20.03.2019', 10)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (3, 1, 'R', "
+    "'20.05.2019', 5)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (4, 2, 'A', "
+    "'05.03.2019', 20)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (5, 2, 'B', "
+    "'28.03.2019', -20)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (6, 3, 'A', "
+    "'06.03.2019', 30)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (7, 3, 'B', "
+    "'10.04.2019', -30)",
+    "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV) VALUES (8, 4, 'A', "
+    "'07.03.2019', 40)",
     // Extra-budget: account 1 of entities 1 and 2 on the same ledger account; an entry of entity
     // 1 without extra-budget account.
     "INSERT INTO CONPLA (BALCO, TITCO) VALUES ('3221.01.0001', 'CONSIGNACOES')",
@@ -178,13 +200,14 @@ TEST_F(Anexos, EveryAnnexRunsForEntityAndConsolidatedByMonthAndByPeriod) {
                 EXPECT_FALSE(r.empty()) << anexo << " " << item.toStdString() << " " << periodo;
                 EXPECT_EQ(r.clientName, QStringLiteral("MUNICIPIO DE TESTE"));
                 EXPECT_EQ(r.exerciseLine, QStringLiteral("PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE 2019"));
-                EXPECT_EQ(r.entityLine, item == kConsolidado ? QStringLiteral("ENTIDADE: CONSOLIDADO")
-                                                             : QStringLiteral("ENTIDADE: PREFEITURA DE TESTE"));
+                EXPECT_EQ(r.entityLine, item == kConsolidado
+                                            ? QStringLiteral("ENTIDADE: CONSOLIDADO")
+                                            : QStringLiteral("ENTIDADE: PREFEITURA DE TESTE"));
             }
     // The statements of annex VIII's detail sets.
-    for (const QString& sql : {TdmAnexoDecretos::sqlAlteracoes(), TdmAnexoDecretos::sqlPositivos(),
-                               TdmAnexoDecretos::sqlReducoes(), TdmAnexoDecretos::sqlTotais(),
-                               TdmAnexoDecretos::sqlEntrada()})
+    for (const QString& sql :
+         {TdmAnexoDecretos::sqlAlteracoes(), TdmAnexoDecretos::sqlPositivos(),
+          TdmAnexoDecretos::sqlReducoes(), TdmAnexoDecretos::sqlTotais(), TdmAnexoDecretos::sqlEntrada()})
         EXPECT_NO_THROW(leRegistros(conn, sql, {4LL})) << sql.toStdString();
 }
 
@@ -195,8 +218,9 @@ TEST_F(Anexos, AnnexOnePositionsAndRows) {
     const Report r = monta(0, params(kPrefeitura));
     EXPECT_EQ(r.title, QStringLiteral("RELAÇÃO DE EMPENHOS EMITIDOS"));
     EXPECT_EQ(r.reference, QStringLiteral("REFERÊNCIA : MARÇO DE 2019"));
-    EXPECT_EQ(linhas(r), (QStringList{"FORNECEDOR A|10|05/03/2019|3.3.90.30.00|1.000,00|100,00|450,00|300,00|650,00",
-                                      "FORNECEDOR A|12|12/03/2019|3.3.90.30.00|50,00|0,00|50,00|0,00|50,00"}));
+    EXPECT_EQ(linhas(r),
+              (QStringList{"FORNECEDOR A|10|05/03/2019|3.3.90.30.00|1.000,00|100,00|450,00|300,00|650,00",
+                           "FORNECEDOR A|12|12/03/2019|3.3.90.30.00|50,00|0,00|50,00|0,00|50,00"}));
     EXPECT_EQ(linhas(r, BandKind::Summary), QStringList{"TOTAL GERAL|1.050,00|100,00|500,00|300,00|700,00"});
     QStringList rodapes = linhas(r, BandKind::GroupFooter);
     EXPECT_EQ(rodapes, (QStringList{"TOTAL DO ELEMENTO|1.050,00|100,00|500,00|300,00|700,00",
@@ -204,14 +228,16 @@ TEST_F(Anexos, AnnexOnePositionsAndRows) {
                                     "TOTAL DA UNIDADE ORÇAMENTÁRIA|1.050,00|100,00|500,00|300,00|700,00"}));
     // April's month counts April's liquidation and payment.
     const Report abril = monta(0, params(kPrefeitura, 4));
-    EXPECT_EQ(linhas(abril).first(), QStringLiteral("FORNECEDOR A|10|05/03/2019|3.3.90.30.00|1.000,00|100,00|550,00|350,00|600,00"));
+    EXPECT_EQ(linhas(abril).first(),
+              QStringLiteral("FORNECEDOR A|10|05/03/2019|3.3.90.30.00|1.000,00|100,00|550,00|350,00|600,00"));
 }
 
 // Entity 100: the number before " - ", bound; consolidated lists every entity.
 TEST_F(Anexos, EntityAboveNinetyNine) {
     const Report cem = monta(0, params(QStringLiteral("100 - FUNDO CEM")));
     EXPECT_EQ(cem.entityLine, QStringLiteral("ENTIDADE: FUNDO CEM"));
-    EXPECT_EQ(linhas(cem), QStringList{"FORNECEDOR B|16|06/03/2019|3.3.90.30.00|700,00|0,00|0,00|0,00|700,00"});
+    EXPECT_EQ(linhas(cem),
+              QStringList{"FORNECEDOR B|16|06/03/2019|3.3.90.30.00|700,00|0,00|0,00|0,00|700,00"});
     EXPECT_EQ(linhas(monta(0, params(kConsolidado))).size(), 3);
 }
 
@@ -219,8 +245,10 @@ TEST_F(Anexos, EntityAboveNinetyNine) {
 // extra-budget entry out.
 TEST_F(Anexos, RestosWithPriorYearCommitments) {
     const QStringList iii = linhas(monta(2, params(kPrefeitura)));
-    EXPECT_TRUE(iii.contains(QStringLiteral("FORNECEDOR B|15|20/12/2018|600,00|0,00|800,00|200,00|600,00"))) << iii.join('\n').toStdString();
-    EXPECT_TRUE(iii.contains(QStringLiteral("FORNECEDOR A|10|05/03/2019|650,00|100,00|450,00|300,00|650,00"))) << iii.join('\n').toStdString();
+    EXPECT_TRUE(iii.contains(QStringLiteral("FORNECEDOR B|15|20/12/2018|600,00|0,00|800,00|200,00|600,00")))
+        << iii.join('\n').toStdString();
+    EXPECT_TRUE(iii.contains(QStringLiteral("FORNECEDOR A|10|05/03/2019|650,00|100,00|450,00|300,00|650,00")))
+        << iii.join('\n').toStdString();
     const QStringList ii = linhas(monta(1, params(kPrefeitura)));
     for (const QString& l : ii) EXPECT_FALSE(l.startsWith(QStringLiteral("15|"))) << l.toStdString();
     EXPECT_EQ(monta(2, params(kPrefeitura)).title, QStringLiteral("RELAÇÃO DE RESTOS A PAGAR POR FORNCEDOR"));
@@ -249,7 +277,8 @@ TEST_F(Anexos, AnnexesSixAndSevenExtraBudget) {
         if (b.kind == BandKind::GroupHeader && b.level == 0) entidades << b.rows[0][0].text;
     EXPECT_EQ(entidades, (QStringList{"0001", "0002"}));
     EXPECT_EQ(linhas(vii, BandKind::Summary), QStringList{"TOTAL|107,00|33,00|0,00|140,00"});
-    for (const QString& l : linhas(vii)) EXPECT_FALSE(l.contains(QStringLiteral("999,00"))) << l.toStdString();
+    for (const QString& l : linhas(vii))
+        EXPECT_FALSE(l.contains(QStringLiteral("999,00"))) << l.toStdString();
 }
 
 TEST_F(Anexos, AnnexFiveActionTypes) {
@@ -279,13 +308,17 @@ TEST_F(Anexos, DecreesEachOnItsPage) {
     // Decree 0: without rows, " especial ", 0,00. Decree 4: first entry has an appropriation.
     // Decree 7: "EX", its own amount.
     EXPECT_TRUE(texto.contains(QStringLiteral("adicional especial na importância de R$             0,00 ")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("adicional suplementar na importância de R$           200,00 ")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("adicional extraordinário na importância de R$           123,45 ")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("adicional suplementar na importância de R$           200,00 ")));
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("adicional extraordinário na importância de R$           123,45 ")));
     EXPECT_TRUE(texto.contains(QStringLiteral(" DECRETA:")));
     const QStringList detalhes = linhas(r);
     EXPECT_FALSE(detalhes.join(QLatin1Char('\n')).contains(QStringLiteral("999,00")));
-    EXPECT_TRUE(detalhes.contains(QStringLiteral("1|04.122.0002.2001|ATIVIDADE A|3.3.90.30.00|MATERIAL DE CONSUMO|200,00")));
-    EXPECT_TRUE(detalhes.contains(QStringLiteral("1|04.122.0002.2001|ATIVIDADE A|3.3.90.30.00|MATERIAL DE CONSUMO|-150,00")));
+    EXPECT_TRUE(detalhes.contains(
+        QStringLiteral("1|04.122.0002.2001|ATIVIDADE A|3.3.90.30.00|MATERIAL DE CONSUMO|200,00")));
+    EXPECT_TRUE(detalhes.contains(
+        QStringLiteral("1|04.122.0002.2001|ATIVIDADE A|3.3.90.30.00|MATERIAL DE CONSUMO|-150,00")));
     // Cover totals of kinds other than 1: decree 4's kind 9 (200,00), decree 7's kind 2.
     EXPECT_TRUE(detalhes.contains(QStringLiteral("|200,00")));
     EXPECT_TRUE(detalhes.contains(QStringLiteral("|123,45")));

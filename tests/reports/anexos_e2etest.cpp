@@ -21,7 +21,9 @@ using namespace tcepb::reports;
 
 namespace {
 
-QString goldenDir() { return test::sourceDir() + QStringLiteral("/tests/data/golden/anexos/"); }
+QString goldenDir() {
+    return test::sourceDir() + QStringLiteral("/tests/data/golden/anexos/");
+}
 
 class AnexosDemo : public test::CliDemoTest {
   protected:
@@ -60,13 +62,15 @@ const QString kEntidade1 = QStringLiteral("01 - PREFEITURA MUNICIPAL DE LAGOA SE
 const QString kConsolidado = QStringLiteral("00 - CONSOLIDADO");
 
 QString dumpName(int indice, const QString& entidade) {
-    return QStringLiteral("ANEXO_%1_%2_032019.txt").arg(listaAnexos()[static_cast<std::size_t>(indice)].romano, entidade);
+    return QStringLiteral("ANEXO_%1_%2_032019.txt")
+        .arg(listaAnexos()[static_cast<std::size_t>(indice)].romano, entidade);
 }
 
 TEST_F(AnexosDemo, ModelsOfMarchAsTheReviewedDumps) {
     const QString actualDir = QDir::temp().filePath(QStringLiteral("tcepb-anexos-atual"));
     for (int i = 0; i < 8; ++i)
-        for (const auto& [item, code] : {std::pair{kEntidade1, QStringLiteral("01")}, std::pair{kConsolidado, QStringLiteral("00")}}) {
+        for (const auto& [item, code] :
+             {std::pair{kEntidade1, QStringLiteral("01")}, std::pair{kConsolidado, QStringLiteral("00")}}) {
             const QString name = dumpName(i, code);
             const Report r = modelo(i, item);
             EXPECT_FALSE(r.empty()) << name.toStdString();
@@ -79,8 +83,8 @@ TEST_F(AnexosDemo, ModelsOfMarchAsTheReviewedDumps) {
             QDir().mkpath(actualDir);
             QFile a(actualDir + QLatin1Char('/') + name);
             if (a.open(QIODevice::WriteOnly)) a.write(produced);
-            ADD_FAILURE() << (exists ? "differs from its golden file: " : "missing golden file: ") << name.toStdString()
-                          << " (produced: " << a.fileName().toStdString() << ")";
+            ADD_FAILURE() << (exists ? "differs from its golden file: " : "missing golden file: ")
+                          << name.toStdString() << " (produced: " << a.fileName().toStdString() << ")";
         }
 }
 
@@ -89,8 +93,9 @@ TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const auto& [flag, code] : {std::pair{QStringLiteral("--entity"), QStringLiteral("01")},
                                      std::pair{QStringLiteral("--consolidated"), QStringLiteral("00")}}) {
-        QStringList args{QStringLiteral("--config"), zeltIni(), QStringLiteral("--month"), QStringLiteral("03"),
-                         QStringLiteral("--out"), outDir()};
+        QStringList args{QStringLiteral("--config"), zeltIni(),
+                         QStringLiteral("--month"),  QStringLiteral("03"),
+                         QStringLiteral("--out"),    outDir()};
         if (flag == QLatin1String("--consolidated"))
             args << flag;
         else
@@ -100,7 +105,8 @@ TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
             const QString romano = listaAnexos()[static_cast<std::size_t>(i)].romano;
             const QString pdf = outDir() + QStringLiteral("/ANEXO_%1_%2_032019.pdf").arg(romano, code);
             ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
-            EXPECT_TRUE(cliOut.contains(QRegularExpression(QStringLiteral("ANEXO %1  \\d+ página").arg(romano))))
+            EXPECT_TRUE(
+                cliOut.contains(QRegularExpression(QStringLiteral("ANEXO %1  \\d+ página").arg(romano))))
                 << cliOut.toStdString();
             QProcess t;
             t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -122,24 +128,30 @@ TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
 TEST_F(AnexosDemo, DecreeAnnexWithoutDecreesAndExitCodes) {
     const QStringList base{QStringLiteral("--config"), zeltIni(), QStringLiteral("--out"), outDir()};
     // No decree from the 1st to the 7th of March: the warning, no file, exit 0.
-    ASSERT_EQ(cli(base + QStringList{"--from", "01/03/2019", "--to", "07/03/2019", "--entity", "1", "--annex", "VIII,IV"}), 0)
+    ASSERT_EQ(cli(base + QStringList{"--from", "01/03/2019", "--to", "07/03/2019", "--entity", "1", "--annex",
+                                     "VIII,IV"}),
+              0)
         << cliErr.toStdString();
-    EXPECT_TRUE(cliOut.contains(QStringLiteral("ANEXO VIII: Nenhum Decreto encontrado no período selecionado!")))
+    EXPECT_TRUE(
+        cliOut.contains(QStringLiteral("ANEXO VIII: Nenhum Decreto encontrado no período selecionado!")))
         << cliOut.toStdString();
     EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/ANEXO_VIII_01_01032019_07032019.pdf")));
     EXPECT_TRUE(QFile::exists(outDir() + QStringLiteral("/ANEXO_IV_01_01032019_07032019.pdf")));
     // Bad arguments: usage and 2.
     for (const QStringList& bad :
-         {QStringList{"--month", "03", "--out", "x"}, QStringList{"--month", "13", "--entity", "1", "--out", "x"},
-          QStringList{"--entity", "1", "--out", "x"}, QStringList{"--month", "03", "--entity", "1", "--consolidated", "--out", "x"},
+         {QStringList{"--month", "03", "--out", "x"},
+          QStringList{"--month", "13", "--entity", "1", "--out", "x"},
+          QStringList{"--entity", "1", "--out", "x"},
+          QStringList{"--month", "03", "--entity", "1", "--consolidated", "--out", "x"},
           QStringList{"--month", "03", "--entity", "1", "--out", "x", "--annex", "IX"},
           QStringList{"--from", "01/03/2019", "--entity", "1", "--out", "x"}}) {
         EXPECT_EQ(cli(QStringList{"--config", zeltIni()} + bad), 2) << bad.join(' ').toStdString();
         EXPECT_TRUE(cliErr.contains(QStringLiteral("tcepb-cli annex"))) << cliErr.toStdString();
     }
     // A configuration that leads to no database: 3.
-    EXPECT_EQ(cli({QStringLiteral("--config"), outDir() + QStringLiteral("/NADA.INI"), QStringLiteral("--month"),
-                   QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), outDir()}),
+    EXPECT_EQ(cli({QStringLiteral("--config"), outDir() + QStringLiteral("/NADA.INI"),
+                   QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
+                   QStringLiteral("1"), QStringLiteral("--out"), outDir()}),
               3);
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "common/print_qstring.h"
-
 #include "common/regional.h"
 #include "reports/anexo.h"
 #include "reports/anexodecretos.h"
@@ -15,7 +14,9 @@ using namespace tcepb::reports;
 
 namespace {
 
-Decimal dec(const char* t) { return *Decimal::parse(QString::fromLatin1(t)); }
+Decimal dec(const char* t) {
+    return *Decimal::parse(QString::fromLatin1(t));
+}
 
 class Separadores : public ::testing::Test {
   protected:
@@ -33,8 +34,12 @@ TEST_F(Separadores, MoneyIsHashCommaZeroDotZeroZero) {
     const struct {
         const char* value;
         const char* text;
-    } cases[] = {{"0", "0,00"},           {"-0.004", "0,00"},          {"-5", "-5,00"},
-                 {"999.999", "1.000,00"}, {"1234567.5", "1.234.567,50"}, {"-1234567.89", "-1.234.567,89"},
+    } cases[] = {{"0", "0,00"},
+                 {"-0.004", "0,00"},
+                 {"-5", "-5,00"},
+                 {"999.999", "1.000,00"},
+                 {"1234567.5", "1.234.567,50"},
+                 {"-1234567.89", "-1.234.567,89"},
                  {"100", "100,00"}};
     for (const auto& c : cases) EXPECT_EQ(money(dec(c.value)), QString::fromLatin1(c.text)) << c.value;
 }
@@ -63,7 +68,8 @@ TEST(AnexoModelo, ActionTypeSplit) {
     for (const auto& c : cases) {
         const auto s = divideTipo(QString::fromLatin1(c.tipo), v);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(s[static_cast<std::size_t>(i)], i == c.column ? v : z) << "tipo " << c.tipo << " coluna " << i;
+            EXPECT_EQ(s[static_cast<std::size_t>(i)], i == c.column ? v : z)
+                << "tipo " << c.tipo << " coluna " << i;
     }
 }
 
@@ -94,12 +100,13 @@ TEST(AnexoDecretos, KindOfCredit) {
         const char* dotac;
         const char* credito;
         const char* tipo;
-    } cases[] = {{false, "0", "", " especial "},          {false, "5000", "OR", " especial "},
-                 {true, "0.01", "ES", " suplementar "},    {true, "0", "OR", " suplementar "},
-                 {true, "0", "EX", " extraordinário "},    {true, "0", "ES", " especial "},
-                 {true, "0", "", " especial "},            {true, "-10", "XX", " especial "}};
+    } cases[] = {{false, "0", "", " especial "},        {false, "5000", "OR", " especial "},
+                 {true, "0.01", "ES", " suplementar "}, {true, "0", "OR", " suplementar "},
+                 {true, "0", "EX", " extraordinário "}, {true, "0", "ES", " especial "},
+                 {true, "0", "", " especial "},         {true, "-10", "XX", " especial "}};
     for (const auto& c : cases)
-        EXPECT_EQ(tipoCredito(c.entrada, dec(c.dotac), QString::fromLatin1(c.credito)), QString::fromUtf8(c.tipo))
+        EXPECT_EQ(tipoCredito(c.entrada, dec(c.dotac), QString::fromLatin1(c.credito)),
+                  QString::fromUtf8(c.tipo))
             << c.entrada << " " << c.dotac << " " << c.credito;
 }
 
@@ -114,24 +121,28 @@ TEST(AnexoDecretos, TitleOfTheDecreePage) {
 
 TEST(AnexoDecretos, WordingOfDecreeAndPortaria) {
     const QString cr = QStringLiteral("\r");
-    EXPECT_EQ(ppMemo2Print(true, QStringLiteral("LAGOA SERENA")),
-              QStringLiteral("O(A) PREFEITO(A) MUNICIPAL DE LAGOA SERENA, no uso de suas atribuições legais.") + cr +
-                  cr + QStringLiteral(" DECRETA:") + cr);
+    EXPECT_EQ(
+        ppMemo2Print(true, QStringLiteral("LAGOA SERENA")),
+        QStringLiteral("O(A) PREFEITO(A) MUNICIPAL DE LAGOA SERENA, no uso de suas atribuições legais.") +
+            cr + cr + QStringLiteral(" DECRETA:") + cr);
     EXPECT_TRUE(ppMemo2Print(false, QStringLiteral("X")).endsWith(QStringLiteral(" resolve:\r")));
     EXPECT_EQ(ppMemo5Print(true),
               QStringLiteral("Artigo 3o.- Este decreto entra em vigor na data de sua publicação.\r\r"));
     EXPECT_EQ(ppMemo5Print(false),
               QStringLiteral("Artigo 3o.- Esta portaria entra em vigor na data de sua publicação.\r\r"));
     EXPECT_EQ(ppMemo1Print(QStringLiteral(" suplementar ")),
-              QStringLiteral("Abre no orçamento vigente crédito adicional suplementar e da outras providências\r\r"));
-    EXPECT_EQ(ppdataPrint(QStringLiteral("LAGOA SERENA"), QDate(2019, 3, 8)), QStringLiteral("LAGOA SERENA, 08 de março de 2019"));
+              QStringLiteral(
+                  "Abre no orçamento vigente crédito adicional suplementar e da outras providências\r\r"));
+    EXPECT_EQ(ppdataPrint(QStringLiteral("LAGOA SERENA"), QDate(2019, 3, 8)),
+              QStringLiteral("LAGOA SERENA, 08 de março de 2019"));
     EXPECT_EQ(ppprefPrint(QStringLiteral("MARIA")), QStringLiteral("MARIA"));
     EXPECT_EQ(ppcargoPrint(QStringLiteral("PREFEITA")), QStringLiteral("PREFEITA"));
 }
 
 TEST_F(Separadores, FirstArticleAmountRightAlignedTo17AndNeverCut) {
-    const QString inicio = QStringLiteral("Artigo 1o.- Fica aberto no orçamento vigente, um crédito adicional especial "
-                                          "na importância de R$");
+    const QString inicio = QStringLiteral(
+        "Artigo 1o.- Fica aberto no orçamento vigente, um crédito adicional especial "
+        "na importância de R$");
     const QString fim = QStringLiteral(" distribuídos as seguintes dotações:\r\r");
     const struct {
         const char* valor;
@@ -140,7 +151,8 @@ TEST_F(Separadores, FirstArticleAmountRightAlignedTo17AndNeverCut) {
                  {"180000", "       180.000,00"},
                  {"12345678901234.56", "12.345.678.901.234,56"}};  // 21 characters: written whole
     for (const auto& c : cases)
-        EXPECT_EQ(ppMemo3Print(QStringLiteral(" especial "), dec(c.valor)), inicio + QString::fromLatin1(c.campo) + fim)
+        EXPECT_EQ(ppMemo3Print(QStringLiteral(" especial "), dec(c.valor)),
+                  inicio + QString::fromLatin1(c.campo) + fim)
             << c.valor;
 }
 
@@ -165,20 +177,27 @@ TEST(AnexoModelo, GroupsWithSums) {
     };
     std::vector<GroupLevel> levels{
         {[](const Record& r) { return r.text(QStringLiteral("A")); },
-         [&](const Record& r, const std::vector<Decimal>& s) { return banda(QStringLiteral("A") + r.text(QStringLiteral("A")), s); },
+         [&](const Record& r, const std::vector<Decimal>& s) {
+             return banda(QStringLiteral("A") + r.text(QStringLiteral("A")), s);
+         },
          [&](const Record&, const std::vector<Decimal>& s) { return banda(QStringLiteral("fim A"), s); }},
         {[](const Record& r) { return r.text(QStringLiteral("B")); },
-         [&](const Record& r, const std::vector<Decimal>& s) { return banda(QStringLiteral("B") + r.text(QStringLiteral("B")), s); },
+         [&](const Record& r, const std::vector<Decimal>& s) {
+             return banda(QStringLiteral("B") + r.text(QStringLiteral("B")), s);
+         },
          {}}};
     std::vector<Band> out;
-    appendGroups(rows, {QStringLiteral("V")}, levels,
-                 [&](const Record& r) { return banda(QStringLiteral("linha"), {r.amount(QStringLiteral("V"))}); }, out);
+    appendGroups(
+        rows, {QStringLiteral("V")}, levels,
+        [&](const Record& r) { return banda(QStringLiteral("linha"), {r.amount(QStringLiteral("V"))}); },
+        out);
     QStringList got;
     for (const Band& b : out)
-        got << QString::number(static_cast<int>(b.kind)) + QLatin1Char(':') + b.rows[0][0].text + QLatin1Char('=') +
-                   b.rows[0][1].text + (b.keepWithNext ? QStringLiteral("+") : QString());
-    EXPECT_EQ(got, (QStringList{"1:A1=6.30+", "1:Bx=3.30+", "2:linha=1.10", "2:linha=2.20", "1:By=3.00+", "2:linha=3.00",
-                                "3:fim A=6.30", "1:A2=-0.50+", "1:By=-0.50+", "2:linha=-0.50", "3:fim A=-0.50"}));
+        got << QString::number(static_cast<int>(b.kind)) + QLatin1Char(':') + b.rows[0][0].text +
+                   QLatin1Char('=') + b.rows[0][1].text + (b.keepWithNext ? QStringLiteral("+") : QString());
+    EXPECT_EQ(got, (QStringList{"1:A1=6.30+", "1:Bx=3.30+", "2:linha=1.10", "2:linha=2.20", "1:By=3.00+",
+                                "2:linha=3.00", "3:fim A=6.30", "1:A2=-0.50+", "1:By=-0.50+", "2:linha=-0.50",
+                                "3:fim A=-0.50"}));
 }
 
 TEST(AnexoModelo, DumpOfAnEmptyReportNamesTheNoDataText) {

@@ -39,7 +39,8 @@ class AnexosForm : public ::testing::Test {
         test::aplicacao();
         db::Connection c = inst.openAccounting();
         for (const char* sql :
-             {"INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'MUNICIPIO DE TESTE', 'PB', 1)",
+             {"INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'MUNICIPIO DE TESTE', 'PB', "
+              "1)",
               "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura de Teste', 1)",
               "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (100, 'Fundo Cem', 3)"})
             c.execute(QString::fromLatin1(sql));

@@ -20,8 +20,9 @@ namespace {
 // The text of one page of the PDF (pdftotext keeps the layout).
 QString pageText(const QString& pdf, int page) {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                          QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -65,7 +66,8 @@ class ReportPainter : public ::testing::Test {
 TEST_F(ReportPainter, LongTableRepeatsHeadingAndColumnHeadersOnEveryPage) {
     Report r = base();
     // Enough rows for a little over two A4 landscape pages.
-    for (int i = 1; i <= 130; ++i) r.bands.push_back(detail(QStringLiteral("linha%1").arg(i), QString::number(i)));
+    for (int i = 1; i <= 130; ++i)
+        r.bands.push_back(detail(QStringLiteral("linha%1").arg(i), QString::number(i)));
     Band s;
     s.kind = BandKind::Summary;
     s.rows.push_back({{QStringLiteral("TOTAL GERAL")}, {QStringLiteral("8515"), 1, Align::Right}});
@@ -77,8 +79,9 @@ TEST_F(ReportPainter, LongTableRepeatsHeadingAndColumnHeadersOnEveryPage) {
     QString all;
     for (int p = 1; p <= 3; ++p) {
         const QString t = pageText(pdf, p);
-        for (const char* h : {"PREFEITURA DE TESTE", "PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE 2019", "RELATÓRIO DE TESTE",
-                              "EXERCÍCIO : 2019", "ENTIDADE: CONSOLIDADO", "NOMECOLUNA", "VALORCOLUNA"})
+        for (const char* h :
+             {"PREFEITURA DE TESTE", "PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE 2019", "RELATÓRIO DE TESTE",
+              "EXERCÍCIO : 2019", "ENTIDADE: CONSOLIDADO", "NOMECOLUNA", "VALORCOLUNA"})
             EXPECT_TRUE(t.contains(QString::fromUtf8(h))) << "page " << p << ": " << h;
         EXPECT_TRUE(t.contains(QStringLiteral("Página %1 de 3").arg(p))) << t.toStdString();
         all += t;
@@ -120,7 +123,8 @@ TEST_F(ReportPainter, GroupHeaderNeverEndsAPage) {
     const QString second = pageText(pdf, 2);
     EXPECT_TRUE(second.contains(QStringLiteral("CABECALHOGRUPO")));
     EXPECT_TRUE(second.contains(QStringLiteral("linhadogrupo")));
-    EXPECT_LT(second.indexOf(QStringLiteral("CABECALHOGRUPO")), second.indexOf(QStringLiteral("linhadogrupo")));
+    EXPECT_LT(second.indexOf(QStringLiteral("CABECALHOGRUPO")),
+              second.indexOf(QStringLiteral("linhadogrupo")));
 }
 
 TEST_F(ReportPainter, ReportWithoutRowsIsOnePageWithTheNoDataText) {
@@ -161,7 +165,7 @@ TEST_F(ReportPainter, WrappedTextLineBreaksAndNewPages) {
         return qsizetype(-1);
     };
     ASSERT_GE(lineOf(QStringLiteral("primeira")), 0);
-    EXPECT_LT(lineOf(QStringLiteral("primeira")), lineOf(QStringLiteral("segunda")));  // CR breaks the line
+    EXPECT_LT(lineOf(QStringLiteral("primeira")), lineOf(QStringLiteral("segunda")));    // CR breaks the line
     EXPECT_LT(lineOf(QStringLiteral("palavra1")), lineOf(QStringLiteral("palavra60")));  // wrapped
     for (int i = 1; i <= 60; ++i) EXPECT_GE(lineOf(QStringLiteral("palavra%1").arg(i)), 0) << i;
     EXPECT_FALSE(p1.contains(QStringLiteral("OUTRO TITULO")));

@@ -116,7 +116,8 @@ class Layout {
             const std::size_t last = (i + 1 == row.size()) ? std::max(n, col + 1) : std::min(n, col + span);
             PlacedCell p;
             p.x = n ? m_colX[col] : 0;
-            p.width = n ? (m_colX[std::min(last, n) - 1] + m_colW[std::min(last, n) - 1] - p.x) : m_page.width();
+            p.width =
+                n ? (m_colX[std::min(last, n) - 1] + m_colW[std::min(last, n) - 1] - p.x) : m_page.width();
             if (i + 1 == row.size() && col + span < n && c.align == Align::Right) {
                 // A right-aligned last cell stays in its own columns.
                 p.width = m_colX[col + span - 1] + m_colW[col + span - 1] - p.x;
@@ -156,7 +157,8 @@ class Layout {
                     continue;
                 }
                 Unit u;
-                for (const PlacedCell& c : cells) u.lineCount = std::max<int>(u.lineCount, static_cast<int>(c.lines.size()));
+                for (const PlacedCell& c : cells)
+                    u.lineCount = std::max<int>(u.lineCount, static_cast<int>(c.lines.size()));
                 u.cells = std::move(cells);
                 u.bold = b.bold;
                 u.newPage = first && b.newPage;
@@ -190,16 +192,17 @@ class Layout {
 };
 
 bool hasCaptions(const Report& r) {
-    return std::any_of(r.columns.begin(), r.columns.end(), [](const Column& c) { return !c.caption.isEmpty(); });
+    return std::any_of(r.columns.begin(), r.columns.end(),
+                       [](const Column& c) { return !c.caption.isEmpty(); });
 }
 
 }  // namespace
 
 void setUpPage(const Report& report, QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(report.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
-                                     report.orientation == Orientation::Portrait ? QPageLayout::Portrait
-                                                                                 : QPageLayout::Landscape,
-                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(
+        QPageSize(report.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+        report.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
 }
 
 int paintReport(const Report& report, QPagedPaintDevice& device) {
@@ -214,18 +217,22 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
     const std::vector<Unit> units = report.empty() ? std::vector<Unit>() : layout.units();
     int titleLines = static_cast<int>(wrap(report.title, f.title, page.width(), &device).size());
     for (const Unit& u : units)
-        titleLines = std::max(titleLines, static_cast<int>(wrap(u.title, f.title, page.width(), &device).size()));
+        titleLines =
+            std::max(titleLines, static_cast<int>(wrap(u.title, f.title, page.width(), &device).size()));
     const bool captions = hasCaptions(report) && !report.empty();
     const Row captionRow = [&] {
         Row row;
         for (const Column& c : report.columns) row.push_back({c.caption, 1, c.align});
         return row;
     }();
-    const std::vector<PlacedCell> captionCells = captions ? layout.place(captionRow, f.bodyBold) : std::vector<PlacedCell>();
+    const std::vector<PlacedCell> captionCells =
+        captions ? layout.place(captionRow, f.bodyBold) : std::vector<PlacedCell>();
     int captionLines = 0;
-    for (const PlacedCell& c : captionCells) captionLines = std::max(captionLines, static_cast<int>(c.lines.size()));
-    const qreal headingHeight = clientM.lineSpacing() + headM.lineSpacing() + titleLines * titleM.lineSpacing() +
-                                headM.lineSpacing() + line * 0.6 + (captions ? captionLines * line + line * 0.5 : 0);
+    for (const PlacedCell& c : captionCells)
+        captionLines = std::max(captionLines, static_cast<int>(c.lines.size()));
+    const qreal headingHeight = clientM.lineSpacing() + headM.lineSpacing() +
+                                titleLines * titleM.lineSpacing() + headM.lineSpacing() + line * 0.6 +
+                                (captions ? captionLines * line + line * 0.5 : 0);
     const qreal footerHeight = 2 * line;
     const qreal body = page.height() - headingHeight - footerHeight;
 
@@ -260,8 +267,8 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
         qreal y = 0;
         painter.setPen(Qt::black);
         painter.setFont(f.client);
-        painter.drawText(QRectF(0, y, page.width(), clientM.lineSpacing()), Qt::AlignHCenter | Qt::AlignVCenter,
-                         report.clientName);
+        painter.drawText(QRectF(0, y, page.width(), clientM.lineSpacing()),
+                         Qt::AlignHCenter | Qt::AlignVCenter, report.clientName);
         y += clientM.lineSpacing();
         painter.setFont(f.heading);
         painter.drawText(QRectF(0, y, page.width(), headM.lineSpacing()), Qt::AlignHCenter | Qt::AlignVCenter,
@@ -269,7 +276,8 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
         y += headM.lineSpacing();
         painter.setFont(f.title);
         for (const QString& l : wrap(title, f.title, page.width(), &device)) {
-            painter.drawText(QRectF(0, y, page.width(), titleM.lineSpacing()), Qt::AlignHCenter | Qt::AlignVCenter, l);
+            painter.drawText(QRectF(0, y, page.width(), titleM.lineSpacing()),
+                             Qt::AlignHCenter | Qt::AlignVCenter, l);
             y += titleM.lineSpacing();
         }
         y = clientM.lineSpacing() + headM.lineSpacing() + titleLines * titleM.lineSpacing();
@@ -285,8 +293,9 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
             painter.setFont(f.bodyBold);
             for (const PlacedCell& c : captionCells)
                 for (std::size_t k = 0; k < c.lines.size(); ++k)
-                    painter.drawText(QRectF(c.x, y + static_cast<qreal>(k) * line, c.width - layout.gap(), line),
-                                     qtAlign(c.align), c.lines[k]);
+                    painter.drawText(
+                        QRectF(c.x, y + static_cast<qreal>(k) * line, c.width - layout.gap(), line),
+                        qtAlign(c.align), c.lines[k]);
             y += captionLines * line + line * 0.25;
             painter.drawLine(QPointF(0, y), QPointF(page.width(), y));
             y += line * 0.25;
@@ -306,15 +315,17 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
             painter.setFont(u->bold ? f.bodyBold : f.body);
             for (const PlacedCell& c : u->cells)
                 for (std::size_t k = 0; k < c.lines.size(); ++k)
-                    painter.drawText(QRectF(c.x, y + static_cast<qreal>(k) * line, c.width - layout.gap(), line),
-                                     qtAlign(c.align), c.lines[k]);
+                    painter.drawText(
+                        QRectF(c.x, y + static_cast<qreal>(k) * line, c.width - layout.gap(), line),
+                        qtAlign(c.align), c.lines[k]);
             y += u->lineCount * line;
         }
 
         painter.setFont(f.heading);
         const qreal footY = page.height() - headM.lineSpacing();
         painter.drawLine(QPointF(0, footY - line * 0.3), QPointF(page.width(), footY - line * 0.3));
-        painter.drawText(QRectF(0, footY, page.width(), headM.lineSpacing()), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(0, footY, page.width(), headM.lineSpacing()),
+                         Qt::AlignRight | Qt::AlignVCenter,
                          QStringLiteral("Página %1 de %2").arg(p + 1).arg(pageCount));
     }
     painter.end();
