@@ -226,7 +226,7 @@ ConsultaAnexo TdmAnexoRestos::consulta() const {
 Report TdmAnexoRestos::monta() {
     Report r;
     RelatorioBeforePrint(r, QStringLiteral("RELAÇÃO DE RESTOS A PAGAR DO EXERCÍCIO"), exercicio());
-    r.columns = comValores({{QStringLiteral("EMPENHO"), 0.7},
+    r.columns = comValores({{QStringLiteral("EMPENHO"), 0.85},
                             {QStringLiteral("DATA"), 0.8},
                             {QStringLiteral("FUNCIONAL"), 1.6},
                             {QStringLiteral("CATEGORIA"), 1.0},
