@@ -5,7 +5,7 @@
 # files, its journal, balance and accounting-entry files (and the chamber's entries), the checks
 # of a daily run of the 19th, a day of the town hall with the eight daily files, and the town
 # hall's budget ("01 - Orçamento"), printing the run's messages, the status table and the error
-# log.
+# log; then writes March's eight annexes as PDF (town hall and consolidated).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -88,6 +88,10 @@ set -e
 if [ "$code" -gt 1 ]; then
   exit "$code"
 fi
+echo
+# The eight annexes of March as PDF, for the town hall and consolidated.
+./build/src/tcepb-cli annex --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT/anexos"
+./build/src/tcepb-cli annex --config "$DIR/ZELT.INI" --month 03 --consolidated --out "$OUT/anexos"
 echo
 echo "Arquivos em $OUT:"
 ls -l "$OUT"

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   xvfb xauth
   clang libclang-rt-dev
+  poppler-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,17 +3,24 @@
 //   tcepb-cli demo --show [DIR]
 //   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//   tcepb-cli annex [--config ZELT.INI] [--month MM] [--from DD/MM/YYYY --to DD/MM/YYYY]
+//                   (--entity N | --consolidated) --out DIR [--annex all | I,V,...]
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <memory>
 
 #include "common/platform.h"
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "export/cli_options.h"
+#include "reports/cli_annex.h"
+#include "reports/render/report_painter.h"
 #include "session/connections.h"
 
 namespace {
@@ -31,7 +38,7 @@ int usage() {
     err() << "uso:\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
-          << tcepb::cli::exportUsage();
+          << tcepb::cli::exportUsage() << tcepb::cli::annexUsage();
     err().flush();
     return 2;
 }
@@ -47,6 +54,11 @@ void onTermination(int signal) {
 int exportCommand(const QStringList& args) {
     tcepb::cli::ExportEnvironment env{out(), err(), [] { return g_pedidos.load() != 0; }, {}};
     return tcepb::cli::runExport(args, env);
+}
+
+int annexCommand(const QStringList& args) {
+    tcepb::cli::AnnexEnvironment env{out(), err(), &tcepb::reports::writeReportPdf};
+    return tcepb::cli::runAnnex(args, env);
 }
 
 bool toNumber(const QString& text, long long min, long long max, long long* value) {
@@ -105,7 +117,14 @@ int main(int argc, char** argv) {
     // Before any other thread exists (the database client starts its own).
     tcepb::platform::redirectTerminationSignals(onTermination);
     tcepb::platform::ignoreWriteSignals();
-    QCoreApplication app(argc, argv);
+    // The annexes are painted: a GUI application without a display (offscreen unless told).
+    const bool paints = argc > 1 && std::strcmp(argv[1], "annex") == 0;
+    if (paints && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app;
+    if (paints)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tcepb-cli"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage();
@@ -113,6 +132,7 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);
+        if (command == QLatin1String("annex")) return annexCommand(args);
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

@@ -29,5 +29,7 @@ void writeBudget(const Demo& demo, Sink& sink);
 void writeMovement(const Demo& demo, Sink& sink);
 void writeTreasury(const Demo& demo, Sink& sink);
 void writeJournal(const Demo& demo, Sink& sink);
+// gen_write_annexes.cpp: rows only the annexes read.
+void writeAnnexes(const Demo& demo, Sink& sink);
 
 }  // namespace tcepb::demo::gen

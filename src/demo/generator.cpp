@@ -35,6 +35,7 @@ void generateAccountingData(db::Connection& connection, const GeneratorOptions& 
     gen::writeTreasury(demo, sink);
     gen::writeMovement(demo, sink);
     gen::writeJournal(demo, sink);
+    gen::writeAnnexes(demo, sink);
     sink.commit();
 }
 

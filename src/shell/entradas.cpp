@@ -1,6 +1,7 @@
 #include "shell/entradas.h"
 
 #include "export/gerararquivo_form.h"
+#include "reports/anexostce_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -23,6 +24,9 @@ ModoAbertura ModoDe(Entrada e) {
 void RegistraEntradas(TFrmPrincipal& principal) {
     principal.registra(Entrada::GerarArquivos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmGeraArquivoTXT>(dm);
+    });
+    principal.registra(Entrada::Relatorios, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmAnexosTCE>(dm);
     });
     principal.registra(Entrada::CaminhoEditor, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmCaminhoNotas>(ArquivoParametrosTCEPB(dm.zeltIni()));

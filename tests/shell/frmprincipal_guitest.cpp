@@ -113,7 +113,7 @@ TEST_F(PrincipalTest, GroupBarInOrderWithItsCaptionsAndHints) {
         {{"Código Agrup. Folha", "Código Agrup. Folha", false},
          {"Ordenadores por Unidade", "Ordenadores por Unidade", false}},
         {{" Utilitários SAGRES", "", true}},
-        {{" Relatórios                  ", "Impressão dos Anexos", false}},
+        {{" Relatórios                  ", "Impressão dos Anexos", true}},
     };
     for (int g = 0; g < 5; ++g) {
         const QList<QToolButton*> b = janela->barraGrupos()->botoes(g);

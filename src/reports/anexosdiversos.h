@@ -1,0 +1,42 @@
+#pragma once
+// Annexes IV (assets incorporated), V (expense detail table), VI and VII (extra-budget resources,
+// summed and posting by posting).
+#include <array>
+
+#include "reports/anexoempenhos.h"
+
+namespace tcepb::reports {
+
+// Annex V's split of an amount by action type: project ('1'), activity ('2'), special operation
+// ('3' or '4'); any other type only in the total.
+std::array<Decimal, 3> divideTipo(const QString& tipo, const Decimal& valor);
+
+class TdmAnexoQDD : public TdmAnexo {
+  public:
+    using TdmAnexo::TdmAnexo;
+    ConsultaAnexo consulta() const;
+    Report monta() override;
+};
+
+class TdmAnexoBens : public TdmAnexo {
+  public:
+    using TdmAnexo::TdmAnexo;
+    ConsultaAnexo consulta() const;
+    Report monta() override;
+};
+
+class TdmAnexoExtra : public TdmAnexo {
+  public:
+    using TdmAnexo::TdmAnexo;
+    ConsultaAnexo consulta() const;
+    Report monta() override;
+};
+
+class TdmAnexoExtraDetalhes : public TdmAnexo {
+  public:
+    using TdmAnexo::TdmAnexo;
+    ConsultaAnexo consulta() const;
+    Report monta() override;
+};
+
+}  // namespace tcepb::reports
