@@ -3,6 +3,9 @@
 //   tcepb-cli demo --show [DIR]
 //   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//   tcepb-cli layouts [NAME] [--format text|markdown|csv]
+//   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
+//   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -13,6 +16,7 @@
 #include "common/platform.h"
 #include "demo/installation.h"
 #include "export/cli_export.h"
+#include "export/cli_inspect.h"
 #include "export/cli_options.h"
 #include "session/connections.h"
 
@@ -31,7 +35,7 @@ int usage() {
     err() << "uso:\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
-          << tcepb::cli::exportUsage();
+          << tcepb::cli::exportUsage() << tcepb::cli::layoutsUsage() << tcepb::cli::inspectUsage();
     err().flush();
     return 2;
 }
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);
+        if (command == QLatin1String("layouts")) return tcepb::cli::runLayouts(args, out(), err());
+        if (command == QLatin1String("inspect")) return tcepb::cli::runInspect(args, out(), err());
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
