@@ -286,7 +286,10 @@ int runLayouts(const QStringList& args, QTextStream& out, QTextStream& err) {
         if (!l) return bad(err, QStringLiteral("Leiaute desconhecido: %1").arg(name), layoutsUsage());
         layouts.push_back(*l);
     }
-    out << layoutReferenceText(layouts, format) << Qt::flush;
+    if (name.isEmpty() && format == ReferenceFormat::Markdown)
+        out << layoutReferenceDocument() << Qt::flush;
+    else
+        out << layoutReferenceText(layouts, format) << Qt::flush;
     return 0;
 }
 

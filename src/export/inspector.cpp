@@ -178,14 +178,14 @@ InspectedRecord inspectRecord(const QByteArray& line, qint64 number, const Layou
         i += skip;
     }
 
-    // Each whole field decoded as its kind says; a field cut by a short record is only shown.
+    // Each field decoded as its kind says. In a record of the wrong length the fields after the
+    // damage are shifted, so their contents are shown but not judged: the length is the defect.
+    const bool judged = bytes.size() == length;
     for (InspectedField& f : r.fields) {
-        if (f.raw.size() < f.width) {
-            f.value = f.raw.trimmed();
-            continue;
-        }
         const QString message = decode(f);
-        if (!message.isEmpty()) add(&f, message);
+        if (message.isEmpty()) continue;
+        f.value = f.raw.trimmed();
+        if (judged) add(&f, message);
     }
     return r;
 }
@@ -254,9 +254,15 @@ DeliveryDiff compareDeliveries(const std::vector<InspectedRecord>& oldRecords,
             const InspectedRecord& b = newRecords[static_cast<std::size_t>(news[i])];
             RecordChange c{a.number, b.number, recordKey(a, layout), {}};
             for (std::size_t f = 0; f < a.fields.size() && f < b.fields.size(); ++f)
-                if (a.fields[f].raw != b.fields[f].raw)
+                if (a.fields[f].raw != b.fields[f].raw) {
+                    // Values that read alike (blanks moved) are shown as written.
+                    const bool alike = a.fields[f].value == b.fields[f].value;
+                    const auto shown = [alike](const InspectedField& x) {
+                        return alike ? QLatin1Char('[') + x.raw + QLatin1Char(']') : x.value;
+                    };
                     c.fields.push_back(
-                        {a.fields[f].number, a.fields[f].label, a.fields[f].value, b.fields[f].value});
+                        {a.fields[f].number, a.fields[f].label, shown(a.fields[f]), shown(b.fields[f])});
+                }
             diff.changed.push_back(std::move(c));
         }
         for (qsizetype i = paired; i < olds.size(); ++i)

@@ -149,4 +149,15 @@ QString layoutReferenceText(const std::vector<LayoutReference>& layouts, Referen
     return out;
 }
 
+QString layoutReferenceDocument() {
+    return QStringLiteral(
+               "# Leiautes dos arquivos do SAGRES\n\n"
+               "Gerado por `tcepb-cli layouts --format markdown` a partir das tabelas de registro do "
+               "programa: "
+               "para cada arquivo, o tamanho do registro e, por campo, o número, o nome, a posição (a partir "
+               "de "
+               "1), o tamanho e o tipo.\n\n") +
+           layoutReferenceText(layoutReferences(), ReferenceFormat::Markdown);
+}
+
 }  // namespace tcepb

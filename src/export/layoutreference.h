@@ -42,4 +42,7 @@ enum class ReferenceFormat { Text, Markdown, Csv };
 // name, position (from 1), width and kind.
 QString layoutReferenceText(const std::vector<LayoutReference>& layouts, ReferenceFormat format);
 
+// Every layout in Markdown under a title: docs/layouts.md, which the README links to.
+QString layoutReferenceDocument();
+
 }  // namespace tcepb
