@@ -144,7 +144,7 @@ TfrmInspetorArquivo::TfrmInspetorArquivo(QWidget* parent) : QWidget(parent) {
     m_detalhe->setObjectName(QStringLiteral("gradeCampos"));
     m_detalhe->setHorizontalHeaderLabels({QStringLiteral("Nº"), QStringLiteral("Campo"),
                                           QStringLiteral("Posição"), QStringLiteral("Tamanho"),
-                                          QStringLiteral("Conteúdo"), QStringLiteral("Valor")});
+                                          QStringLiteral("Valor"), QStringLiteral("Conteúdo (bytes)")});
     m_detalhe->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_detalhe->verticalHeader()->hide();
     m_detalhe->horizontalHeader()->setStretchLastSection(true);
@@ -167,6 +167,7 @@ TfrmInspetorArquivo::TfrmInspetorArquivo(QWidget* parent) : QWidget(parent) {
     divisor->addWidget(baixo);
     divisor->setStretchFactor(0, 4);
     divisor->setStretchFactor(1, 1);
+    divisor->setSizes({600, 130});
     layout->addWidget(divisor, 1);
 
     connect(m_abrir, &QPushButton::clicked, this, &TfrmInspetorArquivo::abreDoDisco);
@@ -256,8 +257,8 @@ void TfrmInspetorArquivo::mostraRegistro(int linha) {
                                 f.label,
                                 QStringLiteral("%1-%2").arg(f.offset + 1).arg(f.offset + f.width),
                                 QString::number(f.width),
-                                f.raw,
-                                f.value};
+                                f.value,
+                                f.raw};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (f.defective) item->setBackground(kDefeito);
@@ -265,6 +266,9 @@ void TfrmInspetorArquivo::mostraRegistro(int linha) {
         }
     }
     m_detalhe->resizeColumnsToContents();
+    // A history of 255 positions must not push the other columns out of sight.
+    for (int c = 0; c < m_detalhe->columnCount() - 1; ++c)
+        m_detalhe->setColumnWidth(c, std::min(m_detalhe->columnWidth(c), 260));
 }
 
 void TfrmInspetorArquivo::abreDoDisco() {
