@@ -340,6 +340,15 @@ int runInspect(const QStringList& args, QTextStream& out, QTextStream& err) {
                            .arg(QFileInfo(files.last()).fileName()),
                        inspectUsage());
     }
+    if (diff && layoutName.isEmpty()) {
+        // Two deliveries of different files cannot be compared record by record.
+        const std::optional<LayoutReference> other = layoutOfFile(files.first());
+        if (other && other->fileName() != layout->fileName())
+            return bad(err,
+                       QStringLiteral("Os arquivos são de leiautes diferentes: %1 e %2.")
+                           .arg(other->fileName(), layout->fileName()),
+                       inspectUsage());
+    }
     if (diff) return diffFiles(files[0], files[1], *layout, format, out, err);
     return inspectOne(files[0], *layout, record, format, out, err);
 }

@@ -203,6 +203,10 @@ TEST_F(InspectCliTest, ADamagedCopyExitsOneAndBadArgumentsTwo) {
     EXPECT_EQ(inspect(QStringLiteral("@OUT/LOG_ERROS.XML")), 2);  // no layout has that name
     EXPECT_TRUE(inspectErr.contains(QStringLiteral("informe --layout")));
     EXPECT_EQ(inspect(QStringLiteral("--diff @WORK/101001032019Empenhos.txt")), 2);
+    EXPECT_EQ(
+        inspect(QStringLiteral("--diff @WORK/101001032019Empenhos.txt @WORK/101001032019Liquidacao.txt")), 2);
+    EXPECT_TRUE(inspectErr.startsWith(QStringLiteral("Os arquivos são de leiautes diferentes")))
+        << inspectErr.toStdString();
     EXPECT_EQ(inspect(QStringLiteral("layouts Empenho")), 2);
     EXPECT_EQ(inspect(QStringLiteral("layouts Empenhos.txt")), 0);
     EXPECT_EQ(inspectOut.count(QLatin1Char('\n')), 1 + 27 + 1);
