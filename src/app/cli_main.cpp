@@ -5,6 +5,9 @@
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
 //   tcepb-cli annex [--config ZELT.INI] [--month MM] [--from DD/MM/YYYY --to DD/MM/YYYY]
 //                   (--entity N | --consolidated) --out DIR [--annex all | I,V,...]
+//   tcepb-cli layouts [NAME] [--format text|markdown|csv]
+//   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
+//   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -18,6 +21,7 @@
 #include "common/platform.h"
 #include "demo/installation.h"
 #include "export/cli_export.h"
+#include "export/cli_inspect.h"
 #include "export/cli_options.h"
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
@@ -38,7 +42,8 @@ int usage() {
     err() << "uso:\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
-          << tcepb::cli::exportUsage() << tcepb::cli::annexUsage();
+          << tcepb::cli::exportUsage() << tcepb::cli::annexUsage() << tcepb::cli::layoutsUsage()
+          << tcepb::cli::inspectUsage();
     err().flush();
     return 2;
 }
@@ -133,6 +138,8 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);
         if (command == QLatin1String("annex")) return annexCommand(args);
+        if (command == QLatin1String("layouts")) return tcepb::cli::runLayouts(args, out(), err());
+        if (command == QLatin1String("inspect")) return tcepb::cli::runInspect(args, out(), err());
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

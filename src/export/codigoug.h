@@ -30,8 +30,9 @@ inline const QString kSolucaoCodigoUG = QStringLiteral(
 // Field 1 of most records: the court unit code written whole (a code longer than six characters
 // is a broken rule, never a longer record).
 template <class Row>
-Field<Row> campoCodigoUG(std::function<QString(const Row&)> source) {
-    return Fields<Row>::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, std::move(source));
+Field<Row> campoCodigoUG(std::function<QString(const Row&)> source,
+                         QString label = QStringLiteral("Código da Unidade Gestora")) {
+    return Fields<Row>::whole(6, kCampoCodigoUG, kSolucaoCodigoUG, std::move(source), std::move(label));
 }
 
 class CodigosUG {

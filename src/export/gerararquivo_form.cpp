@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -26,6 +28,7 @@
 
 #include "common/regional.h"
 #include "export/errorlog_model_form.h"
+#include "export/inspetorarquivo_form.h"
 #include "export/statuslist.h"
 #include "shell/frmaguardevista.h"
 #include "shell/frmverifica.h"
@@ -175,7 +178,8 @@ QWidget* TfrmGeraArquivoTXT::montaParametros() {
     m_consolidado->setObjectName(QStringLiteral("chConsolidado"));
     m_validar = new QCheckBox(QStringLiteral("Exportar Apenas Registros Válidos"));
     m_validar->setObjectName(QStringLiteral("chValidar"));
-    auto* selecionar = novoBotao(QStringLiteral("Selecionar Arquivos"), QStringLiteral("btnSelecionar"), painel);
+    auto* selecionar =
+        novoBotao(QStringLiteral("Selecionar Arquivos"), QStringLiteral("btnSelecionar"), painel);
     m_botoes[static_cast<std::size_t>(Botao::Selecionar)] = selecionar;
     auto* opcoes = new QHBoxLayout;
     opcoes->addWidget(m_consolidado);
@@ -241,6 +245,17 @@ QWidget* TfrmGeraArquivoTXT::montaStatus() {
         legenda->addSpacing(12);
     }
     legenda->addStretch(1);
+    // The produced file of the selected line, field by field (a right-click on a line does the same).
+    auto* inspecionar =
+        novoBotao(QStringLiteral("Inspecionar Arquivo"), QStringLiteral("btnInspecionar"), painel);
+    inspecionar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    inspecionar->setToolTip(
+        QStringLiteral("Ver o arquivo da linha escolhida campo a campo, com os defeitos"));
+    connect(inspecionar, &QPushButton::clicked, this, [this] {
+        QTreeWidgetItem* item = m_lstStatus->currentItem();
+        inspeciona(item ? m_lstStatus->indexOfTopLevelItem(item) : -1);
+    });
+    legenda->addWidget(inspecionar);
     l->addLayout(legenda);
     return painel;
 }
@@ -327,8 +342,10 @@ void TfrmGeraArquivoTXT::ligaEventos() {
             [this] { m_modulo->_Procurar_Entidade(); });
     connect(botao(Botao::Selecionar), &QAbstractButton::clicked, m_selecao, &QWidget::show);
     connect(botao(Botao::FecharSelecao), &QAbstractButton::clicked, m_selecao, &QWidget::hide);
-    connect(botao(Botao::MarcarTodos), &QAbstractButton::clicked, this, [this] { m_modulo->_Marcar_todos(); });
-    connect(botao(Botao::DesmarcarTodos), &QAbstractButton::clicked, this, [this] { m_modulo->_CHECKBOX(2); });
+    connect(botao(Botao::MarcarTodos), &QAbstractButton::clicked, this,
+            [this] { m_modulo->_Marcar_todos(); });
+    connect(botao(Botao::DesmarcarTodos), &QAbstractButton::clicked, this,
+            [this] { m_modulo->_CHECKBOX(2); });
     connect(botao(Botao::Gerar), &QAbstractButton::clicked, this, &TfrmGeraArquivoTXT::gerar);
     connect(botao(Botao::Cancelar), &QAbstractButton::clicked, this, [this] { m_modulo->_Cancelar(); });
     connect(botao(Botao::Imprimir), &QAbstractButton::clicked, this, [this] { m_modulo->_Imprimir(); });
@@ -337,6 +354,30 @@ void TfrmGeraArquivoTXT::ligaEventos() {
     connect(m_lstStatus, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         m_modulo->_AbreArquivo(m_lstStatus->indexOfTopLevelItem(item));
     });
+    m_lstStatus->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lstStatus, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+        QTreeWidgetItem* item = m_lstStatus->itemAt(onde);
+        if (!item) return;
+        m_lstStatus->setCurrentItem(item);
+        const int linha = m_lstStatus->indexOfTopLevelItem(item);
+        QMenu menu(this);
+        connect(menu.addAction(QStringLiteral("Inspecionar Arquivo")), &QAction::triggered, this,
+                [this, linha] { inspeciona(linha); });
+        menu.exec(m_lstStatus->viewport()->mapToGlobal(onde));
+    });
+}
+
+TfrmInspetorArquivo* TfrmGeraArquivoTXT::inspeciona(int linha) {
+    const auto& linhas = m_modulo->status().lines();
+    if (linha < 0 || linha >= static_cast<int>(linhas.size())) return abreInspetor(this, QString());
+    const QString path = linhas[static_cast<std::size_t>(linha)].path;
+    // A file in which a rule was broken is removed after its line is filled: nothing to show.
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        message(QStringLiteral("O arquivo desta linha não existe na pasta: ") +
+                QDir::toNativeSeparators(path));
+        return nullptr;
+    }
+    return abreInspetor(this, path);
 }
 
 void TfrmGeraArquivoTXT::escolhePasta() {

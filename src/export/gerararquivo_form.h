@@ -28,6 +28,8 @@ class QTreeWidgetItem;
 
 namespace tcepb::gui {
 
+class TfrmInspetorArquivo;
+
 class ErrorLogModel;
 class TfrmAguardeVista;
 class TFrmVerifica;
@@ -84,6 +86,9 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
   public slots:
     // "Gerar Arquivos". Database and file errors go on to the application's error handler.
     void gerar();
+    // The produced file of status line `linha` in the inspector window (none: the window empty,
+    // to open a file from disk). Null when the line's file is no longer there.
+    TfrmInspetorArquivo* inspeciona(int linha);
 
   protected:
     // A run in progress is asked to stop and the window stays; otherwise the parameters are saved.

@@ -4,7 +4,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "export/recordtable.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
 #include "session/db/value.h"
@@ -50,8 +52,8 @@ class RowErrors {
 struct FileContext {
     db::Transaction& transaction;  // the file's transaction: prepare side statements here, once
     const RunParameters& parameters;
-    QString tablesFolder;         // the court's code tables
-    ExportView* view = nullptr;   // the run's window, for a message to the user; none in some tests
+    QString tablesFolder;        // the court's code tables
+    ExportView* view = nullptr;  // the run's window, for a message to the user; none in some tests
     // The export module's window commands (_Create: "AGUARDE_SALVANDO" shows the wait window,
     // "LIBERA_A" releases it); none in some tests.
     std::function<void(const QString& comando)> create = {};
@@ -96,6 +98,9 @@ class Layout {
         (void)errors;
         return std::nullopt;
     }
+    // The file's record tables, the usual record first: a file whose records are not all alike
+    // (a fixed first line) lists each table. Empty for a layout whose table is not described.
+    virtual std::vector<RecordTable> recordTables() const { return {}; }
     // After the file, written or not: release what prepare() took.
     virtual void finish() noexcept {}
 };

@@ -22,6 +22,7 @@
 
 #include "export/fieldkind.h"
 #include "export/layout.h"
+#include "export/recordtable.h"
 
 namespace tcepb {
 
@@ -35,6 +36,8 @@ struct Field {
     bool whole = false;
     QString name;
     QString solucao;
+    // The field's name in the layout reference and the file inspector ("Valor do Empenho").
+    QString label = {};
 
     QString form(const Row& row) const { return formField(kind, width, source(row)); }
 };
@@ -46,40 +49,71 @@ struct Fields {
     using Amount = std::function<Decimal(const Row&)>;
     using Day = std::function<QDate(const Row&)>;
 
-    static Field<Row> code(int width, Text s) { return make(FieldKind::Code, width, std::move(s)); }
-    static Field<Row> text(int width, Text s) { return make(FieldKind::Text, width, std::move(s)); }
-    static Field<Row> longText(int width, Text s) { return make(FieldKind::LongText, width, std::move(s)); }
-    static Field<Row> literal(int width, Text s) { return make(FieldKind::Literal, width, std::move(s)); }
-    static Field<Row> zeroFilled(int width, Text s) {
-        return make(FieldKind::ZeroFilled, width, std::move(s));
+    // Each comes with and without the field's name as an accountant calls it ("Valor do
+    // Empenho"), which goes after the width: F::code(7, "Número do Empenho", source).
+    static Field<Row> code(int width, Text s) { return code(width, QString(), std::move(s)); }
+    static Field<Row> code(int width, QString label, Text s) {
+        return make(FieldKind::Code, width, std::move(s), std::move(label));
+    }
+    static Field<Row> text(int width, Text s) { return text(width, QString(), std::move(s)); }
+    static Field<Row> text(int width, QString label, Text s) {
+        return make(FieldKind::Text, width, std::move(s), std::move(label));
+    }
+    static Field<Row> longText(int width, Text s) { return longText(width, QString(), std::move(s)); }
+    static Field<Row> longText(int width, QString label, Text s) {
+        return make(FieldKind::LongText, width, std::move(s), std::move(label));
+    }
+    static Field<Row> literal(int width, Text s) { return literal(width, QString(), std::move(s)); }
+    static Field<Row> literal(int width, QString label, Text s) {
+        return make(FieldKind::Literal, width, std::move(s), std::move(label));
+    }
+    static Field<Row> zeroFilled(int width, Text s) { return zeroFilled(width, QString(), std::move(s)); }
+    static Field<Row> zeroFilled(int width, QString label, Text s) {
+        return make(FieldKind::ZeroFilled, width, std::move(s), std::move(label));
     }
     // A literal whose text is the same on every record ("000000", a year).
     static Field<Row> constant(int width, QString value) {
-        return make(FieldKind::Literal, width, [value](const Row&) { return value; });
+        return constant(width, QString(), std::move(value));
     }
-    static Field<Row> value(int width, Amount s) { return amount(FieldKind::Value, width, std::move(s)); }
+    static Field<Row> constant(int width, QString label, QString value) {
+        return make(
+            FieldKind::Literal, width, [value](const Row&) { return value; }, std::move(label));
+    }
+    static Field<Row> value(int width, Amount s) { return value(width, QString(), std::move(s)); }
+    static Field<Row> value(int width, QString label, Amount s) {
+        return amount(FieldKind::Value, width, std::move(s), std::move(label));
+    }
     static Field<Row> unsignedValue(int width, Amount s) {
-        return amount(FieldKind::UnsignedValue, width, std::move(s));
+        return unsignedValue(width, QString(), std::move(s));
+    }
+    static Field<Row> unsignedValue(int width, QString label, Amount s) {
+        return amount(FieldKind::UnsignedValue, width, std::move(s), std::move(label));
     }
     // A literal written whole (not cut): a longer value is a broken rule, never a longer record.
-    static Field<Row> whole(int width, QString name, QString solucao, Text s) {
-        Field<Row> f = make(FieldKind::Literal, width, std::move(s));
+    static Field<Row> whole(int width, QString name, QString solucao, Text s, QString label = {}) {
+        Field<Row> f = make(FieldKind::Literal, width, std::move(s), std::move(label));
         f.whole = true;
         f.name = std::move(name);
         f.solucao = std::move(solucao);
         return f;
     }
-    static Field<Row> date(Day s) {
+    static Field<Row> date(Day s) { return date(QString(), std::move(s)); }
+    static Field<Row> date(QString label, Day s) {
         return {FieldKind::Date, kDateWidth, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); },
-                false,           {},         {}};
+                false,           {},         {},
+                std::move(label)};
     }
 
   private:
-    static Field<Row> make(FieldKind kind, int width, Text s) {
-        return {kind, width, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {}, {}};
+    static Field<Row> make(FieldKind kind, int width, Text s, QString label) {
+        return {
+            kind, width,           [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {},
+            {},   std::move(label)};
     }
-    static Field<Row> amount(FieldKind kind, int width, Amount s) {
-        return {kind, width, [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {}, {}};
+    static Field<Row> amount(FieldKind kind, int width, Amount s, QString label) {
+        return {
+            kind, width,           [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {},
+            {},   std::move(label)};
     }
 };
 
@@ -102,6 +136,14 @@ class Record {
         int n = 0;
         for (const auto& f : m_fields) n += f.width;
         return n;
+    }
+
+    // The table as a reader sees it: names, kinds and widths, and the key fields given.
+    RecordTable table(std::vector<int> keys = {}) const {
+        RecordTable t;
+        t.keys = std::move(keys);
+        for (const auto& f : m_fields) t.fields.push_back({f.label, f.kind, f.width});
+        return t;
     }
 
     // The record's text: every field formed and laid side by side, with no separator.

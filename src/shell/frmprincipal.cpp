@@ -250,13 +250,17 @@ void TFrmPrincipal::habilitaMenus(bool habilita) {
 }
 
 QMdiSubWindow* TFrmPrincipal::janelaFilha() const {
+    // The one in front: the export dialog may have opened the file inspector over itself.
+    if (QMdiSubWindow* a = m_mdi->activeSubWindow(); a && a->isVisible()) return a;
     for (QMdiSubWindow* s : m_mdi->subWindowList())
         if (s->isVisible()) return s;
     return nullptr;
 }
 
 void TFrmPrincipal::fechaFilha() {
-    if (QMdiSubWindow* s = janelaFilha()) s->close();
+    // Every child goes (the export dialog and the inspectors it opened); one that refuses stays.
+    for (QMdiSubWindow* s : m_mdi->subWindowList())
+        if (s->isVisible()) s->close();
 }
 
 void TFrmPrincipal::abreFilha(Entrada entrada) {

@@ -61,14 +61,14 @@ const Record<ContaBancariaRow>& CadastroContaBancariaLayout::record() {
     using F = Fields<ContaBancariaRow>;
     using R = ContaBancariaRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(13, [](const R& x) { return x.conta; }),          // 2
-        F::literal(1, [](const R& x) { return x.encerrada; }),    // 3
-        F::code(3, [](const R& x) { return x.banco; }),           // 4
-        F::code(6, [](const R& x) { return x.agencia; }),         // 5
-        F::text(60, [](const R& x) { return x.titulo; }),         // 6
-        F::literal(1, [](const R& x) { return x.tipoConta; }),    // 7
-        F::constant(6, RunParameters::unitPlaceholder()),         // 8
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                             // 1
+        F::code(13, "Número da Conta", [](const R& x) { return x.conta; }),                  // 2
+        F::literal(1, "Indicador de Encerramento", [](const R& x) { return x.encerrada; }),  // 3
+        F::code(3, "Banco", [](const R& x) { return x.banco; }),                             // 4
+        F::code(6, "Agência", [](const R& x) { return x.agencia; }),                         // 5
+        F::text(60, "Título da Conta", [](const R& x) { return x.titulo; }),                 // 6
+        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),              // 7
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),               // 8
     };
     return r;
 }
@@ -139,19 +139,19 @@ const Record<ConciliacaoRow>& ConciliacaoBancariaLayout::record() {
     using F = Fields<ConciliacaoRow>;
     using R = ConciliacaoRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),    // 1
-        F::code(13, [](const R& x) { return x.conta; }),            // 2
-        F::code(6, [](const R& x) { return x.agencia; }),           // 3
-        F::code(3, [](const R& x) { return x.banco; }),             // 4
-        F::code(8, [](const R& x) { return x.sequencia; }),         // 5
-        F::literal(1, [](const R& x) { return x.grupo; }),          // 6
-        F::text(150, [](const R& x) { return x.descricao; }),       // 7
-        F::literal(8, [](const R& x) { return x.data; }),           // 8
-        F::code(6, [](const R& x) { return x.cheque; }),            // 9
-        F::code(11, [](const R&) { return QStringLiteral("0"); }),  // 10
-        F::value(16, [](const R& x) { return x.valor; }),           // 11
-        F::literal(1, [](const R& x) { return x.tipoConta; }),      // 12
-        F::constant(6, RunParameters::unitPlaceholder()),           // 13
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                     // 1
+        F::code(13, "Número da Conta", [](const R& x) { return x.conta; }),          // 2
+        F::code(6, "Agência", [](const R& x) { return x.agencia; }),                 // 3
+        F::code(3, "Banco", [](const R& x) { return x.banco; }),                     // 4
+        F::code(8, "Sequência do Item", [](const R& x) { return x.sequencia; }),     // 5
+        F::literal(1, "Grupo do Item", [](const R& x) { return x.grupo; }),          // 6
+        F::text(150, "Descrição", [](const R& x) { return x.descricao; }),           // 7
+        F::literal(8, "Data", [](const R& x) { return x.data; }),                    // 8
+        F::code(6, "Número do Cheque", [](const R& x) { return x.cheque; }),         // 9
+        F::code(11, "Preenchimento", [](const R&) { return QStringLiteral("0"); }),  // 10
+        F::value(16, "Valor", [](const R& x) { return x.valor; }),                   // 11
+        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),      // 12
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),       // 13
     };
     return r;
 }

@@ -45,6 +45,7 @@ class CadastroContaBancariaLayout : public Layout {
     static const Record<ContaBancariaRow>& record();  // 96 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -76,6 +77,7 @@ class ConciliacaoBancariaLayout : public Layout {
     static const Record<ConciliacaoRow>& record();  // 235 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

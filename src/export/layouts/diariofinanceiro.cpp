@@ -148,13 +148,13 @@ const Record<DiarioRow>& DiarioFinanceiroLayout::record() {
     using F = Fields<DiarioRow>;
     using R = DiarioRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),   // 1
-        F::code(8, [](const R& x) { return x.numero; }),           // 2
-        F::date([](const R& x) { return x.data; }),                // 3
-        F::literal(1, [](const R& x) { return x.estorno; }),       // 4
-        F::literal(1, [](const R& x) { return x.tipo; }),          // 5
-        F::longText(150, [](const R& x) { return x.historico; }),  // 6
-        F::constant(6, RunParameters::unitPlaceholder()),          // 7
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                  // 1
+        F::code(8, "Número do Lançamento", [](const R& x) { return x.numero; }),  // 2
+        F::date("Data", [](const R& x) { return x.data; }),                       // 3
+        F::literal(1, "Estorno", [](const R& x) { return x.estorno; }),           // 4
+        F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.tipo; }),   // 5
+        F::longText(150, "Histórico", [](const R& x) { return x.historico; }),    // 6
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),    // 7
     };
     return r;
 }

@@ -57,6 +57,7 @@ class DiarioFinanceiroLayout : public Layout {
     static QString historicoNaoInformado() { return QStringLiteral("HISTÓRICO NÃO INFORMADO"); }
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     // The numbering, in the file's transaction.
     bool before(FileContext& context, RowErrors& errors) override;
     QString query(const RunParameters& parameters) const override;

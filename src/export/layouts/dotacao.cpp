@@ -35,21 +35,22 @@ const Record<DotacaoRow>& DotacaoLayout::record() {
     using F = Fields<DotacaoRow>;
     using R = DotacaoRow;
     static const Record<R> r{
-        F::literal(6, [](const R& d) { return d.codigoUG; }),   // 1 court unit (entity 0)
-        F::literal(4, [](const R& d) { return d.ano; }),        // 2 year
-        F::code(5, [](const R& d) { return d.unidade; }),       // 3 budget unit
-        F::code(2, [](const R& d) { return d.funcao; }),        // 4 function
-        F::code(3, [](const R& d) { return d.subfuncao; }),     // 5 sub-function
-        F::code(4, [](const R& d) { return d.programa; }),      // 6 programme
-        F::code(4, [](const R& d) { return d.projativ; }),      // 7 action
-        F::constant(6, RunParameters::unitPlaceholder()),       // 8
-        F::literal(1, [](const R& d) { return d.categoria; }),  // 9 economic category
-        F::literal(1, [](const R& d) { return d.grupo; }),      // 10 nature group
-        F::code(2, [](const R& d) { return d.modalidade; }),    // 11 modality
-        F::code(2, [](const R& d) { return d.elemento; }),      // 12 element
-        F::code(4, [](const R& d) { return d.fonte; }),         // 13 source of funds
-        F::value(16, [](const R& d) { return d.dotac; }),       // 14 appropriation
-        F::constant(6, RunParameters::unitPlaceholder()),       // 15
+        F::literal(6, "Código da Unidade Gestora",
+                   [](const R& d) { return d.codigoUG; }),                         // 1 court unit (entity 0)
+        F::literal(4, "Ano", [](const R& d) { return d.ano; }),                    // 2 year
+        F::code(5, "Unidade Orçamentária", [](const R& d) { return d.unidade; }),  // 3 budget unit
+        F::code(2, "Função", [](const R& d) { return d.funcao; }),                 // 4 function
+        F::code(3, "Subfunção", [](const R& d) { return d.subfuncao; }),           // 5 sub-function
+        F::code(4, "Programa", [](const R& d) { return d.programa; }),             // 6 programme
+        F::code(4, "Projeto/Atividade", [](const R& d) { return d.projativ; }),    // 7 action
+        F::constant(6, "Reservado (Unidade)", RunParameters::unitPlaceholder()),   // 8
+        F::literal(1, "Categoria Econômica", [](const R& d) { return d.categoria; }),  // 9 economic category
+        F::literal(1, "Grupo de Natureza da Despesa", [](const R& d) { return d.grupo; }),  // 10 nature group
+        F::code(2, "Modalidade de Aplicação", [](const R& d) { return d.modalidade; }),     // 11 modality
+        F::code(2, "Elemento de Despesa", [](const R& d) { return d.elemento; }),           // 12 element
+        F::code(4, "Fonte de Recursos", [](const R& d) { return d.fonte; }),    // 13 source of funds
+        F::value(16, "Valor da Dotação", [](const R& d) { return d.dotac; }),   // 14 appropriation
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 15
     };
     return r;
 }
@@ -133,13 +134,14 @@ const Record<ReceitaPrevistaRow>& ReceitaPrevistaLayout::record() {
     using F = Fields<ReceitaPrevistaRow>;
     using R = ReceitaPrevistaRow;
     static const Record<R> r{
-        F::code(6, [](const R& x) { return x.codaudesp; }),   // 1 entity's court code, cut to six
-        F::literal(4, [](const R& x) { return x.ano; }),      // 2 year
-        F::literal(8, [](const R& x) { return x.codre; }),    // 3 revenue code
-        F::literal(4, [](const R& x) { return x.vinculo; }),  // 4 source of funds
-        F::literal(1, [](const R& x) { return x.tipo; }),     // 5 kind of forecast
-        F::value(16, [](const R& x) { return x.totor; }),     // 6 amount
-        F::constant(6, RunParameters::unitPlaceholder()),     // 7
+        F::code(6, "Código da Unidade Gestora",
+                [](const R& x) { return x.codaudesp; }),         // 1 entity's court code, cut to six
+        F::literal(4, "Ano", [](const R& x) { return x.ano; }),  // 2 year
+        F::literal(8, "Código da Receita", [](const R& x) { return x.codre; }),    // 3 revenue code
+        F::literal(4, "Fonte de Recursos", [](const R& x) { return x.vinculo; }),  // 4 source of funds
+        F::literal(1, "Tipo da Previsão", [](const R& x) { return x.tipo; }),      // 5 kind of forecast
+        F::value(16, "Valor Previsto", [](const R& x) { return x.totor; }),        // 6 amount
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),     // 7
     };
     return r;
 }
@@ -231,24 +233,26 @@ const Record<AtualizacaoRow>& AtualizacaoOrcamentariaLayout::record() {
     using F = Fields<AtualizacaoRow>;
     using R = AtualizacaoRow;
     static const Record<R> r{
-        F::literal(6, [](const R& a) { return a.codigoUG; }),      // 1 court unit of the entity
-        F::literal(4, [](const R& a) { return a.ano; }),           // 2 year
-        F::code(5, [](const R& a) { return a.unidade; }),          // 3 budget unit
-        F::code(2, [](const R& a) { return a.funcao; }),           // 4 function
-        F::code(3, [](const R& a) { return a.subfuncao; }),        // 5 sub-function
-        F::code(4, [](const R& a) { return a.programa; }),         // 6 programme
-        F::code(4, [](const R& a) { return a.projativ; }),         // 7 action
-        F::constant(6, RunParameters::unitPlaceholder()),          // 8
-        F::literal(8, [](const R& a) { return a.decreto; }),       // 9 decree
-        F::constant(1, QStringLiteral("1")),                       // 10
-        F::code(2, [](const R& a) { return a.tipoAlteracao; }),    // 11 change type
-        F::code(1, [](const R& a) { return a.categoria; }),        // 12 economic category
-        F::code(1, [](const R& a) { return a.grupo; }),            // 13 nature group
-        F::code(2, [](const R& a) { return a.modalidade; }),       // 14 modality
-        F::code(2, [](const R& a) { return a.elemento; }),         // 15 element
-        F::code(4, [](const R& a) { return a.vinculo; }),          // 16 source of funds
-        F::unsignedValue(16, [](const R& a) { return a.valor; }),  // 17 amount, without sign
-        F::constant(6, RunParameters::unitPlaceholder()),          // 18
+        F::literal(6, "Código da Unidade Gestora",
+                   [](const R& a) { return a.codigoUG; }),       // 1 court unit of the entity
+        F::literal(4, "Ano", [](const R& a) { return a.ano; }),  // 2 year
+        F::code(5, "Unidade Orçamentária", [](const R& a) { return a.unidade; }),     // 3 budget unit
+        F::code(2, "Função", [](const R& a) { return a.funcao; }),                    // 4 function
+        F::code(3, "Subfunção", [](const R& a) { return a.subfuncao; }),              // 5 sub-function
+        F::code(4, "Programa", [](const R& a) { return a.programa; }),                // 6 programme
+        F::code(4, "Projeto/Atividade", [](const R& a) { return a.projativ; }),       // 7 action
+        F::constant(6, "Reservado (Unidade)", RunParameters::unitPlaceholder()),      // 8
+        F::literal(8, "Número do Decreto", [](const R& a) { return a.decreto; }),     // 9 decree
+        F::constant(1, "Indicador Fixo", QStringLiteral("1")),                        // 10
+        F::code(2, "Tipo de Alteração", [](const R& a) { return a.tipoAlteracao; }),  // 11 change type
+        F::code(1, "Categoria Econômica", [](const R& a) { return a.categoria; }),    // 12 economic category
+        F::code(1, "Grupo de Natureza da Despesa", [](const R& a) { return a.grupo; }),  // 13 nature group
+        F::code(2, "Modalidade de Aplicação", [](const R& a) { return a.modalidade; }),  // 14 modality
+        F::code(2, "Elemento de Despesa", [](const R& a) { return a.elemento; }),        // 15 element
+        F::code(4, "Fonte de Recursos", [](const R& a) { return a.vinculo; }),           // 16 source of funds
+        F::unsignedValue(16, "Valor da Alteração",
+                         [](const R& a) { return a.valor; }),                   // 17 amount, without sign
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 18
     };
     return r;
 }
@@ -317,13 +321,14 @@ const Record<DecretoRow>& DecretoseOficiosLayout::record() {
     using F = Fields<DecretoRow>;
     using R = DecretoRow;
     static const Record<R> r{
-        F::literal(6, [](const R& d) { return d.codigoUG; }),  // 1 court unit (entity 0)
-        F::code(4, [](const R& d) { return d.anoDecreto; }),   // 2 year of the decree
-        F::literal(8, [](const R& d) { return d.decreto; }),   // 3 decree
-        F::literal(8, [](const R& d) { return d.lei; }),       // 4 law
-        F::date([](const R& d) { return d.dtlan; }),           // 5 date
-        F::constant(1, QStringLiteral("1")),                   // 6
-        F::constant(6, RunParameters::unitPlaceholder()),      // 7
+        F::literal(6, "Código da Unidade Gestora",
+                   [](const R& d) { return d.codigoUG; }),                         // 1 court unit (entity 0)
+        F::code(4, "Ano do Decreto", [](const R& d) { return d.anoDecreto; }),     // 2 year of the decree
+        F::literal(8, "Número do Decreto", [](const R& d) { return d.decreto; }),  // 3 decree
+        F::literal(8, "Número da Lei", [](const R& d) { return d.lei; }),          // 4 law
+        F::date("Data do Decreto", [](const R& d) { return d.dtlan; }),            // 5 date
+        F::constant(1, "Indicador Fixo", QStringLiteral("1")),                     // 6
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),     // 7
     };
     return r;
 }

@@ -34,6 +34,9 @@ class DotacaoLayout : public Layout {
     static const Record<DotacaoRow>& record();  // 66 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override {
+        return {record().table({1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13})};
+    }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -66,6 +69,7 @@ class ReceitaPrevistaLayout : public Layout {
     static const Record<ReceitaPrevistaRow>& record();  // 45 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -99,6 +103,9 @@ class AtualizacaoOrcamentariaLayout : public Layout {
     static const Record<AtualizacaoRow>& record();  // 77 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override {
+        return {record().table({1, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16})};
+    }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -125,6 +132,7 @@ class DecretoseOficiosLayout : public Layout {
     static const Record<DecretoRow>& record();  // 41 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

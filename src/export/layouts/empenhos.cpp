@@ -121,33 +121,33 @@ const Record<EmpenhoRow>& EmpenhosLayout::record() {
     using F = Fields<EmpenhoRow>;
     using R = EmpenhoRow;
     static const Record<EmpenhoRow> r{
-        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),                    // 1
-        F::literal(4, [](const R& e) { return QString::number(e.datae.year()); }),  // 2
-        F::code(5, [](const R& e) { return e.unidade; }),                           // 3
-        F::code(2, [](const R& e) { return e.funcao; }),                            // 4
-        F::code(3, [](const R& e) { return e.subfuncao; }),                         // 5
-        F::code(4, [](const R& e) { return e.programa; }),                          // 6
-        F::code(4, [](const R& e) { return e.projativ; }),                          // 7
-        F::constant(6, RunParameters::unitPlaceholder()),                           // 8
-        F::code(1, [](const R& e) { return e.categoria; }),                         // 9
-        F::code(1, [](const R& e) { return e.grupo; }),                             // 10
-        F::code(2, [](const R& e) { return e.modalidade; }),                        // 11
-        F::code(2, [](const R& e) { return e.elemento; }),                          // 12
-        F::literal(2, [](const R& e) { return e.subElemento; }),                    // 13
-        F::literal(2, [](const R& e) { return e.modalidadeLicitacao; }),            // 14
-        F::literal(9, [](const R& e) { return e.numeroLicitacao; }),                // 15
-        F::code(7, [](const R& e) { return e.numeroEmpenho; }),                     // 16
-        F::literal(1, [](const R& e) { return e.tipoEmpenho; }),                    // 17
-        F::date([](const R& e) { return e.datae; }),                                // 18
-        F::value(16, [](const R& e) { return e.vadem; }),                           // 19
-        F::text(255, [](const R& e) { return e.historico1; }),                      // 20
-        F::text(255, [](const R& e) { return e.historico2; }),                      // 21
-        F::code(14, [](const R& e) { return e.credor; }),                           // 22
-        F::literal(1, [](const R& e) { return e.classeDespesa; }),                  // 23
-        F::literal(8, [](const R& e) { return e.obra; }),                           // 24
-        F::literal(4, [](const R& e) { return e.vinculo; }),                        // 25
-        F::code(11, [](const R& e) { return e.ordenador; }),                        // 26
-        F::constant(6, RunParameters::unitPlaceholder()),                           // 27
+        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),                                      // 1
+        F::literal(4, "Ano do Empenho", [](const R& e) { return QString::number(e.datae.year()); }),  // 2
+        F::code(5, "Unidade Orçamentária", [](const R& e) { return e.unidade; }),                     // 3
+        F::code(2, "Função", [](const R& e) { return e.funcao; }),                                    // 4
+        F::code(3, "Subfunção", [](const R& e) { return e.subfuncao; }),                              // 5
+        F::code(4, "Programa", [](const R& e) { return e.programa; }),                                // 6
+        F::code(4, "Projeto/Atividade", [](const R& e) { return e.projativ; }),                       // 7
+        F::constant(6, "Reservado (Unidade)", RunParameters::unitPlaceholder()),                      // 8
+        F::code(1, "Categoria Econômica", [](const R& e) { return e.categoria; }),                    // 9
+        F::code(1, "Grupo de Natureza da Despesa", [](const R& e) { return e.grupo; }),               // 10
+        F::code(2, "Modalidade de Aplicação", [](const R& e) { return e.modalidade; }),               // 11
+        F::code(2, "Elemento de Despesa", [](const R& e) { return e.elemento; }),                     // 12
+        F::literal(2, "Subelemento de Despesa", [](const R& e) { return e.subElemento; }),            // 13
+        F::literal(2, "Modalidade da Licitação", [](const R& e) { return e.modalidadeLicitacao; }),   // 14
+        F::literal(9, "Número da Licitação", [](const R& e) { return e.numeroLicitacao; }),           // 15
+        F::code(7, "Número do Empenho", [](const R& e) { return e.numeroEmpenho; }),                  // 16
+        F::literal(1, "Tipo do Empenho", [](const R& e) { return e.tipoEmpenho; }),                   // 17
+        F::date("Data do Empenho", [](const R& e) { return e.datae; }),                               // 18
+        F::value(16, "Valor do Empenho", [](const R& e) { return e.vadem; }),                         // 19
+        F::text(255, "Histórico (Parte 1)", [](const R& e) { return e.historico1; }),                 // 20
+        F::text(255, "Histórico (Parte 2)", [](const R& e) { return e.historico2; }),                 // 21
+        F::code(14, "CPF/CNPJ do Credor", [](const R& e) { return e.credor; }),                       // 22
+        F::literal(1, "Classe da Despesa", [](const R& e) { return e.classeDespesa; }),               // 23
+        F::literal(8, "Número da Obra", [](const R& e) { return e.obra; }),                           // 24
+        F::literal(4, "Fonte de Recursos", [](const R& e) { return e.vinculo; }),                     // 25
+        F::code(11, "CPF do Ordenador", [](const R& e) { return e.ordenador; }),                      // 26
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                        // 27
     };
     return r;
 }

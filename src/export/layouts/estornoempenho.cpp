@@ -49,16 +49,16 @@ const Record<EstornoRow>& EstornoLayout::record() {
     using F = Fields<EstornoRow>;
     using R = EstornoRow;
     static const Record<EstornoRow> r{
-        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),   // 1
-        F::literal(4, [](const R& e) { return e.ano; }),           // 2
-        F::code(5, [](const R& e) { return e.unidade; }),          // 3
-        F::code(7, [](const R& e) { return e.numeroEstornado; }),  // 4
-        F::code(7, [](const R& e) { return e.numeroEstorno; }),    // 5
-        F::date([](const R& e) { return e.datae; }),               // 6
-        F::unsignedValue(16, [](const R& e) { return e.vadem; }),  // 7
-        F::literal(120, [](const R& e) { return e.motivo; }),      // 8
-        F::literal(1, [](const R& e) { return e.liquidado; }),     // 9
-        F::constant(6, RunParameters::unitPlaceholder()),          // 10
+        campoCodigoUG<R>([](const R& e) { return e.codigoUG; }),                                  // 1
+        F::literal(4, "Ano", [](const R& e) { return e.ano; }),                                   // 2
+        F::code(5, "Unidade Orçamentária", [](const R& e) { return e.unidade; }),                 // 3
+        F::code(7, "Número do Empenho Estornado", [](const R& e) { return e.numeroEstornado; }),  // 4
+        F::code(7, "Número do Estorno", [](const R& e) { return e.numeroEstorno; }),              // 5
+        F::date("Data do Estorno", [](const R& e) { return e.datae; }),                           // 6
+        F::unsignedValue(16, "Valor Estornado", [](const R& e) { return e.vadem; }),              // 7
+        F::literal(120, "Motivo", [](const R& e) { return e.motivo; }),                           // 8
+        F::literal(1, "Empenho Liquidado", [](const R& e) { return e.liquidado; }),               // 9
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                    // 10
     };
     return r;
 }
@@ -116,15 +116,18 @@ const Record<RelacionamentoRow>& RelacionamentoEmpenhoLicitacaoLayout::record() 
     using F = Fields<RelacionamentoRow>;
     using R = RelacionamentoRow;
     static const Record<RelacionamentoRow> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(5, [](const R& x) { return x.unidade; }),         // 2
-        F::code(7, [](const R& x) { return x.numeroEmpenho; }),   // 3
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 4
-        F::whole(9, QStringLiteral("NUMERO DA LICITACAO"), kSolucaoLicitacao,
-                 [](const R& x) { return StrZero(x.numero, 9); }),  // 5
-        F::whole(2, QStringLiteral("TIPO DA LICITACAO"), kSolucaoLicitacao,
-                 [](const R& x) { return StrZero(x.tipo, 2); }),  // 6
-        F::constant(6, RunParameters::unitPlaceholder()),         // 7
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                      // 1
+        F::code(5, "Unidade Orçamentária", [](const R& x) { return x.unidade; }),     // 2
+        F::code(7, "Número do Empenho", [](const R& x) { return x.numeroEmpenho; }),  // 3
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; },
+                         QStringLiteral("Unidade Gestora da Licitação")),  // 4
+        F::whole(
+            9, QStringLiteral("NUMERO DA LICITACAO"), kSolucaoLicitacao,
+            [](const R& x) { return StrZero(x.numero, 9); }, QStringLiteral("Número da Licitação")),  // 5
+        F::whole(
+            2, QStringLiteral("TIPO DA LICITACAO"), kSolucaoLicitacao,
+            [](const R& x) { return StrZero(x.tipo, 2); }, QStringLiteral("Tipo da Licitação")),  // 6
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                    // 7
     };
     return r;
 }
@@ -175,12 +178,13 @@ const Record<RelacionamentoRow>& RelacionamentoEmpenhoObraLayout::record() {
     using F = Fields<RelacionamentoRow>;
     using R = RelacionamentoRow;
     static const Record<RelacionamentoRow> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(5, [](const R& x) { return x.unidade; }),         // 2
-        F::code(7, [](const R& x) { return x.numeroEmpenho; }),   // 3
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 4
-        F::code(8, [](const R& x) { return x.numero; }),          // 5
-        F::constant(6, RunParameters::unitPlaceholder()),         // 6
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                      // 1
+        F::code(5, "Unidade Orçamentária", [](const R& x) { return x.unidade; }),     // 2
+        F::code(7, "Número do Empenho", [](const R& x) { return x.numeroEmpenho; }),  // 3
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; },
+                         QStringLiteral("Unidade Gestora da Obra")),            // 4
+        F::code(8, "Número da Obra", [](const R& x) { return x.numero; }),      // 5
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 6
     };
     return r;
 }

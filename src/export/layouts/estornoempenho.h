@@ -27,6 +27,7 @@ class EstornoLayout : public Layout {
     // The reason's field: breaks out, cleaned, "NAO INFORMADO" when there is none.
     static QString motivoEstorno(const QString& produ);
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -47,6 +48,7 @@ class RelacionamentoEmpenhoLicitacaoLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<RelacionamentoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -62,6 +64,7 @@ class RelacionamentoEmpenhoObraLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<RelacionamentoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

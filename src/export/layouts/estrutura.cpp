@@ -41,14 +41,16 @@ const Record<UnidadeOrcamentariaRow>& UnidadeOrcamentariaLayout::record() {
     using R = UnidadeOrcamentariaRow;
     // Names are cleaned of line breaks too: a line feed inside a name would split the record.
     static const Record<R> r{
-        F::literal(6, [](const R& u) { return u.codigoUG; }),      // 1 court unit (entity 0)
-        F::code(5, [](const R& u) { return u.unidade; }),          // 2 budget unit
-        F::longText(50, [](const R& u) { return u.nome; }),        // 3 unit name
-        F::longText(60, [](const R& u) { return u.sagresNome; }),  // 4 head's name
-        F::code(11, [](const R& u) { return u.sagresCpf; }),       // 5 head's CPF
-        F::literal(1, [](const R& u) { return u.sagresAto; }),     // 6 kind of appointing act
-        F::literal(1, [](const R& u) { return u.tipo; }),          // 7 legal-nature type
-        F::constant(6, RunParameters::unitPlaceholder()),          // 8
+        F::literal(6, "Código da Unidade Gestora",
+                   [](const R& u) { return u.codigoUG; }),                         // 1 court unit (entity 0)
+        F::code(5, "Unidade Orçamentária", [](const R& u) { return u.unidade; }),  // 2 budget unit
+        F::longText(50, "Nome da Unidade", [](const R& u) { return u.nome; }),     // 3 unit name
+        F::longText(60, "Nome do Responsável", [](const R& u) { return u.sagresNome; }),  // 4 head's name
+        F::code(11, "CPF do Responsável", [](const R& u) { return u.sagresCpf; }),        // 5 head's CPF
+        F::literal(1, "Tipo do Ato de Nomeação",
+                   [](const R& u) { return u.sagresAto; }),                     // 6 kind of appointing act
+        F::literal(1, "Natureza Jurídica", [](const R& u) { return u.tipo; }),  // 7 legal-nature type
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 8
     };
     return r;
 }
@@ -154,12 +156,14 @@ const Record<ProgramaRow>& ProgramasLayout::record() {
     using F = Fields<ProgramaRow>;
     using R = ProgramaRow;
     static const Record<R> r{
-        F::literal(6, [](const R& p) { return p.codigoUG; }),     // 1 court unit (entity 0)
-        F::code(4, [](const R& p) { return p.programa; }),        // 2 programme
-        F::literal(70, [](const R& p) { return p.nome; }),        // 3 name, 69 characters at most
-        F::literal(150, [](const R& p) { return p.objetivos; }),  // 4 objectives
-        F::code(2, [](const R& p) { return p.objMilenio; }),      // 5 Millennium goal
-        F::constant(6, RunParameters::unitPlaceholder()),         // 6
+        F::literal(6, "Código da Unidade Gestora",
+                   [](const R& p) { return p.codigoUG; }),                        // 1 court unit (entity 0)
+        F::code(4, "Código do Programa", [](const R& p) { return p.programa; }),  // 2 programme
+        F::literal(70, "Nome do Programa",
+                   [](const R& p) { return p.nome; }),  // 3 name, 69 characters at most
+        F::literal(150, "Objetivos", [](const R& p) { return p.objetivos; }),        // 4 objectives
+        F::code(2, "Objetivo do Milênio", [](const R& p) { return p.objMilenio; }),  // 5 Millennium goal
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),       // 6
     };
     return r;
 }
@@ -210,13 +214,14 @@ const Record<AcaoRow>& AcaoLayout::record() {
     using R = AcaoRow;
     // Texts are cleaned of line breaks too: a line feed inside one would split the record.
     static const Record<R> r{
-        F::literal(6, [](const R& a) { return a.codigoUG; }),      // 1 court unit (entity 0)
-        F::code(4, [](const R& a) { return a.projativ; }),         // 2 action
-        F::longText(70, [](const R& a) { return a.nome; }),        // 3 name
-        F::literal(1, [](const R& a) { return a.tipo; }),          // 4 type: 1, 2 or 0
-        F::longText(150, [](const R& a) { return a.descricao; }),  // 5 product
-        F::longText(50, [](const R& a) { return a.unidade; }),     // 6 unit of measure
-        F::constant(6, RunParameters::unitPlaceholder()),          // 7
+        F::literal(6, "Código da Unidade Gestora",
+                   [](const R& a) { return a.codigoUG; }),                    // 1 court unit (entity 0)
+        F::code(4, "Código da Ação", [](const R& a) { return a.projativ; }),  // 2 action
+        F::longText(70, "Nome da Ação", [](const R& a) { return a.nome; }),   // 3 name
+        F::literal(1, "Tipo da Ação", [](const R& a) { return a.tipo; }),     // 4 type: 1, 2 or 0
+        F::longText(150, "Descrição do Produto", [](const R& a) { return a.descricao; }),  // 5 product
+        F::longText(50, "Unidade de Medida", [](const R& a) { return a.unidade; }),  // 6 unit of measure
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),       // 7
     };
     return r;
 }

@@ -30,6 +30,7 @@ class UnidadeOrcamentariaLayout : public Layout {
     static const Record<UnidadeOrcamentariaRow>& record();  // 140 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -65,6 +66,7 @@ class ProgramasLayout : public Layout {
     static const Record<ProgramaRow>& record();  // 238 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
@@ -87,6 +89,7 @@ class AcaoLayout : public Layout {
     static const Record<AcaoRow>& record();  // 287 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 

@@ -73,11 +73,12 @@ const Record<MovimentoExtraRow>& MovimentoExtraLayout::record() {
     using R = MovimentoExtraRow;
     static const Record<R> r{
         campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),  // 1 court unit, never cut
-        F::zeroFilled(9, [](const R& x) { return x.balcoTce; }),   // 2 court ledger account
-        F::literal(1, [](const R& x) { return x.lancamento; }),    // 3 kind of entry
-        F::value(16, [](const R& x) { return x.valor; }),          // 4 amount with its sign
-        F::literal(6, [](const R& x) { return x.mesAno; }),        // 5 MMYYYY
-        F::constant(6, RunParameters::unitPlaceholder()),          // 6
+        F::zeroFilled(9, "Conta Contábil do TCE",
+                      [](const R& x) { return x.balcoTce; }),  // 2 court ledger account
+        F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.lancamento; }),  // 3 kind of entry
+        F::value(16, "Valor", [](const R& x) { return x.valor; }),              // 4 amount with its sign
+        F::literal(6, "Mês e Ano", [](const R& x) { return x.mesAno; }),        // 5 MMYYYY
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 6
     };
     return r;
 }
@@ -153,9 +154,11 @@ const Record<RelacionamentoExtraRow>& RelacionamentoExtraLayout::record() {
     using R = RelacionamentoExtraRow;
     static const Record<R> r{
         campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),  // 1 court unit, never cut
-        F::zeroFilled(9, [](const R& x) { return x.balcoTce; }),   // 2 court ledger account
-        F::code(8, [](const R& x) { return x.codTce; }),           // 3 court extra-budget code
-        F::constant(6, RunParameters::unitPlaceholder()),          // 4
+        F::zeroFilled(9, "Conta Contábil do TCE",
+                      [](const R& x) { return x.balcoTce; }),  // 2 court ledger account
+        F::code(8, "Código Extraorçamentário do TCE",
+                [](const R& x) { return x.codTce; }),                           // 3 court extra-budget code
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 4
     };
     return r;
 }

@@ -47,6 +47,7 @@ class MovimentoExtraLayout : public Layout {
     static const Record<MovimentoExtraRow>& record();  // 44 characters
 
     const LayoutIdentity& identity() const override { return identidade(m_tipo); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -74,6 +75,7 @@ class RelacionamentoExtraLayout : public Layout {
     static const Record<RelacionamentoExtraRow>& record();  // 29 characters
 
     const LayoutIdentity& identity() const override { return identidade(m_tipo); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     // The exported accounts without court code: the file cannot be formed. Each is listed in the
     // error log, the message tells where to relate them, and the file ends with state "0".
     bool before(FileContext& context, RowErrors& errors) override;

@@ -98,18 +98,18 @@ const Record<LancamentoContabilRow>& LancamentoContabilLayout::record() {
     using F = Fields<LancamentoContabilRow>;
     using R = LancamentoContabilRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(8, [](const R& x) { return x.seqSagres; }),       // 2
-        F::zeroFilled(9, [](const R& x) { return x.balco; }),     // 3
-        F::literal(1, [](const R& x) { return x.natureza; }),     // 4
-        F::value(16, [](const R& x) { return x.valor; }),         // 5
-        F::literal(30, [](const R& x) { return x.detalhe; }),     // 6
-        F::zeroFilled(2, [](const R& x) { return x.tipo; }),      // 7
-        F::literal(1, [](const R& x) { return x.indicador; }),    // 8
-        F::literal(4, [](const R& x) { return x.anoDoc; }),       // 9
-        F::literal(5, [](const R& x) { return x.codlo; }),        // 10
-        F::literal(7, [](const R& x) { return x.ndoc; }),         // 11
-        F::constant(6, RunParameters::unitPlaceholder()),         // 12
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                                   // 1
+        F::code(8, "Sequência SAGRES", [](const R& x) { return x.seqSagres; }),                    // 2
+        F::zeroFilled(9, "Conta Contábil", [](const R& x) { return x.balco; }),                    // 3
+        F::literal(1, "Natureza", [](const R& x) { return x.natureza; }),                          // 4
+        F::value(16, "Valor", [](const R& x) { return x.valor; }),                                 // 5
+        F::literal(30, "Conta Corrente", [](const R& x) { return x.detalhe; }),                    // 6
+        F::zeroFilled(2, "Tipo de Conta Corrente", [](const R& x) { return x.tipo; }),             // 7
+        F::literal(1, "Indicador Financeiro/Permanente", [](const R& x) { return x.indicador; }),  // 8
+        F::literal(4, "Ano do Documento", [](const R& x) { return x.anoDoc; }),                    // 9
+        F::literal(5, "Unidade Orçamentária do Documento", [](const R& x) { return x.codlo; }),    // 10
+        F::literal(7, "Número do Documento", [](const R& x) { return x.ndoc; }),                   // 11
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                     // 12
     };
     return r;
 }

@@ -52,6 +52,7 @@ class LancamentoContabilLayout : public Layout {
     static const Record<LancamentoContabilRow>& record();  // 95 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 6, 7})}; }
     // The union of the selects of the current-account types 0 to 10, each with the engine's key
     // expression of its type. Throws ExportError without an engine.
     QString query(const RunParameters& parameters) const override;

@@ -40,6 +40,7 @@ class LiquidacaoLayout : public Layout {
     static void valida(const db::Cursor& row, RowErrors& errors);
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -62,6 +63,7 @@ class EstornoLiquidacaoLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<EstornoLiquidacaoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

@@ -80,7 +80,8 @@ const Record<LiquidacaoRow>& LiquidacaoRestosLayout::record() {
     static const Record<LiquidacaoRow> r = [] {
         const auto& liquidacao = LiquidacaoLayout::record().fields();
         std::vector<Field<LiquidacaoRow>> fields(liquidacao.begin(), liquidacao.begin() + 13);
-        fields.push_back(Fields<LiquidacaoRow>::constant(6, RunParameters::unitPlaceholder()));
+        fields.push_back(
+            Fields<LiquidacaoRow>::constant(6, "Final do Registro", RunParameters::unitPlaceholder()));
         return Record<LiquidacaoRow>(std::move(fields));
     }();
     return r;
@@ -120,16 +121,16 @@ const Record<EstornoLiquidacaoRestosRow>& EstornoLiquidacaoRestosLayout::record(
     using F = Fields<EstornoLiquidacaoRestosRow>;
     using R = EstornoLiquidacaoRestosRow;
     static const Record<EstornoLiquidacaoRestosRow> r{
-        campoCodigoUG<R>([](const R& l) { return l.codigoUG; }),  // 1
-        F::literal(4, [](const R& l) { return l.ano; }),          // 2
-        F::code(5, [](const R& l) { return l.unidade; }),         // 3
-        F::code(7, [](const R& l) { return l.numeroEmpenho; }),   // 4
-        F::code(7, [](const R& l) { return l.numsub; }),          // 5
-        F::date([](const R& l) { return l.datae; }),              // 6
+        campoCodigoUG<R>([](const R& l) { return l.codigoUG; }),                      // 1
+        F::literal(4, "Ano", [](const R& l) { return l.ano; }),                       // 2
+        F::code(5, "Unidade Orçamentária", [](const R& l) { return l.unidade; }),     // 3
+        F::code(7, "Número do Empenho", [](const R& l) { return l.numeroEmpenho; }),  // 4
+        F::code(7, "Número do Estorno", [](const R& l) { return l.numsub; }),         // 5
+        F::date("Data do Estorno", [](const R& l) { return l.datae; }),               // 6
         // A reason typed with line breaks must not break the record: breaks go before cleaning.
-        F::longText(120, [](const R& l) { return l.motivo; }),  // 7
-        F::value(16, [](const R& l) { return l.vadem; }),       // 8
-        F::constant(6, RunParameters::unitPlaceholder()),       // 9
+        F::longText(120, "Motivo", [](const R& l) { return l.motivo; }),        // 7
+        F::value(16, "Valor Estornado", [](const R& l) { return l.vadem; }),    // 8
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 9
     };
     return r;
 }

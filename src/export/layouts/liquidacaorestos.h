@@ -24,6 +24,7 @@ class CancelamentoRestosLayout : public Layout {
     // The record of Estorno.txt.
     static const Record<EstornoRow>& record() { return EstornoLayout::record(); }
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -39,6 +40,7 @@ class LiquidacaoRestosLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<LiquidacaoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -61,6 +63,7 @@ class EstornoLiquidacaoRestosLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<EstornoLiquidacaoRestosRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

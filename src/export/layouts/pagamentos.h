@@ -28,6 +28,7 @@ class PagamentosLayout : public Layout {
     // parameters are bound in that order (unit as text, the others as numbers).
     static QString consultaValor(const RunParameters& parameters);
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -52,6 +53,7 @@ class EstornoPagamentoLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<EstornoPagamentoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

@@ -22,6 +22,7 @@ class PagamentosRestosLayout : public Layout {
     // The first cheque of a payment order (bound: the order's number), never a deduction marker.
     static QString consultaCheque();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -39,6 +40,7 @@ class EstornoPagamentoRestosLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<EstornoPagamentoRow>& record() { return EstornoPagamentoLayout::record(); }
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -59,6 +61,7 @@ class RetencaoRestosLayout : public Layout {
     // The court's retention kind of a revenue entry (bound: the entry).
     static QString consultaTipoRetencao();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -81,6 +84,7 @@ class EstornoRetencaoRestosLayout : public Layout {
     // The kind of a reversed retention by the first seven characters of the revenue code.
     static QString tipoRetencao(const QString& codre);
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

@@ -41,14 +41,14 @@ const Record<ReceitaOrcamentariaRow>& ReceitaOrcamentariaLayout::record() {
     using F = Fields<ReceitaOrcamentariaRow>;
     using R = ReceitaOrcamentariaRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),    // 1 court unit, never cut
-        F::literal(8, [](const R& x) { return x.codre; }),           // 2 revenue code
-        F::literal(1, [](const R& x) { return x.tipoLancamento; }),  // 3 kind of entry
-        F::literal(4, [](const R& x) { return x.vinculo; }),         // 4 application link
-        F::literal(1, [](const R& x) { return x.tipoReceita; }),     // 5 revenue type
-        F::unsignedValue(16, [](const R& x) { return x.varec; }),    // 6 amount, no sign
-        F::literal(6, [](const R& x) { return x.mesAno; }),          // 7 MMYYYY
-        F::constant(6, RunParameters::unitPlaceholder()),            // 8
+        campoCodigoUG<R>([](const R& x) { return x.codaudesp; }),                // 1 court unit, never cut
+        F::literal(8, "Código da Receita", [](const R& x) { return x.codre; }),  // 2 revenue code
+        F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.tipoLancamento; }),  // 3 kind of entry
+        F::literal(4, "Fonte de Recursos", [](const R& x) { return x.vinculo; }),    // 4 application link
+        F::literal(1, "Tipo da Receita", [](const R& x) { return x.tipoReceita; }),  // 5 revenue type
+        F::unsignedValue(16, "Valor", [](const R& x) { return x.varec; }),           // 6 amount, no sign
+        F::literal(6, "Mês e Ano", [](const R& x) { return x.mesAno; }),             // 7 MMYYYY
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),       // 8
     };
     return r;
 }

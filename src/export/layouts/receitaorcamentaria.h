@@ -37,6 +37,7 @@ class ReceitaOrcamentariaLayout : public Layout {
     static const Record<ReceitaOrcamentariaRow>& record();  // 48 characters
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

@@ -54,14 +54,14 @@ const Record<RetencaoRow>& RetencaoLayout::record() {
     using F = Fields<RetencaoRow>;
     using R = RetencaoRow;
     static const Record<RetencaoRow> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),   // 1
-        F::literal(4, [](const R& x) { return x.ano; }),           // 2
-        F::code(5, [](const R& x) { return x.unidade; }),          // 3
-        F::code(7, [](const R& x) { return x.numeroEmpenho; }),    // 4
-        F::code(7, [](const R& x) { return x.numsub; }),           // 5
-        F::unsignedValue(16, [](const R& x) { return x.valor; }),  // 6
-        F::literal(1, [](const R& x) { return x.tipo; }),          // 7
-        F::constant(6, RunParameters::unitPlaceholder()),          // 8
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                      // 1
+        F::literal(4, "Ano", [](const R& x) { return x.ano; }),                       // 2
+        F::code(5, "Unidade Orçamentária", [](const R& x) { return x.unidade; }),     // 3
+        F::code(7, "Número do Empenho", [](const R& x) { return x.numeroEmpenho; }),  // 4
+        F::code(7, "Número da Liquidação", [](const R& x) { return x.numsub; }),      // 5
+        F::unsignedValue(16, "Valor Retido", [](const R& x) { return x.valor; }),     // 6
+        F::literal(1, "Tipo da Retenção", [](const R& x) { return x.tipo; }),         // 7
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),        // 8
     };
     return r;
 }
@@ -113,15 +113,15 @@ const Record<RetencaoRow>& EstornoRetencaoLayout::record() {
     using F = Fields<RetencaoRow>;
     using R = RetencaoRow;
     static const Record<RetencaoRow> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),   // 1
-        F::literal(4, [](const R& x) { return x.ano; }),           // 2
-        F::code(5, [](const R& x) { return x.unidade; }),          // 3
-        F::code(7, [](const R& x) { return x.numeroEmpenho; }),    // 4
-        F::code(7, [](const R& x) { return x.numsub; }),           // 5
-        F::literal(1, [](const R& x) { return x.tipo; }),          // 6
-        F::code(7, [](const R& x) { return x.lancamento; }),       // 7
-        F::unsignedValue(16, [](const R& x) { return x.valor; }),  // 8
-        F::constant(6, RunParameters::unitPlaceholder()),          // 9
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                      // 1
+        F::literal(4, "Ano", [](const R& x) { return x.ano; }),                       // 2
+        F::code(5, "Unidade Orçamentária", [](const R& x) { return x.unidade; }),     // 3
+        F::code(7, "Número do Empenho", [](const R& x) { return x.numeroEmpenho; }),  // 4
+        F::code(7, "Número da Liquidação", [](const R& x) { return x.numsub; }),      // 5
+        F::literal(1, "Tipo da Retenção", [](const R& x) { return x.tipo; }),         // 6
+        F::code(7, "Número do Estorno", [](const R& x) { return x.lancamento; }),     // 7
+        F::unsignedValue(16, "Valor Estornado", [](const R& x) { return x.valor; }),  // 8
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),        // 9
     };
     return r;
 }

@@ -21,6 +21,7 @@ class RetencaoLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<RetencaoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -36,6 +37,7 @@ class EstornoRetencaoLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<RetencaoRow>& record();
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

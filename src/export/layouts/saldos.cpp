@@ -53,13 +53,13 @@ const Record<FontePagadoraRow>& RelacionamentoCCorrenteFontePagadoraLayout::reco
     using F = Fields<FontePagadoraRow>;
     using R = FontePagadoraRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(13, [](const R& x) { return x.conta; }),          // 2
-        F::code(6, [](const R& x) { return x.agencia; }),         // 3
-        F::code(3, [](const R& x) { return x.banco; }),           // 4
-        F::literal(4, [](const R& x) { return x.fonte; }),        // 5
-        F::literal(1, [](const R& x) { return x.tipoConta; }),    // 6
-        F::constant(6, RunParameters::unitPlaceholder()),         // 7
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                 // 1
+        F::code(13, "Número da Conta", [](const R& x) { return x.conta; }),      // 2
+        F::code(6, "Agência", [](const R& x) { return x.agencia; }),             // 3
+        F::code(3, "Banco", [](const R& x) { return x.banco; }),                 // 4
+        F::literal(4, "Fonte de Recursos", [](const R& x) { return x.fonte; }),  // 5
+        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),  // 6
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),   // 7
     };
     return r;
 }
@@ -68,12 +68,12 @@ const Record<QString>& RelacionamentoCCorrenteFontePagadoraLayout::recordCaixa()
     using F = Fields<QString>;
     static const Record<QString> r{
         campoCodigoUG<QString>([](const QString& codigoUG) { return codigoUG; }),
-        F::constant(13, kContaCaixa),
-        F::constant(2, QStringLiteral("00")),
-        F::constant(6, QStringLiteral("000000")),
-        F::constant(3, QStringLiteral("000")),
-        F::constant(1, QStringLiteral("1")),
-        F::constant(6, RunParameters::unitPlaceholder()),
+        F::constant(13, "Conta Caixa", kContaCaixa),
+        F::constant(2, "Complemento", QStringLiteral("00")),
+        F::constant(6, "Agência", QStringLiteral("000000")),
+        F::constant(3, "Banco", QStringLiteral("000")),
+        F::constant(1, "Tipo da Conta", QStringLiteral("1")),
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),
     };
     return r;
 }
@@ -117,13 +117,13 @@ const Record<SaldoRow>& recordSaldo() {
     using F = Fields<SaldoRow>;
     using R = SaldoRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(13, [](const R& x) { return x.conta; }),          // 2
-        F::code(6, [](const R& x) { return x.agencia; }),         // 3
-        F::code(3, [](const R& x) { return x.banco; }),           // 4
-        F::value(16, [](const R& x) { return x.saldo; }),         // 5
-        F::literal(1, [](const R& x) { return x.tipoConta; }),    // 6
-        F::constant(6, RunParameters::unitPlaceholder()),         // 7
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                 // 1
+        F::code(13, "Número da Conta", [](const R& x) { return x.conta; }),      // 2
+        F::code(6, "Agência", [](const R& x) { return x.agencia; }),             // 3
+        F::code(3, "Banco", [](const R& x) { return x.banco; }),                 // 4
+        F::value(16, "Saldo", [](const R& x) { return x.saldo; }),               // 5
+        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),  // 6
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),   // 7
     };
     return r;
 }

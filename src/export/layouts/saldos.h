@@ -38,6 +38,10 @@ class RelacionamentoCCorrenteFontePagadoraLayout : public Layout {
     static const Record<QString>& recordCaixa();
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    // The cash line first in the file, then one line per account.
+    std::vector<RecordTable> recordTables() const override {
+        return {record().table({1, 2, 3, 4, 5}), recordCaixa().table({1, 2})};
+    }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
     std::optional<QString> leadingRecord(FileContext& context, RowErrors& errors) override;
@@ -65,6 +69,7 @@ class SaldoInicialLayout : public Layout {
     static const LayoutIdentity& identidade();
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {recordSaldo().table({1, 2, 3, 4})}; }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
@@ -81,6 +86,7 @@ class SaldoMensalLayout : public Layout {
     static QString caixaQuery(const RunParameters& parameters);
 
     const LayoutIdentity& identity() const override { return identidade(); }
+    std::vector<RecordTable> recordTables() const override { return {recordSaldo().table({1, 2, 3, 4})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;

@@ -38,12 +38,12 @@ const Record<TransferenciaRow>& TransferenciaLayout::record() {
     using F = Fields<TransferenciaRow>;
     using R = TransferenciaRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(6, [](const R& x) { return x.outraUnidade; }),    // 2
-        F::literal(1, [](const R& x) { return x.tipo; }),         // 3
-        F::literal(1, [](const R& x) { return x.lancamento; }),   // 4
-        F::value(16, [](const R& x) { return x.valor; }),         // 5
-        F::constant(6, RunParameters::unitPlaceholder()),         // 6
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                         // 1
+        F::code(6, "Outra Unidade Gestora", [](const R& x) { return x.outraUnidade; }),  // 2
+        F::literal(1, "Tipo da Transferência", [](const R& x) { return x.tipo; }),       // 3
+        F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.lancamento; }),    // 4
+        F::value(16, "Valor", [](const R& x) { return x.valor; }),                       // 5
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),           // 6
     };
     return r;
 }

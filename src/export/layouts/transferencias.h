@@ -29,6 +29,7 @@ class TransferenciaLayout : public Layout {
     static const Record<TransferenciaRow>& record();  // 36 characters
 
     const LayoutIdentity& identity() const override { return identidade(m_sentido); }
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 4})}; }
     // The court unit code is bound as the query's only parameter.
     QString query(const RunParameters& parameters) const override;
     db::Params queryParameters(const RunParameters& parameters) const override;
