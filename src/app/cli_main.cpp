@@ -3,6 +3,7 @@
 //   tcepb-cli demo --show [DIR]
 //   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//   tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -14,6 +15,7 @@
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "export/cli_options.h"
+#include "registries/cli_unlock.h"
 #include "session/connections.h"
 
 namespace {
@@ -31,7 +33,7 @@ int usage() {
     err() << "uso:\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
-          << tcepb::cli::exportUsage();
+          << tcepb::cli::exportUsage() << tcepb::cli::unlockUsage();
     err().flush();
     return 2;
 }
@@ -42,6 +44,11 @@ std::atomic<int> g_pedidos{0};
 
 void onTermination(int signal) {
     if (g_pedidos.fetch_add(1) >= 1) std::_Exit(128 + signal);
+}
+
+int unlockCommand(const QStringList& args) {
+    tcepb::cli::UnlockEnvironment env{out(), err()};
+    return tcepb::cli::runUnlock(args, env);
 }
 
 int exportCommand(const QStringList& args) {
@@ -113,6 +120,7 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);
+        if (command == QLatin1String("unlock")) return unlockCommand(args);
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

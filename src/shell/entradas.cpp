@@ -1,6 +1,7 @@
 #include "shell/entradas.h"
 
 #include "export/gerararquivo_form.h"
+#include "registries/destravar_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -26,6 +27,9 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::CaminhoEditor, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmCaminhoNotas>(ArquivoParametrosTCEPB(dm.zeltIni()));
+    });
+    principal.registra(Entrada::DestravarRegistros, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TDestravarRegistros>(dm);
     });
 }
 
