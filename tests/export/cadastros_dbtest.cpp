@@ -36,11 +36,13 @@ class CadastrosTest : public test::BudgetTest {
              QString::fromUtf8(nome)});
     }
     void commitment(int pkemp, int ficha, int codif, const QDate& day) {
-        sql(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF) VALUES (?, ?, ?, ?, "
-                           "100, ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF) VALUES (?, ?, ?, ?, "
+                "100, ?)"),
             {pkemp, QString::number(pkemp), ficha, day, codif});
     }
-    void bidding(int empresa, const char* numero, const QDate& ratified, std::initializer_list<const char*> docs) {
+    void bidding(int empresa, const char* numero, const QDate& ratified,
+                 std::initializer_list<const char*> docs) {
         const QString n = QString::fromLatin1(numero);
         sql(QStringLiteral("INSERT INTO TCEPI_LICIT (EMPRESA, NUMERO, MODALIDADE, DATAHOMO) VALUES (?, ?, "
                            "'PP01', ?)"),
@@ -84,7 +86,8 @@ TEST_F(CadastrosTest, SuppliersOfTheUnitWithTheCourtsChecks) {
 
     const QString ug = QStringLiteral("201001");
     QStringList expected{
-        rec(ug, QStringLiteral("01234567000189"), QStringLiteral("CONSTRUTORA ALFA LTDA"), QStringLiteral("2")),
+        rec(ug, QStringLiteral("01234567000189"), QStringLiteral("CONSTRUTORA ALFA LTDA"),
+            QStringLiteral("2")),
         rec(ug, QStringLiteral("00012345678909"), QStringLiteral("JOAO D AVILA"), QStringLiteral("1")),
         rec(ug, QStringLiteral("00000000000003"), QStringLiteral("BAR SEM DOCUMENTO"), QStringLiteral(" ")),
         rec(ug, QStringLiteral("00012345678909"), QStringLiteral("MARIA SEM PONTOS"), QStringLiteral(" ")),
@@ -105,7 +108,8 @@ TEST_F(CadastrosTest, SuppliersOfTheUnitWithTheCourtsChecks) {
     for (const ErrorRecord& e : allErrors()) {
         EXPECT_EQ(e.seq, 42);
         EXPECT_EQ(e.tipo, QStringLiteral("FORNECEDORES"));
-        EXPECT_EQ(e.solucao, QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+        EXPECT_EQ(e.solucao,
+                  QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
         EXPECT_TRUE(byId.emplace(e.id, e.erro).second) << e.id.toStdString();
     }
     EXPECT_EQ(byId, (std::map<QString, QString>{
@@ -137,9 +141,10 @@ TEST_F(CadastrosTest, AFailingSupplierIsWrittenEvenForValidRecordsOnlyAndTheFile
     commitment(3, 20, 11, QDate(2019, 3, 5));
     params.entities = {2};
     params.unit = QStringLiteral("101001");
-    EXPECT_EQ(generate(*layout, &picture),
-              QByteArray("101001" "44555666000114") +
-                  QByteArray("FORNECEDOR DA CAMARA").leftJustified(80, ' ') + QByteArray("2000000\r\n"));
+    EXPECT_EQ(generate(*layout, &picture), QByteArray("101001"
+                                                      "44555666000114") +
+                                               QByteArray("FORNECEDOR DA CAMARA").leftJustified(80, ' ') +
+                                               QByteArray("2000000\r\n"));
     EXPECT_EQ(picture, 1);
 }
 
@@ -149,10 +154,10 @@ TEST_F(CadastrosTest, AConsolidatedRunTakesEveryEntity) {
     commitment(2, 10, 1, QDate(2019, 3, 12));
     params.consolidated = true;
     EXPECT_EQ(records(*criaFornecedores(services())),
-              (QStringList{rec(QStringLiteral("101001"), QStringLiteral("01234567000189"), QStringLiteral("ALFA"),
-                               QStringLiteral("2")),
-                           rec(QStringLiteral("201001"), QStringLiteral("01234567000189"), QStringLiteral("ALFA"),
-                               QStringLiteral("2"))}));
+              (QStringList{rec(QStringLiteral("101001"), QStringLiteral("01234567000189"),
+                               QStringLiteral("ALFA"), QStringLiteral("2")),
+                           rec(QStringLiteral("201001"), QStringLiteral("01234567000189"),
+                               QStringLiteral("ALFA"), QStringLiteral("2"))}));
     EXPECT_TRUE(allErrors().empty());
 }
 
@@ -180,24 +185,28 @@ TEST_F(CadastrosTest, ACourtCodeTooLongForItsFieldIsABrokenRuleNotALongerRecord)
 // ---------------------------------------------------------------- Ordenador.txt
 
 TEST_F(CadastrosTest, AuthorisersWhoseTermMatchesTheMonth) {
-    auto ordenador = [&](const char* cpf, const char* nome, const char* unidade, const QDate& de, const QDate& ate) {
-        sql(QStringLiteral("INSERT INTO TCEPB_ORDENADOR (CODIGO, NOME, UNIDADE, DTPRESTACAO, DTPRESTACAO_FIM) "
-                           "VALUES (?, ?, ?, ?, ?)"),
+    auto ordenador = [&](const char* cpf, const char* nome, const char* unidade, const QDate& de,
+                         const QDate& ate) {
+        sql(QStringLiteral(
+                "INSERT INTO TCEPB_ORDENADOR (CODIGO, NOME, UNIDADE, DTPRESTACAO, DTPRESTACAO_FIM) "
+                "VALUES (?, ?, ?, ?, ?)"),
             {QString::fromLatin1(cpf), QString::fromUtf8(nome), QString::fromLatin1(unidade), de, ate});
     };
     const QDate dez(2019, 12, 31);
-    ordenador("11111111111", "PREFEITA", "1", QDate(2019, 1, 1), dez);             // began earlier: out
-    ordenador("22222222222", "Secretária de Saúde", "3", QDate(2019, 3, 1), dez);   // in
+    ordenador("11111111111", "PREFEITA", "1", QDate(2019, 1, 1), dez);                 // began earlier: out
+    ordenador("22222222222", "Secretária de Saúde", "3", QDate(2019, 3, 1), dez);      // in
     ordenador("33333333333", "INTERINO", "3", QDate(2019, 3, 1), QDate(2019, 3, 15));  // ends early: out
     ordenador("444.555.666-77", "Nome de um ordenador bem mais comprido que cinquenta letras", "1",
-              QDate(2019, 3, 10), dez);                                             // in, cut at 50
-    ordenador("55555555555", "PRESIDENTE", "2", QDate(2019, 3, 1), dez);           // the chamber: out
+              QDate(2019, 3, 10), dez);                                   // in, cut at 50
+    ordenador("55555555555", "PRESIDENTE", "2", QDate(2019, 3, 1), dez);  // the chamber: out
     auto layout = criaOrdenador(services());
     const QStringList expected{
-        QStringLiteral("201001" "22222222222") + QStringLiteral("SECRETARIA DE SAUDE").leftJustified(50) +
-            QStringLiteral("000000"),
-        QStringLiteral("201001" "44455566677") + QStringLiteral("NOME DE UM ORDENADOR BEM MAIS COMPRIDO QUE CINQUEN") +
-            QStringLiteral("000000"),
+        QStringLiteral("201001"
+                       "22222222222") +
+            QStringLiteral("SECRETARIA DE SAUDE").leftJustified(50) + QStringLiteral("000000"),
+        QStringLiteral("201001"
+                       "44455566677") +
+            QStringLiteral("NOME DE UM ORDENADOR BEM MAIS COMPRIDO QUE CINQUEN") + QStringLiteral("000000"),
     };
     ASSERT_EQ(expected.front().size(), 73);
     EXPECT_EQ(records(*layout), expected);
@@ -240,10 +249,12 @@ TEST_F(CadastrosTest, PayrollCodesRegisteredInTheMonthAndUsedByALiquidationOfAny
     liquidacao(3, 20, 1, "A-8");  // the chamber: written, the entity list plays no part
     auto layout = criaCodigoAgrupamentoFolhaPagamento(services());
     const QStringList expected{
-        QStringLiteral("101001" "00000000A8") + QStringLiteral("FOLHA DA CAMARA").leftJustified(80) +
-            QStringLiteral("000000"),
+        QStringLiteral("101001"
+                       "00000000A8") +
+            QStringLiteral("FOLHA DA CAMARA").leftJustified(80) + QStringLiteral("000000"),
         // The description as typed: accents, quotes and hyphen kept.
-        QStringLiteral("201001" "0000000006") +
+        QStringLiteral("201001"
+                       "0000000006") +
             QStringLiteral("FOLHA DOS AGENTES COMUNITÁRIOS DE SAÚDE - \"ACS\"").leftJustified(80) +
             QStringLiteral("000000"),
     };
@@ -254,7 +265,9 @@ TEST_F(CadastrosTest, PayrollCodesRegisteredInTheMonthAndUsedByALiquidationOfAny
     const QByteArray bytes = generate(*layout, &picture);
     EXPECT_EQ(picture, 1);
     EXPECT_EQ(bytes.size(), 2 * 104);
-    EXPECT_TRUE(bytes.contains("COMUNIT\xC1RIOS DE SA\xDA" "DE"));  // Windows-1252
+    EXPECT_TRUE(
+        bytes.contains("COMUNIT\xC1RIOS DE SA\xDA"
+                       "DE"));  // Windows-1252
 
     month(4);
     EXPECT_TRUE(generate(*layout, &picture).isEmpty());
@@ -279,7 +292,9 @@ TEST_F(CadastrosTest, EveryQueryAsBuiltPreparesOnTheSchema) {
                     db::Statement s = t.prepare(sql);
                     ++prepared;
                 } catch (const db::Error& e) {
-                    ADD_FAILURE() << a.fileName.toStdString() << "\n" << sql.toStdString() << "\n" << e.what();
+                    ADD_FAILURE() << a.fileName.toStdString() << "\n"
+                                  << sql.toStdString() << "\n"
+                                  << e.what();
                 }
             }
     }

@@ -1,8 +1,9 @@
 // The registry files' records against their stated lengths, their identities, and the person
 // type of a supplier by the length of its document as typed.
+#include "export/layouts/cadastros.h"
+
 #include <gtest/gtest.h>
 
-#include "export/layouts/cadastros.h"
 #include "record_check.h"
 
 using namespace tcepb;

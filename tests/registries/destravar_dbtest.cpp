@@ -22,7 +22,8 @@ class DestravarTest : public ::testing::Test {
         db::Connection c = inst.openAccounting();
         for (const char* sql : {
                  "INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'TESTE', 'PB', 1)",
-                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201001, 1)",
+                 "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201001, "
+                 "1)",
                  "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (10, 1, 'N')",
                  "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (11, 1, 'S')",
                  "INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (1, '01.234.567/0001-89', 'A')",
@@ -31,12 +32,12 @@ class DestravarTest : public ::testing::Test {
              })
             c.execute(QString::fromLatin1(sql));
         // Commitments, every one marked as sent.
-        commitment(1, 10, "2019-03-20", "100.00", 1);   // the day's: cleared
-        commitment(2, 10, "2019-03-20", "0.00", 1);     // value 0: keeps its mark
-        commitment(3, 11, "2019-03-20", "50.00", 1);    // extra-budget: keeps it
-        commitment(4, 10, "2019-03-19", "100.00", 1);   // the day before: keeps it
-        commitment(5, 10, "2019-03-20", "100.00", 0);   // without supplier: keeps it
-        commitment(6, 10, "2019-03-18", "100.00", 1);   // two days before
+        commitment(1, 10, "2019-03-20", "100.00", 1);  // the day's: cleared
+        commitment(2, 10, "2019-03-20", "0.00", 1);    // value 0: keeps its mark
+        commitment(3, 11, "2019-03-20", "50.00", 1);   // extra-budget: keeps it
+        commitment(4, 10, "2019-03-19", "100.00", 1);  // the day before: keeps it
+        commitment(5, 10, "2019-03-20", "100.00", 0);  // without supplier: keeps it
+        commitment(6, 10, "2019-03-18", "100.00", 1);  // two days before
         // Sub-commitments and liquidations of the day and of other days.
         subCommitment(1, 1, "2019-03-20");
         subCommitment(2, 1, "2019-03-20");
@@ -46,18 +47,19 @@ class DestravarTest : public ::testing::Test {
     }
     void commitment(int pkemp, int ficha, const char* day, const char* amount, int codif) {
         db::Connection c = inst.openAccounting();
-        c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO, "
-                                 "VINCODIGO, ENVIOU_TCE) VALUES (?, ?, ?, '3.3.90.39.01', ?, ?, ?, '001', '001', "
-                                 "'S')"),
-                  {pkemp, QString::number(pkemp), ficha, QDate::fromString(QString::fromLatin1(day), Qt::ISODate),
-                   *Decimal::parse(QString::fromLatin1(amount)),
-                   codif ? db::Value(codif) : db::Value(db::Null{})});
+        c.execute(
+            QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO, "
+                           "VINCODIGO, ENVIOU_TCE) VALUES (?, ?, ?, '3.3.90.39.01', ?, ?, ?, '001', '001', "
+                           "'S')"),
+            {pkemp, QString::number(pkemp), ficha, QDate::fromString(QString::fromLatin1(day), Qt::ISODate),
+             *Decimal::parse(QString::fromLatin1(amount)), codif ? db::Value(codif) : db::Value(db::Null{})});
     }
     void subCommitment(int pkemp, int numsub, const char* day) {
         db::Connection c = inst.openAccounting();
-        c.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, ENVIOU_TCE) VALUES (?, ?, ?, "
-                                 "10, 'S')"),
-                  {pkemp, numsub, QDate::fromString(QString::fromLatin1(day), Qt::ISODate)});
+        c.execute(
+            QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, ENVIOU_TCE) VALUES (?, ?, ?, "
+                           "10, 'S')"),
+            {pkemp, numsub, QDate::fromString(QString::fromLatin1(day), Qt::ISODate)});
     }
     // "PKEMP=mark" of every commitment, then "PKEMP.NUMSUB=mark" of every liquidation.
     QString marks() {
@@ -67,8 +69,11 @@ class DestravarTest : public ::testing::Test {
         {
             db::Cursor d = t.query(QStringLiteral("SELECT PKEMP, ENVIOU_TCE FROM DESPES ORDER BY PKEMP"));
             while (d.next()) r << d[0].toString() + QLatin1Char('=') + d[1].toString();
-            db::Cursor s = t.query(QStringLiteral("SELECT PKEMP, NUMSUB, ENVIOU_TCE FROM DESSUB ORDER BY 1, 2"));
-            while (s.next()) r << s[0].toString() + QLatin1Char('.') + s[1].toString() + QLatin1Char('=') + s[2].toString();
+            db::Cursor s =
+                t.query(QStringLiteral("SELECT PKEMP, NUMSUB, ENVIOU_TCE FROM DESSUB ORDER BY 1, 2"));
+            while (s.next())
+                r << s[0].toString() + QLatin1Char('.') + s[1].toString() + QLatin1Char('=') +
+                         s[2].toString();
         }
         t.commit();
         return r.join(QLatin1Char(' '));
@@ -79,16 +84,16 @@ class DestravarTest : public ::testing::Test {
 };
 
 TEST(DestravarDiaTest, TheDayOfEachItemCountedBackFromToday) {
-    EXPECT_EQ(TDM_Destravar::itens(),
-              (QStringList{QStringLiteral("Hoje"), QStringLiteral("1 dia anterior"), QStringLiteral("2 dias anteriores")}));
+    EXPECT_EQ(TDM_Destravar::itens(), (QStringList{QStringLiteral("Hoje"), QStringLiteral("1 dia anterior"),
+                                                   QStringLiteral("2 dias anteriores")}));
     struct Case {
         int item;
         QDate hoje;
         const char* dia;
     };
-    for (const Case& c : {Case{0, kHoje, "20.03.2019"}, Case{1, kHoje, "19.03.2019"}, Case{2, kHoje, "18.03.2019"},
-                          Case{1, QDate(2019, 3, 1), "28.02.2019"}, Case{2, QDate(2020, 1, 1), "30.12.2019"},
-                          Case{-1, kHoje, ""}, Case{3, kHoje, ""}})
+    for (const Case& c : {Case{0, kHoje, "20.03.2019"}, Case{1, kHoje, "19.03.2019"},
+                          Case{2, kHoje, "18.03.2019"}, Case{1, QDate(2019, 3, 1), "28.02.2019"},
+                          Case{2, QDate(2020, 1, 1), "30.12.2019"}, Case{-1, kHoje, ""}, Case{3, kHoje, ""}})
         EXPECT_EQ(TDM_Destravar::dia(c.item, c.hoje), QString::fromLatin1(c.dia)) << c.item;
 }
 

@@ -72,8 +72,8 @@ const QString kMarcadosDo20 = QStringLiteral(
 
 TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
     ASSERT_NE(count(kMarcadosDo20), QStringLiteral("0"));  // the demo has commitments on the 20th
-    const QString outrosDias = count(
-        QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
+    const QString outrosDias =
+        count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
     Tdm dm(zeltIni());
     TFrmPrincipal janela(dm, QStringLiteral("MARIA"));
     RegistraEntradas(janela);
@@ -105,13 +105,16 @@ TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Arquivos Destravados Com Sucesso!"));
     EXPECT_EQ(count(kMarcadosDo20), QStringLiteral("0"));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
+        QStringLiteral("0"));
     // The other days keep their marks.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
-              outrosDias);
-    EXPECT_NE(count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
+        outrosDias);
+    EXPECT_NE(
+        count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
+        QStringLiteral("0"));
 }
 
 TEST_F(DestravarFormTest, TheFormsCaptions) {

@@ -46,20 +46,25 @@ const QString kMarcados = QStringLiteral(
     "A.VADEM > 0 AND B.EXTRA = 'N' AND A.ENVIOU_TCE = 'S'");
 
 TEST_F(UnlockCliTest, TheDayBeforeIsUnlockedAndTheOtherDaysKeepTheirMarks) {
-    execute(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE BETWEEN '18.03.2019' AND '20.03.2019'"));
-    execute(QStringLiteral("UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE DATAE BETWEEN '18.03.2019' AND '20.03.2019'"));
+    execute(QStringLiteral(
+        "UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE BETWEEN '18.03.2019' AND '20.03.2019'"));
+    execute(QStringLiteral(
+        "UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE DATAE BETWEEN '18.03.2019' AND '20.03.2019'"));
     const QString marked19 = value(kMarcados.arg(QStringLiteral("19.03.2019")));
     ASSERT_NE(marked19, QStringLiteral("0"));
     const QString marked20 = value(kMarcados.arg(QStringLiteral("20.03.2019")));
-    EXPECT_EQ(unlock(QStringLiteral("--config @INI --days-ago 1"), QDate(2019, 3, 20)), 0) << stderrText.toStdString();
+    EXPECT_EQ(unlock(QStringLiteral("--config @INI --days-ago 1"), QDate(2019, 3, 20)), 0)
+        << stderrText.toStdString();
     EXPECT_EQ(stdoutText, QStringLiteral("Arquivos Destravados Com Sucesso!\n"));
     EXPECT_TRUE(stderrText.isEmpty());
     EXPECT_EQ(value(kMarcados.arg(QStringLiteral("19.03.2019"))), QStringLiteral("0"));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
+        QStringLiteral("0"));
     EXPECT_EQ(value(kMarcados.arg(QStringLiteral("20.03.2019"))), marked20);
-    EXPECT_NE(value(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '18.03.2019' AND ENVIOU_TCE = 'S'")),
-              QStringLiteral("0"));
+    EXPECT_NE(
+        value(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '18.03.2019' AND ENVIOU_TCE = 'S'")),
+        QStringLiteral("0"));
     // Again: the same, and the same message.
     EXPECT_EQ(unlock(QStringLiteral("--days-ago 1 --config @INI"), QDate(2019, 3, 20)), 0);
     EXPECT_EQ(stdoutText, QStringLiteral("Arquivos Destravados Com Sucesso!\n"));
@@ -87,18 +92,20 @@ TEST_F(UnlockCliTest, BadArgumentsAreRefusedBeforeAnythingRuns) {
 }
 
 TEST_F(UnlockCliTest, ADatabaseErrorEndsWithItsMessageAndUnlocksNothing) {
-    execute(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE = '21.03.2019'"));
+    execute(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE = '19.03.2019'"));
     execute(QStringLiteral("CREATE EXCEPTION E_LIQ_TRAVADA 'liquidacao em conferencia'"));
     execute(QStringLiteral("GRANT USAGE ON EXCEPTION E_LIQ_TRAVADA TO PUBLIC"));
-    execute(QStringLiteral("CREATE TRIGGER DESSUB_CONFERENCIA FOR DESSUB BEFORE UPDATE AS BEGIN "
-                           "EXCEPTION E_LIQ_TRAVADA; END"));
-    const QString before = value(kMarcados.arg(QStringLiteral("21.03.2019")));
+    execute(
+        QStringLiteral("CREATE TRIGGER DESSUB_CONFERENCIA FOR DESSUB BEFORE UPDATE AS BEGIN "
+                       "EXCEPTION E_LIQ_TRAVADA; END"));
+    const QString before = value(kMarcados.arg(QStringLiteral("19.03.2019")));
     ASSERT_NE(before, QStringLiteral("0"));
-    EXPECT_EQ(unlock(QStringLiteral("--config @INI --days-ago 0"), QDate(2019, 3, 21)), 3);
+    EXPECT_EQ(unlock(QStringLiteral("--config @INI --days-ago 0"), QDate(2019, 3, 19)), 3);
     EXPECT_TRUE(stderrText.startsWith(QStringLiteral("Erro na Base de Dados: "))) << stderrText.toStdString();
     EXPECT_TRUE(stderrText.contains(QStringLiteral("liquidacao em conferencia"))) << stderrText.toStdString();
     EXPECT_TRUE(stdoutText.isEmpty());
-    EXPECT_EQ(value(kMarcados.arg(QStringLiteral("21.03.2019"))), before);  // the commitments' statement undone
+    EXPECT_EQ(value(kMarcados.arg(QStringLiteral("19.03.2019"))),
+              before);  // the commitments' statement undone
     execute(QStringLiteral("DROP TRIGGER DESSUB_CONFERENCIA"));
     execute(QStringLiteral("DROP EXCEPTION E_LIQ_TRAVADA"));
 }
@@ -114,13 +121,14 @@ TEST_F(UnlockCliTest, TheProgramItself) {
     };
     QString out, err;
     // Today (no record of the demo's year): it runs and says so.
-    EXPECT_EQ(cli({QStringLiteral("unlock"), QStringLiteral("--config"), zeltIni(), QStringLiteral("--days-ago"),
-                   QStringLiteral("0")},
+    EXPECT_EQ(cli({QStringLiteral("unlock"), QStringLiteral("--config"), zeltIni(),
+                   QStringLiteral("--days-ago"), QStringLiteral("0")},
                   &out, &err),
               0)
         << err.toStdString();
     EXPECT_EQ(out, QStringLiteral("Arquivos Destravados Com Sucesso!\n"));
-    EXPECT_EQ(cli({QStringLiteral("unlock"), QStringLiteral("--days-ago"), QStringLiteral("5")}, &out, &err), 2);
+    EXPECT_EQ(cli({QStringLiteral("unlock"), QStringLiteral("--days-ago"), QStringLiteral("5")}, &out, &err),
+              2);
     EXPECT_TRUE(err.contains(QStringLiteral("tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2")))
         << err.toStdString();
     // A configuration whose database is not there.

@@ -59,7 +59,8 @@ QString FornecedoresLayout::query(const RunParameters& p) const {
            QStringLiteral(
                "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF  FROM DESFOR A  INNER JOIN "
                "TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF  INNER JOIN TCEPI_LICIT L ON L.EMPRESA = "
-               "P.EMPRESA AND L.NUMERO = P.NUMERO AND L.MODALIDADE = P.MODALIDADE  WHERE     (L.DATAHOMO >= ") +
+               "P.EMPRESA AND L.NUMERO = P.NUMERO AND L.MODALIDADE = P.MODALIDADE  WHERE     (L.DATAHOMO "
+               ">= ") +
            p.firstDaySql() + QStringLiteral(" AND L.DATAHOMO <= ") + p.lastDaySql() + QStringLiteral(")") +
            p.entityFilter(QStringLiteral("P")) + QStringLiteral(" GROUP BY 1,2,3,4");
 }
