@@ -56,11 +56,11 @@ QString FornecedoresLayout::query(const RunParameters& p) const {
                "SELECT DISTINCT D.EMPRESA, A.INSMF, A.NOME, A.CODIF   FROM DESFOR A  INNER JOIN DESPES E ON "
                "E.CODIF = A.CODIF  INNER JOIN DESDIS D ON D.FICHA = E.FICHA  WHERE     E.DATAE <= ") +
            p.lastDaySql() + p.entityFilter(QStringLiteral("D")) + QStringLiteral(" UNION ") +
+           QStringLiteral("SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF") +
            QStringLiteral(
-               "SELECT DISTINCT P.EMPRESA, A.INSMF, A.NOME, A.CODIF  FROM DESFOR A  INNER JOIN "
-               "TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF  INNER JOIN TCEPI_LICIT L ON L.EMPRESA = "
-               "P.EMPRESA AND L.NUMERO = P.NUMERO AND L.MODALIDADE = P.MODALIDADE  WHERE     (L.DATAHOMO "
-               ">= ") +
+               " FROM DESFOR A INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF INNER JOIN "
+               "TCEPI_LICIT L ON L.EMPRESA = P.EMPRESA AND L.NUMERO = P.NUMERO AND L.MODALIDADE = "
+               "P.MODALIDADE WHERE (L.DATAHOMO >= ") +
            p.firstDaySql() + QStringLiteral(" AND L.DATAHOMO <= ") + p.lastDaySql() + QStringLiteral(")") +
            p.entityFilter(QStringLiteral("P")) + QStringLiteral(" GROUP BY 1,2,3,4");
 }
@@ -159,11 +159,11 @@ const Record<CodigoFolhaRow>& CodigoAgrupamentoFolhaLayout::record() {
 }
 
 QString CodigoAgrupamentoFolhaLayout::query(const RunParameters& p) const {
-    return QStringLiteral(
-               " SELECT    DISTINCT    E.CODAUDESP, F.CODIGO, F.DESCRICAO from TCEPB_TIPOFOLHA F  INNER JOIN "
-               "VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO  INNER JOIN DESPES P ON P.PKEMP = A.PKEMP  INNER "
-               "JOIN DESDIS B ON B.FICHA = P.FICHA  INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA  WHERE  "
-               "(F.DATACAD >= ") +
+    return QStringLiteral(" SELECT    DISTINCT    E.CODAUDESP, F.CODIGO, F.DESCRICAO from TCEPB_TIPOFOLHA F") +
+           QStringLiteral(
+               " INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+               "INNER JOIN DESDIS B ON B.FICHA = P.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+               "WHERE (F.DATACAD >= ") +
            p.firstDaySql() + QStringLiteral(" AND F.DATACAD <= ") + p.lastDaySql() + QStringLiteral(")");
 }
 
