@@ -159,9 +159,11 @@ const Record<CodigoFolhaRow>& CodigoAgrupamentoFolhaLayout::record() {
 }
 
 QString CodigoAgrupamentoFolhaLayout::query(const RunParameters& p) const {
-    return QStringLiteral(" SELECT    DISTINCT    E.CODAUDESP, F.CODIGO, F.DESCRICAO from TCEPB_TIPOFOLHA F") +
+    return QStringLiteral(
+               " SELECT    DISTINCT    E.CODAUDESP, F.CODIGO, F.DESCRICAO from TCEPB_TIPOFOLHA F") +
            QStringLiteral(
-               " INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+               " INNER JOIN VIEWLIQ A ON A.TCMCE_TIPOFOLHA = F.CODIGO INNER JOIN DESPES P ON P.PKEMP = "
+               "A.PKEMP "
                "INNER JOIN DESDIS B ON B.FICHA = P.FICHA INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
                "WHERE (F.DATACAD >= ") +
            p.firstDaySql() + QStringLiteral(" AND F.DATACAD <= ") + p.lastDaySql() + QStringLiteral(")");
