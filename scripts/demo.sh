@@ -2,7 +2,8 @@
 # Fresh machine to the main job on the embedded demo installation: builds, creates the demo
 # municipality when it is missing, exports March (the demo month) of the chamber and of the town
 # hall (commitments and the eight treasury files), the town hall's seven prior-year commitment
-# files, its journal, balance and accounting-entry files (and the chamber's entries), the checks
+# files, its journal, balance and accounting-entry files (and the chamber's entries), the registry
+# files of both (suppliers, authorisers, payroll codes), the checks
 # of a daily run of the 19th, a day of the town hall with the eight daily files, and the town
 # hall's budget ("01 - Orçamento"), printing the run's messages, the status table and the error
 # log; then writes March's eight annexes as PDF (town hall and consolidated).
@@ -63,6 +64,20 @@ echo
 echo
 set +e
 ./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 2 --out "$OUT" --files 32
+code=$?
+set -e
+if [ "$code" -gt 1 ]; then
+  exit "$code"
+fi
+echo
+# The registry files of March: the chamber's suppliers, authorisers (none began a term in March)
+# and payroll grouping codes are written; the town hall's suppliers hold deliberate faults (one
+# without CPF or CNPJ, three losing bidders: without name, a CPF without punctuation, a CNPJ a
+# digit short), so that run lists them, deletes that file and exits with 1.
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 2 --out "$OUT" --files 33-35
+echo
+set +e
+./build/src/tcepb-cli export --config "$DIR/ZELT.INI" --month 03 --entity 1 --out "$OUT" --files 33-35
 code=$?
 set -e
 if [ "$code" -gt 1 ]; then

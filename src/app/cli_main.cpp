@@ -8,6 +8,7 @@
 //   tcepb-cli layouts [NAME] [--format text|markdown|csv]
 //   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
 //   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
+//   tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -25,6 +26,7 @@
 #include "export/cli_options.h"
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
+#include "registries/cli_unlock.h"
 #include "session/connections.h"
 
 namespace {
@@ -43,7 +45,7 @@ int usage() {
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
           << tcepb::cli::exportUsage() << tcepb::cli::annexUsage() << tcepb::cli::layoutsUsage()
-          << tcepb::cli::inspectUsage();
+          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage();
     err().flush();
     return 2;
 }
@@ -54,6 +56,11 @@ std::atomic<int> g_pedidos{0};
 
 void onTermination(int signal) {
     if (g_pedidos.fetch_add(1) >= 1) std::_Exit(128 + signal);
+}
+
+int unlockCommand(const QStringList& args) {
+    tcepb::cli::UnlockEnvironment env{out(), err()};
+    return tcepb::cli::runUnlock(args, env);
 }
 
 int exportCommand(const QStringList& args) {
@@ -140,6 +147,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("annex")) return annexCommand(args);
         if (command == QLatin1String("layouts")) return tcepb::cli::runLayouts(args, out(), err());
         if (command == QLatin1String("inspect")) return tcepb::cli::runInspect(args, out(), err());
+        if (command == QLatin1String("unlock")) return unlockCommand(args);
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

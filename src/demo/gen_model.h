@@ -90,6 +90,7 @@ struct Supplier {
     bool person = false;
     QString name;
     QString role;  // what it sells, to pick it for a purchase
+    QString typed;  // INSMF as it was typed, when it is not the formatted document
     QString insmf() const;
 };
 

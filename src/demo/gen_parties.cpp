@@ -150,6 +150,31 @@ void addBiddings(Demo& demo, Random& random) {
     }
 }
 
+// Deliberate faults: three firms lost the town hall's works bidding ratified in March, registered
+// by hand in the suppliers' table: one without a name, one whose CPF was typed without
+// punctuation, one whose CNPJ lacks a digit. Fixed documents: the seeded draws stay as they were.
+void addLosingBidders(Demo& demo) {
+    struct Row {
+        const char* name;
+        const char* document;  // digits, for the check digits
+        bool person;
+        const char* typed;     // INSMF as typed, when not the formatted document
+    };
+    static const Row rows[] = {
+        {"", "41726038000123", false, ""},
+        {"JOSÉ CARLOS BEZERRA DE MEDEIROS", "30571826407", true, "30571826407"},
+        {"CONSTRUTORA PEDRA LAVRADA LTDA", "26395147000111", false, "26.395.147/0001-1"},
+    };
+    for (Bidding& b : demo.biddings)
+        if (b.entity == 1 && b.modality == QLatin1String("TOM3") && b.ratified.month() == 3)
+            for (const Row& r : rows) {
+                addSupplier(demo, QStringLiteral("licitante"), u8(r.name), QString::fromLatin1(r.document),
+                            r.person);
+                demo.suppliers.back().typed = QString::fromLatin1(r.typed);
+                b.bidders.push_back(static_cast<int>(demo.suppliers.size()) - 1);
+            }
+}
+
 void addWorks(Demo& demo) {
     struct Row {
         const char* court;
@@ -210,6 +235,7 @@ void planParties(Demo& demo, Random& random) {
     addFirms(demo, random);
     addPeople(demo, random);
     addBiddings(demo, random);
+    addLosingBidders(demo);
     addWorks(demo);
     addAuthorisers(demo, random);
     addPayrollCodes(demo);

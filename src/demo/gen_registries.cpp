@@ -10,6 +10,7 @@
 namespace tcepb::demo::gen {
 
 QString Supplier::insmf() const {
+    if (!typed.isEmpty()) return typed;
     if (document.isEmpty()) return {};
     return person ? formatCpf(document) : formatCnpj(document);
 }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include "common/funcoes.h"
+#include "export/layouts/cadastros.h"
 #include "export/layouts/contabancaria.h"
 #include "export/layouts/diariofinanceiro.h"
 #include "export/layouts/dotacao.h"
@@ -70,9 +71,10 @@ constexpr Row kRows[kTotalArquivos] = {
     {"30. Saldo Mensal", "SaldoMensal.txt", false, &criaSaldoMensal},
     {"31. Diário Financeiro", "DiarioFinanceiro.txt", false, &criaDiarioFinanceiro},
     {"32. Lançamento Contábil", "LancamentoContabil.txt", false, &criaLancamentoContabil},
-    {"33. Fornecedores", "Fornecedores.txt", false, nullptr},
-    {"34. Ordenador", "Ordenador.txt", false, nullptr},
-    {"35. Código Folha Pag.", "CodigoAgrupamentoFolhaPagamento.txt", false, nullptr},
+    {"33. Fornecedores", "Fornecedores.txt", false, &criaFornecedores},
+    {"34. Ordenador", "Ordenador.txt", false, &criaOrdenador},
+    {"35. Código Folha Pag.", "CodigoAgrupamentoFolhaPagamento.txt", false,
+     &criaCodigoAgrupamentoFolhaPagamento},
     {"36. Rel. Empenho/Obras", "RelacionamentoEmpenhoObra.txt", false, &criaRelacionamentoEmpenhoObra},
     {"37. Rel. Empenho/Licitação", "RelacionamentoEmpenhoLicitacao.txt", false,
      &criaRelacionamentoEmpenhoLicitacao},

@@ -2,6 +2,7 @@
 
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
+#include "registries/destravar_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -30,6 +31,9 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::CaminhoEditor, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmCaminhoNotas>(ArquivoParametrosTCEPB(dm.zeltIni()));
+    });
+    principal.registra(Entrada::DestravarRegistros, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TDestravarRegistros>(dm);
     });
 }
 

@@ -419,11 +419,18 @@ TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
 TEST_F(Demo, TaxpayerNumbersCarryValidCheckDigits) {
     db::Connection c = open();
     int checked = 0;
+    QStringList mistyped;
     for (const QStringList& r : rows(c, QStringLiteral("SELECT INSMF FROM DESFOR WHERE INSMF IS NOT NULL"))) {
-        EXPECT_TRUE(validDocument(r[0])) << r[0].toStdString();
+        if (!validDocument(r[0])) mistyped << r[0];
         ++checked;
     }
     EXPECT_GT(checked, 50);
+    // The deliberate faults of two losing bidders: a CPF typed without punctuation, a CNPJ a digit
+    // short. The third one lacks its name only.
+    mistyped.sort();
+    EXPECT_EQ(mistyped, (QStringList{QStringLiteral("26.395.147/0001-1"), QStringLiteral("30571826407")}));
+    EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE COALESCE(NOME, '') = ''")),
+              QStringLiteral("1"));
     for (const QStringList& r :
          rows(c, QStringLiteral("SELECT CODIGO FROM TCEPB_ORDENADOR UNION ALL "
                                 "SELECT SAGRES_CPF FROM TABUNIDADE WHERE SAGRES_CPF IS NOT NULL")))

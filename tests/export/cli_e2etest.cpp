@@ -97,6 +97,8 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
                              "26. ESTORNO PAGAMENTOS RESTO...\n27. RETENCAO RESTOS...\n"
                              "28. CONCILIACAOBANCARIA...\n29. SALDOINICIAL...\n30. SALDOMENSAL...\n"
                              "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n32. LANCAMENTO CONTABIL...\n"
+                             "33. FORNECEDORES...\n34. ORDENADORES...\n"
+                             "35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO...\n"
                              "36. EMPENHOS OBRA...\n37. EMPENHO LICITAÇÃO...\n39. ESTORNO RETENCAO RESTOS...\n"
                              "39. LIQUIDACAORESTOS...\n40. ESTORNOLIQUIDACAORESTOS...\n"))
         << stderrText.toStdString();

@@ -47,6 +47,10 @@ TEST(CliOptionsTest, AcceptsEachPeriodAndTheFileList) {
     r = parseExportOptions(args("--month 03 --entity 1 --out o --files 31,6,29-30"));
     ASSERT_TRUE(std::holds_alternative<ExportOptions>(r)) << std::get<QString>(r).toStdString();
     EXPECT_EQ(std::get<ExportOptions>(r).arquivos, (std::vector<int>{5, 28, 29, 30}));
+    // The registry files.
+    r = parseExportOptions(args("--month 03 --entity 2 --out o --files 33-35"));
+    ASSERT_TRUE(std::holds_alternative<ExportOptions>(r)) << std::get<QString>(r).toStdString();
+    EXPECT_EQ(std::get<ExportOptions>(r).arquivos, (std::vector<int>{32, 33, 34}));
 }
 
 TEST(CliOptionsTest, RefusesWhatCannotRun) {
@@ -67,8 +71,6 @@ TEST(CliOptionsTest, RefusesWhatCannotRun) {
              Case{"--month 03 --entity 1 --out o --files 12-42",
                   "Os arquivos são numerados de 1 a 41: \"12-42\"."},
              Case{"--month 03 --entity 1 --out o --files 12;13", "Lista de arquivos inválida: \"12;13\"."},
-             Case{"--month 03 --entity 1 --out o --files 33",
-                  "O arquivo \"33. Fornecedores\" ainda não está disponível nesta versão."},
              Case{"--month 03 --entity 1 --out o --verbose", "Argumento desconhecido: \"--verbose\"."},
          }) {
         const auto r = parseExportOptions(args(c.line));

@@ -186,11 +186,11 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 35, 36, 37, 38, 39, 40}));
+    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
     EXPECT_EQ(ticked(form),
-              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 35, 36, 38, 39, 40}));
+              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -416,7 +416,7 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
               QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
     const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
     QStringList expected;
-    for (const char* f : {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "CancelamentoRestos", "ConciliacaoBancaria", "DespesaExtra", "DiarioFinanceiro", "EstornoPagamentoRestos", "EstornoRetencaoRestos", "LancamentoContabil", "LiquidacaoRestos", "PagamentosRestos", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoCCorrenteFontePagadora", "RelacionamentoDespesaExtra", "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra", "RelacionamentoReceitaExtra", "RetencaoRestos", "SaldoInicial", "SaldoMensal", "TransfConcedida", "TransfRecebida"})
+    for (const char* f : {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "CancelamentoRestos", "CodigoAgrupamentoFolhaPagamento", "ConciliacaoBancaria", "DespesaExtra", "DiarioFinanceiro", "EstornoPagamentoRestos", "EstornoRetencaoRestos", "LancamentoContabil", "LiquidacaoRestos", "Ordenador", "PagamentosRestos", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoCCorrenteFontePagadora", "RelacionamentoDespesaExtra", "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra", "RelacionamentoReceitaExtra", "RetencaoRestos", "SaldoInicial", "SaldoMensal", "TransfConcedida", "TransfRecebida"})
         expected << QStringLiteral("201001032019") + QString::fromLatin1(f) + QStringLiteral(".txt");
     EXPECT_EQ(written, expected);
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);

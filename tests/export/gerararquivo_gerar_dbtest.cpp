@@ -332,14 +332,18 @@ TEST(ExportModuleRunTest, CancelStopsBetweenFilesAndWritesNothingBack) {
 }
 
 TEST(ExportModuleRunTest, ARunThatFailsWritesNothingBack) {
-    // The second file's query fails on the commitment of 100,00.
-    ModuleSession s(2019, test::everyFileAvailable(100));
+    // The second file's query fails on the commitment of 100,00: a stand-in for the suppliers' file.
+    std::vector<ArquivoSagres> files = arquivosSagres();
+    files[kChFornecedores].factory = [](const LayoutServices&) {
+        return std::make_unique<test::TestLayout>(QStringLiteral("Fornecedores.txt"), 100);
+    };
+    ModuleSession s(2019, files);
     s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
     s.tickOnly(kChEmpenhos);
-    s.view.checks[32] = true;  // a file not built yet, whose stand-in query fails
+    s.view.checks[kChFornecedores] = true;
     EXPECT_THROW(s.dm->_Gerar(), db::Error);
     EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
               QStringLiteral("<null>"));

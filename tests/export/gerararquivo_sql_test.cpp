@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QMap>
 
+#include "export/layouts/cadastros.h"
 #include "export/layouts/diariofinanceiro.h"
 #include "export/layouts/dotacao.h"
 #include "export/layouts/empenhos.h"
 #include "export/layouts/estrutura.h"
 #include "export/layouts/receitaorcamentaria.h"
 #include "export/runparameters.h"
+#include "registries/destravar.h"
 #include "support/testsupport.h"
 
 using namespace tcepb;
@@ -134,6 +136,24 @@ TEST(ExportSqlTest, JournalStatementsOfTheMonth) {
     EXPECT_EQ(sqldiario::historicos(march), q.value(QStringLiteral("DiarioFinanceiro.txt: histories")));
     EXPECT_EQ(DiarioFinanceiroLayout(LayoutServices{}).query(march),
               q.value(QStringLiteral("DiarioFinanceiro.txt, March, entity list")));
+}
+
+// The registry files' queries for March of entity 1, and the record unlock's three statements.
+TEST(ExportSqlTest, RegistryFilesAndUnlockStatements) {
+    const QMap<QString, QString> q = schemaQueries();
+    RunParameters p;
+    p.firstDay = QDate(2019, 3, 1);
+    p.lastDay = QDate(2019, 3, 31);
+    p.entities = {1};
+    EXPECT_EQ(FornecedoresLayout(LayoutServices{}).query(p), q.value(QStringLiteral("Fornecedores.txt")));
+    EXPECT_EQ(OrdenadorLayout().query(p), q.value(QStringLiteral("Ordenador.txt")));
+    EXPECT_EQ(CodigoAgrupamentoFolhaLayout().query(p),
+              q.value(QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt")));
+    const QStringList unlock = TDM_Destravar::comandos(QStringLiteral("15.03.2019"));
+    ASSERT_EQ(unlock.size(), 3);
+    EXPECT_EQ(unlock[0], q.value(QStringLiteral("record unlock: commitments of the day")));
+    EXPECT_EQ(unlock[1], q.value(QStringLiteral("record unlock: sub-commitments of the day")));
+    EXPECT_EQ(unlock[2], q.value(QStringLiteral("record unlock: liquidations of the day")));
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
     EXPECT_EQ(entradas(janela->menuUtilitarios()),
               (QStringList{"Acertar Informações Gerais para Exportação [off]", "—",
                            "Configuração das Contas Correntes [off]", "—",
-                           "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros [off]"}));
+                           "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros"}));
 }
 
 TEST_F(PrincipalTest, ReportsThenExportClosesTheReportsFirstAndSairClosesChildThenProgram) {
@@ -232,6 +232,6 @@ TEST_F(PrincipalTest, EditModeOfAChildDisablesTheMainWindowUntilBrowseMode) {
     EXPECT_TRUE(janela->acao(Entrada::CaminhoEditor)->isEnabled());
     EXPECT_TRUE(janela->botaoSair()->isEnabled());
     // Entries without their window stay off.
-    EXPECT_FALSE(janela->acao(Entrada::DestravarRegistros)->isEnabled());
+    EXPECT_FALSE(janela->acao(Entrada::ContasCorrentes)->isEnabled());
 }
 

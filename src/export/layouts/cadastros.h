@@ -1,0 +1,79 @@
+#pragma once
+// The registry files: Fornecedores.txt (the suppliers of the court unit, 107 characters),
+// Ordenador.txt (the expense authorisers whose term matches the month, 73) and
+// CodigoAgrupamentoFolhaPagamento.txt (the payroll grouping codes registered in the month and used
+// by a liquidation, 102). None of them honours "Exportar Apenas Registros Válidos".
+#include <QString>
+#include <memory>
+
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "export/record.h"
+
+namespace tcepb {
+
+struct FornecedorRow {
+    QString codigoUG;   // CodigoUG(EMPRESA), written whole
+    QString documento;  // INSMF, or the supplier's code when INSMF is empty once cleaned
+    QString nome;
+    QString tipo;  // "1", "2" or blank
+};
+
+struct OrdenadorRow {
+    QString codaudesp;
+    QString cpf;
+    QString nome;
+};
+
+struct CodigoFolhaRow {
+    QString codaudesp;
+    QString codigo;
+    QString descricao;  // as typed: not cleaned
+};
+
+// Person type of a supplier by the length of its document as the suite keeps it: "1" for a
+// formatted CPF (14 characters), "2" for a formatted CNPJ (18), else a blank.
+QString tipoFornecedor(const QString& insmf);
+
+class FornecedoresLayout : public Layout {
+  public:
+    explicit FornecedoresLayout(LayoutServices services);
+
+    static const LayoutIdentity& identidade();
+    static const Record<FornecedorRow>& record();
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+
+  private:
+    LayoutServices m_services;
+};
+
+class OrdenadorLayout : public Layout {
+  public:
+    static const LayoutIdentity& identidade();
+    static const Record<OrdenadorRow>& record();
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    QString query(const RunParameters& parameters) const override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+};
+
+class CodigoAgrupamentoFolhaLayout : public Layout {
+  public:
+    static const LayoutIdentity& identidade();
+    static const Record<CodigoFolhaRow>& record();
+
+    const LayoutIdentity& identity() const override { return identidade(); }
+    // Codes of every entity: the run's entity list plays no part.
+    QString query(const RunParameters& parameters) const override;
+    std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
+};
+
+// The files table's factories.
+std::unique_ptr<Layout> criaFornecedores(const LayoutServices& services);
+std::unique_ptr<Layout> criaOrdenador(const LayoutServices& services);
+std::unique_ptr<Layout> criaCodigoAgrupamentoFolhaPagamento(const LayoutServices& services);
+
+}  // namespace tcepb

@@ -1,0 +1,54 @@
+#include "registries/cli_unlock.h"
+
+#include "registries/destravar.h"
+#include "session/connections.h"
+#include "session/db/error.h"
+#include "session/tdm.h"
+
+namespace tcepb::cli {
+
+QString unlockUsage() {
+    return QStringLiteral("  tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2\n");
+}
+
+int runUnlock(const QStringList& args, UnlockEnvironment& env) {
+    QString config;
+    int item = -1;
+    auto refuse = [&](const QString& why) {
+        env.err << why << "\nuso:\n" << unlockUsage() << Qt::flush;
+        return 2;
+    };
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--config")) {
+            if (!hasValue || args[i + 1].trimmed().isEmpty())
+                return refuse(QStringLiteral("--config requer o arquivo ZELT.INI."));
+            config = args[++i];
+        } else if (a == QLatin1String("--days-ago")) {
+            const QString v = hasValue ? args[++i] : QString();
+            if (v != QLatin1String("0") && v != QLatin1String("1") && v != QLatin1String("2"))
+                return refuse(QStringLiteral("--days-ago requer 0 (hoje), 1 ou 2 (dias anteriores)."));
+            item = v.toInt();
+        } else {
+            return refuse(QStringLiteral("Argumento desconhecido: \"%1\".").arg(a));
+        }
+    }
+    if (item < 0) return refuse(QStringLiteral("Informe o dia: --days-ago 0, 1 ou 2."));
+
+    try {
+        Tdm session(config);
+        TDM_Destravar dm(session);
+        dm._Destravar(item, env.hoje());
+        env.out << TDM_Destravar::kMensagemSucesso << Qt::endl;
+        return 0;
+    } catch (const StartupError& e) {
+        env.err << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                << Qt::endl;
+    } catch (const db::Error& e) {
+        env.err << "Erro na Base de Dados: " << e.message() << Qt::endl;
+    }
+    return 3;
+}
+
+}  // namespace tcepb::cli

@@ -1,0 +1,130 @@
+// The unlock dialog with real widgets on a demo installation: opened from the main window's
+// utilities menu over the dimmed background, "1 dia anterior" on a fixed day clears that day's
+// marks only and says so; with no day chosen nothing runs and nothing is said; "Voltar" closes it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "demo/installation.h"
+#include "registries/destravar_form.h"
+#include "session/db/connection.h"
+#include "session/db/statement.h"
+#include "session/tdm.h"
+#include "shell/entradas.h"
+#include "shell/frmprincipal.h"
+#include "shell/guitest_support.h"
+#include "shell/mostramodal.h"
+#include "support/testsupport.h"
+
+using namespace tcepb;
+using namespace tcepb::gui;
+
+namespace {
+
+class DestravarFormTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        s_dir = new test::TempDir;
+        demo::DemoOptions o;
+        o.folder = s_dir->file(QStringLiteral("demo"));
+        demo::createDemo(o);
+    }
+    static void TearDownTestSuite() {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    void SetUp() override {
+        test::aplicacao();
+        // The month up to the 20th as a daily export leaves it: every record marked as sent.
+        db::Connection c = database();
+        c.execute(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE <= '20.03.2019'"));
+        c.execute(QStringLiteral("UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE DATAE <= '20.03.2019'"));
+    }
+    static db::Connection database() {
+        db::ConnectOptions options;
+        options.database = s_dir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
+        options.user = QStringLiteral("SYSDBA");
+        return db::Connection::open(options);
+    }
+    static QString count(const QString& sql) {
+        db::Connection c = database();
+        db::Transaction t = c.begin({.readOnly = true});
+        QString v;
+        {
+            db::Cursor cur = t.query(sql);
+            if (cur.next()) v = cur[0].toString();
+        }
+        t.commit();
+        return v;
+    }
+    static QString zeltIni() { return demo::demoZeltIni(s_dir->file(QStringLiteral("demo"))); }
+
+    inline static test::TempDir* s_dir = nullptr;
+};
+
+// The budget commitments of the day that the unlock concerns, still marked.
+const QString kMarcadosDo20 = QStringLiteral(
+    "SELECT COUNT(*) FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE A.DATAE = '20.03.2019' "
+    "AND A.VADEM > 0 AND B.EXTRA = 'N' AND A.ENVIOU_TCE = 'S'");
+
+TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
+    ASSERT_NE(count(kMarcadosDo20), QStringLiteral("0"));  // the demo has commitments on the 20th
+    const QString outrosDias =
+        count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
+    Tdm dm(zeltIni());
+    TFrmPrincipal janela(dm, QStringLiteral("MARIA"));
+    RegistraEntradas(janela);
+    ASSERT_TRUE(janela.acao(Entrada::DestravarRegistros)->isEnabled());
+
+    test::CaixasGravadas caixas;
+    int vistos = 0;
+    int niveis = 0;
+    QStringList itens;
+    test::AoMostrar<TDestravarRegistros> aoMostrar([&](TDestravarRegistros* f) {
+        ++vistos;
+        niveis = NiveisEmUso();
+        for (int i = 0; i < 3; ++i) itens << f->item(i)->text();
+        EXPECT_EQ(f->itemEscolhido(), -1);
+        // No day chosen: nothing runs, nothing is said.
+        f->btnDestravar()->click();
+        EXPECT_TRUE(caixas.caixas.empty());
+        f->defineHoje([] { return QDate(2019, 3, 21); });
+        f->item(1)->click();
+        f->btnDestravar()->click();
+        f->btnVoltar()->click();
+    });
+    janela.acao(Entrada::DestravarRegistros)->trigger();
+
+    EXPECT_EQ(vistos, 1);
+    EXPECT_EQ(niveis, 1);  // over the dimmed background
+    EXPECT_EQ(itens, (QStringList{QStringLiteral("Hoje"), QStringLiteral("1 dia anterior"),
+                                  QStringLiteral("2 dias anteriores")}));
+    ASSERT_EQ(caixas.caixas.size(), 1u);
+    EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Arquivos Destravados Com Sucesso!"));
+    EXPECT_EQ(count(kMarcadosDo20), QStringLiteral("0"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
+        QStringLiteral("0"));
+    // The other days keep their marks.
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
+        outrosDias);
+    EXPECT_NE(
+        count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
+        QStringLiteral("0"));
+}
+
+TEST_F(DestravarFormTest, TheFormsCaptions) {
+    Tdm dm(zeltIni());
+    TDestravarRegistros f(dm);
+    EXPECT_EQ(f.btnDestravar()->text(), QStringLiteral("&Destravar"));
+    EXPECT_EQ(f.btnVoltar()->text(), QStringLiteral("Voltar"));
+    const auto titulos = f.findChildren<QLabel*>(QStringLiteral("pnlTitulo"));
+    ASSERT_EQ(titulos.size(), 1);
+    EXPECT_EQ(titulos[0]->text(), QStringLiteral("  Retirar Trava dos Registros"));
+}
+
+}  // namespace
