@@ -3,6 +3,7 @@
 //   tcepb-cli demo --show [DIR]
 //   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//   tcepb-cli classify-categories [--config ZELT.INI]
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -14,6 +15,7 @@
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "export/cli_options.h"
+#include "mapping/cli_classificacao.h"
 #include "session/connections.h"
 
 namespace {
@@ -31,7 +33,7 @@ int usage() {
     err() << "uso:\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
-          << tcepb::cli::exportUsage();
+          << tcepb::cli::exportUsage() << tcepb::cli::classifyUsage();
     err().flush();
     return 2;
 }
@@ -113,6 +115,8 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);
+        if (command == QLatin1String("classify-categories"))
+            return tcepb::cli::runClassifyCategories(args, out(), err());
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

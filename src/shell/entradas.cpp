@@ -1,6 +1,9 @@
 #include "shell/entradas.h"
 
 #include "export/gerararquivo_form.h"
+#include "mapping/relacionarcatec_form.h"
+#include "mapping/sagreentidade_form.h"
+#include "mapping/sagresunidade_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -26,6 +29,15 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::CaminhoEditor, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmCaminhoNotas>(ArquivoParametrosTCEPB(dm.zeltIni()));
+    });
+    principal.registra(Entrada::RelEntidades, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFSagreEntidade>(dm);
+    });
+    principal.registra(Entrada::RelUnidades, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFSagresUnidade>(dm);
+    });
+    principal.registra(Entrada::RelSubElementos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmRelacionarCATEC>(dm);
     });
 }
 
