@@ -74,7 +74,8 @@ void addEntities(Demo& demo, Random& random) {
                 u8("RUA PRESIDENTE JOÃO PESSOA, 120"),
                 u8("CENTRO"),
                 QStringLiteral("20301"),
-                lastYearEnd};
+                lastYearEnd,
+                QDate(demo.year, 1, 18)};
     Entity chamber{2,
                    u8("CÂMARA MUNICIPAL DE LAGOA SERENA"),
                    101001,
@@ -83,7 +84,8 @@ void addEntities(Demo& demo, Random& random) {
                    u8("PRAÇA DA MATRIZ, 45"),
                    u8("CENTRO"),
                    QStringLiteral("10101"),
-                   QDate()};
+                   QDate(),
+                   QDate(demo.year, 1, 31)};
     Entity fund{3,
                 u8("FUNDO MUNICIPAL DE SAÚDE DE LAGOA SERENA"),
                 201001,
@@ -92,7 +94,8 @@ void addEntities(Demo& demo, Random& random) {
                 u8("RUA DR. SEVERINO BEZERRA, 310"),
                 u8("ALTO DO CRUZEIRO"),
                 QStringLiteral("20501"),
-                lastYearEnd};
+                lastYearEnd,
+                QDate()};
     demo.entities = {hall, chamber, fund};
 }
 

@@ -5,6 +5,10 @@
 
 namespace tcepb {
 
+namespace {
+const QString kParametro = QStringLiteral("CAST(? AS VARCHAR(1000))");
+}  // namespace
+
 void TDM_Consulta::_Show() {
     m_aberto = false;
     m_cds = ClientDataSet();
@@ -13,7 +17,9 @@ void TDM_Consulta::_Show() {
 }
 
 QString TDM_Consulta::comandoPesquisa() const {
-    return ComandoBase + FiltroCodigo + QStringLiteral("?") + FiltroDescricao + QStringLiteral("?");
+    // A parameter of LIKE takes the column's length; a typed text longer than that must find
+    // nothing rather than be refused.
+    return ComandoBase + FiltroCodigo + kParametro + FiltroDescricao + kParametro;
 }
 
 QString TDM_Consulta::parametro(const QString& texto) {

@@ -20,7 +20,8 @@ class TDM_Consulta {
 
     // The list opened on ComandoBase.
     void _Show();
-    // Both texts empty: ComandoBase. Otherwise ComandoBase + FiltroCodigo + ? + FiltroDescricao + ?
+    // Both texts empty: ComandoBase. Otherwise ComandoBase + FiltroCodigo + parameter +
+    // FiltroDescricao + parameter,
     // with "%" + text (letters a to z upper-cased) + "%" bound to each: an empty text matches every
     // row whose column is not null. A refused query leaves the list closed (empty, no columns)
     // and the database error goes on to the caller.

@@ -26,7 +26,7 @@ ConsultaEntidades ComandoPesquisaEntidades(OpcaoPesquisaEntidade opcao, const QS
     QStringList condicoes;
     db::Params params(static_cast<std::size_t>(partes.size()));
     for (qsizetype i = 0; i < partes.size(); ++i) {
-        condicoes << QStringLiteral("UPPER(NOME) LIKE ?");
+        condicoes << QStringLiteral("UPPER(NOME) LIKE CAST(? AS VARCHAR(1000))");
         QString padrao = partes[i].toUpper() + QLatin1Char('%');
         if (i > 0) padrao.prepend(QLatin1Char('%'));
         params[static_cast<std::size_t>(i)] = db::Value(padrao);
