@@ -32,7 +32,9 @@ class VisaoTexto : public VisaoRelacionarCATEC {
 
 }  // namespace
 
-QString classifyUsage() { return QStringLiteral("  tcepb-cli classify-categories [--config ZELT.INI]\n"); }
+QString classifyUsage() {
+    return QStringLiteral("  tcepb-cli classify-categories [--config ZELT.INI]\n");
+}
 
 int runClassifyCategories(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString ini;
@@ -58,8 +60,8 @@ int runClassifyCategories(const QStringList& args, QTextStream& out, QTextStream
         modulo._Show();
         const std::vector<MudancaCATEC> mudancas = modulo._Classificar(false);
         for (const MudancaCATEC& m : mudancas)
-            out << m.catec << '\t' << (m.anterior.isEmpty() ? QStringLiteral("-") : m.anterior) << '\t' << m.novo
-                << '\n';
+            out << m.catec << '\t' << (m.anterior.isEmpty() ? QStringLiteral("-") : m.anterior) << '\t'
+                << m.novo << '\n';
         out << linhas(TDM_RelacionarCATEC::kMsgClassificado) << '\n';
         if (!modulo._Salvar(true)) out << "Nenhuma categoria em uso.\n";
         out.flush();

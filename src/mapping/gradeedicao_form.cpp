@@ -21,7 +21,9 @@ CorCelula CoresAlternadas(QColor impar, QColor par, int aPartirDaColuna) {
 ModeloGrade::ModeloGrade(ListaEdicao& lista, std::vector<ColunaGrade> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_lista(&lista), m_colunas(std::move(colunas)) {}
 
-int ModeloGrade::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_lista->rowCount(); }
+int ModeloGrade::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_lista->rowCount();
+}
 
 int ModeloGrade::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
@@ -100,15 +102,18 @@ void ModeloDataSet::montaColunas() {
         for (const FieldDef& f : m_ds->fields()) m_colunas.emplace_back(f.name, f.name);
 }
 
-int ModeloDataSet::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_ds->rowCount(); }
+int ModeloDataSet::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_ds->rowCount();
+}
 
 int ModeloDataSet::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
 }
 
 QString ModeloDataSet::campo(int coluna) const {
-    return coluna >= 0 && coluna < static_cast<int>(m_colunas.size()) ? m_colunas[static_cast<std::size_t>(coluna)].first
-                                                                      : QString();
+    return coluna >= 0 && coluna < static_cast<int>(m_colunas.size())
+               ? m_colunas[static_cast<std::size_t>(coluna)].first
+               : QString();
 }
 
 QVariant ModeloDataSet::data(const QModelIndex& index, int role) const {
@@ -141,9 +146,12 @@ void ModeloDataSet::recarrega() {
 DelegadoGrade::DelegadoGrade(QTableView* grade, QColor selecionada)
     : QStyledItemDelegate(grade), m_grade(grade), m_cor(selecionada) {}
 
-void DelegadoGrade::defineMascara(int coluna, const QString& mascara) { m_mascaras.emplace_back(coluna, mascara); }
+void DelegadoGrade::defineMascara(int coluna, const QString& mascara) {
+    m_mascaras.emplace_back(coluna, mascara);
+}
 
-void DelegadoGrade::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void DelegadoGrade::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
     const bool selecionada =
         (option.state & QStyle::State_Selected) || (m_grade && m_grade->currentIndex() == index);
     if (!selecionada) {
@@ -197,11 +205,12 @@ void primeiraLinha(QTableView* grade) {
 }  // namespace
 
 void LigaOrdenacao(QTableView* grade, ModeloGrade* modelo) {
-    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade, [grade, modelo](int secao) {
-        modelo->lista().ordena(modelo->coluna(secao).campo);
-        modelo->recarrega();
-        primeiraLinha(grade);
-    });
+    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
+                     [grade, modelo](int secao) {
+                         modelo->lista().ordena(modelo->coluna(secao).campo);
+                         modelo->recarrega();
+                         primeiraLinha(grade);
+                     });
 }
 
 void LigaOrdenacao(QTableView* grade, ModeloDataSet* modelo, std::function<void(const QString&)> ordena) {

@@ -11,7 +11,8 @@ const QString TDM_ListaCATEC::kMsgArquivoAusente = QStringLiteral(
     "Arquivo XML não encontrado, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\rInstale a "
     "Atualização ");
 const QString TDM_ListaCATEC::kMsgAjuda = QStringLiteral(
-    "Atulize o Arquivo XML, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\rInstale o Aplicativo ");
+    "Atulize o Arquivo XML, faça o Download do Módulo:\r\rArquivos Auxiliares (Tabdef)\r\rInstale o "
+    "Aplicativo ");
 
 TDM_ListaCATEC::TDM_ListaCATEC(QString pastaTabelas, QString elemento, QString desdobro)
     : m_pasta(std::move(pastaTabelas)), m_elemento(std::move(elemento)), m_desdobro(std::move(desdobro)) {}
@@ -31,8 +32,14 @@ bool TDM_ListaCATEC::_Show(const QString& codigo) {
 void TDM_ListaCATEC::posiciona() {
     // The suite looks for "0" + desdobro, which no two-digit sub-element matches; the desdobro
     // itself is the usual match.
-    int r = m_tabela.locate(QStringLiteral("SUB"), {QStringLiteral("0") + m_desdobro});
-    if (r < 0) r = m_tabela.locate(QStringLiteral("SUB"), {m_desdobro});
+    // Compared whole: a locate would cut "0" + desdobro to the column's two characters.
+    auto linha = [this](const QString& sub) {
+        for (int r = 0; r < m_tabela.rowCount(); ++r)
+            if (m_tabela.text(r, QStringLiteral("SUB")) == sub) return r;
+        return -1;
+    };
+    int r = linha(QStringLiteral("0") + m_desdobro);
+    if (r < 0) r = linha(m_desdobro);
     if (r >= 0) m_atual = r;
 }
 
@@ -49,7 +56,8 @@ void TDM_ListaCATEC::_Pesquisa(const QString& codigo, const QString& descricao) 
     } else if (!descricao.isEmpty()) {
         const QString procurada = descricao.toUpper();
         m_tabela.setFilter([=](const RecordRef& r) {
-            return r.value(elemento).toString() == el && r.value(desc).toString().toUpper().contains(procurada);
+            return r.value(elemento).toString() == el &&
+                   r.value(desc).toString().toUpper().contains(procurada);
         });
     } else {
         m_tabela.setFilter([=](const RecordRef& r) { return r.value(elemento).toString() == el; });

@@ -75,8 +75,9 @@ TFListaCATEC::TFListaCATEC(const QString& pastaTabelas, const QString& elemento,
     connect(voltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_pesquisa, &QPushButton::clicked, this, &TFListaCATEC::pesquisa);
     connect(m_codigo, &QLineEdit::textChanged, this, &TFListaCATEC::pesquisa);
-    connect(m_ajuda, &QPushButton::clicked, this,
-            [] { MostraCaixa({QStringLiteral("ATENÇÃO"), TDM_ListaCATEC::kMsgAjuda, IconeMensagem::Informacao}); });
+    connect(m_ajuda, &QPushButton::clicked, this, [] {
+        MostraCaixa({QStringLiteral("ATENÇÃO"), TDM_ListaCATEC::kMsgAjuda, IconeMensagem::Informacao});
+    });
     m_codigo->installEventFilter(this);
     m_descricao->installEventFilter(this);
 

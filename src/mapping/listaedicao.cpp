@@ -69,7 +69,9 @@ QVariant ListaEdicao::valor(int linha, int c) const {
     return m_linhas[static_cast<std::size_t>(registro(linha))].atual.at(static_cast<std::size_t>(c));
 }
 
-QVariant ListaEdicao::valor(int linha, const QString& c) const { return valor(linha, colunaObrigatoria(c)); }
+QVariant ListaEdicao::valor(int linha, const QString& c) const {
+    return valor(linha, colunaObrigatoria(c));
+}
 
 QString ListaEdicao::texto(int linha, const QString& c) const {
     const int i = colunaObrigatoria(c);
@@ -90,7 +92,9 @@ void ListaEdicao::define(int linha, int c, const QVariant& v) {
     m_linhas[static_cast<std::size_t>(registro(linha))].atual[static_cast<std::size_t>(c)] = valor;
 }
 
-void ListaEdicao::define(int linha, const QString& c, const QVariant& v) { define(linha, colunaObrigatoria(c), v); }
+void ListaEdicao::define(int linha, const QString& c, const QVariant& v) {
+    define(linha, colunaObrigatoria(c), v);
+}
 
 namespace {
 bool iguais(const FieldDef& def, const QVariant& a, const QVariant& b) {
@@ -141,7 +145,8 @@ int ListaEdicao::localiza(const QString& nome, const QVariant& v) const {
     const QString procurado = v.toString().trimmed();
     for (int r = 0; r < rowCount(); ++r) {
         const QVariant atual = valor(r, c);
-        if (atual.isValid() && fieldvalue::toText(m_defs[static_cast<std::size_t>(c)], atual).trimmed() == procurado)
+        if (atual.isValid() &&
+            fieldvalue::toText(m_defs[static_cast<std::size_t>(c)], atual).trimmed() == procurado)
             return r;
     }
     return -1;

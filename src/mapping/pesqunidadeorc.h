@@ -24,6 +24,7 @@ struct ConsultaEntidades {
 ConsultaEntidades ComandoPesquisaEntidades(OpcaoPesquisaEntidade opcao, const QString& texto);
 ClientDataSet PesquisaEntidades(Tdm& dm, OpcaoPesquisaEntidade opcao, const QString& texto);
 
-inline const QString kSqlPesquisaEntidades = QStringLiteral("SELECT DISTINCT   EMPRESA,   NOME FROM TABEMPRESA ");
+inline const QString kSqlPesquisaEntidades =
+    QStringLiteral("SELECT DISTINCT   EMPRESA,   NOME FROM TABEMPRESA ");
 
 }  // namespace tcepb

@@ -99,7 +99,9 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(Tdm& dm, QWidget* parent) : QDialog(paren
     pesquisar();
 }
 
-QRadioButton* TFrmPesqUnidadeOrc::opcao(OpcaoPesquisaEntidade o) const { return m_opcoes[static_cast<int>(o)]; }
+QRadioButton* TFrmPesqUnidadeOrc::opcao(OpcaoPesquisaEntidade o) const {
+    return m_opcoes[static_cast<int>(o)];
+}
 
 OpcaoPesquisaEntidade TFrmPesqUnidadeOrc::opcaoAtual() const {
     if (m_opcoes[0]->isChecked()) return OpcaoPesquisaEntidade::Codigo;
@@ -120,10 +122,18 @@ void TFrmPesqUnidadeOrc::vaiPara(int linha) {
     atualizaStatus();
 }
 
-void TFrmPesqUnidadeOrc::primeiro() { vaiPara(0); }
-void TFrmPesqUnidadeOrc::anterior() { vaiPara(m_grade->currentIndex().row() - 1); }
-void TFrmPesqUnidadeOrc::proximo() { vaiPara(m_grade->currentIndex().row() + 1); }
-void TFrmPesqUnidadeOrc::ultimo() { vaiPara(m_modelo->rowCount() - 1); }
+void TFrmPesqUnidadeOrc::primeiro() {
+    vaiPara(0);
+}
+void TFrmPesqUnidadeOrc::anterior() {
+    vaiPara(m_grade->currentIndex().row() - 1);
+}
+void TFrmPesqUnidadeOrc::proximo() {
+    vaiPara(m_grade->currentIndex().row() + 1);
+}
+void TFrmPesqUnidadeOrc::ultimo() {
+    vaiPara(m_modelo->rowCount() - 1);
+}
 
 void TFrmPesqUnidadeOrc::atualizaStatus() {
     const QModelIndex atual = m_grade->currentIndex();

@@ -39,7 +39,9 @@ DestinoEdicao TDM_RelacionarCATEC::destino() {
     return {QStringLiteral("TABCATEC"), {kElemento, kDesdobro}, {kCod}, true};
 }
 
-QStringList TDM_RelacionarCATEC::instrucoes() { return {kSqlLista, destino().comando(destino().colunas)}; }
+QStringList TDM_RelacionarCATEC::instrucoes() {
+    return {kSqlLista, destino().comando(destino().colunas)};
+}
 
 bool TDM_RelacionarCATEC::SemCodigo(const QString& codigo) {
     for (QChar c : codigo)
@@ -141,7 +143,8 @@ std::vector<MudancaCATEC> TDM_RelacionarCATEC::_Classificar(bool avisa) {
         if (achada < 0) achada = unicoSubElemento(elemento, nullptr);
         if (achada < 0) continue;
         const QString anterior = m_lista.texto(r, kCod);
-        atribui(r, m_tabela.text(achada, QStringLiteral("SUB")), m_tabela.text(achada, QStringLiteral("DESCRICAO")));
+        atribui(r, m_tabela.text(achada, QStringLiteral("SUB")),
+                m_tabela.text(achada, QStringLiteral("DESCRICAO")));
         const QString novo = m_lista.texto(r, kCod);
         if (novo != anterior) mudancas.push_back({m_lista.texto(r, kCatec), anterior, novo});
     }
@@ -161,7 +164,8 @@ bool TDM_RelacionarCATEC::_Salvar(bool avisa) {
     if (m_lista.isEmpty()) return false;
     // The untouched mask is no code: the column gets NULL.
     for (int r = 0; r < m_lista.rowCount(); ++r)
-        if (!m_lista.valor(r, kCod).isNull() && SemCodigo(m_lista.texto(r, kCod))) m_lista.define(r, kCod, QVariant());
+        if (!m_lista.valor(r, kCod).isNull() && SemCodigo(m_lista.texto(r, kCod)))
+            m_lista.define(r, kCod, QVariant());
     SalvaLista(m_transacao, m_lista, destino());
     if (avisa) m_tela.mensagem(kMsgSalvo);
     carregaTabela();

@@ -1,7 +1,6 @@
 #include "mapping/relacionarcatec_form.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"
@@ -122,7 +122,9 @@ int TFrmRelacionarCATEC::linhaAtual() const {
     return atual.isValid() ? atual.row() : -1;
 }
 
-void TFrmRelacionarCATEC::mensagem(const QString& texto) { Mensagem(texto); }
+void TFrmRelacionarCATEC::mensagem(const QString& texto) {
+    Mensagem(texto);
+}
 
 void TFrmRelacionarCATEC::atualizaGrade() {
     const QModelIndex atual = m_grade->currentIndex();
@@ -132,7 +134,8 @@ void TFrmRelacionarCATEC::atualizaGrade() {
                                                  atual.isValid() ? atual.column() : kColunaCodigo));
 }
 
-std::optional<SubElementoEscolhido> TFrmRelacionarCATEC::abreLista(const QString& elemento, const QString& desdobro,
+std::optional<SubElementoEscolhido> TFrmRelacionarCATEC::abreLista(const QString& elemento,
+                                                                   const QString& desdobro,
                                                                    const QString& status) {
     if (m_resposta) return m_resposta(elemento, desdobro, status);
     TFListaCATEC lista(m_pasta, elemento, desdobro, status, this);
@@ -151,11 +154,17 @@ bool TFrmRelacionarCATEC::salvar() {
     return true;
 }
 
-void TFrmRelacionarCATEC::classificar() { m_modulo->_Classificar(); }
+void TFrmRelacionarCATEC::classificar() {
+    m_modulo->_Classificar();
+}
 
-void TFrmRelacionarCATEC::limpar() { m_modulo->_Limpar(linhaAtual()); }
+void TFrmRelacionarCATEC::limpar() {
+    m_modulo->_Limpar(linhaAtual());
+}
 
-void TFrmRelacionarCATEC::editar() { m_modulo->_Editar(linhaAtual()); }
+void TFrmRelacionarCATEC::editar() {
+    m_modulo->_Editar(linhaAtual());
+}
 
 bool TFrmRelacionarCATEC::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade && evento->type() == QEvent::KeyPress &&

@@ -34,8 +34,8 @@ class TFrmRelacionarCATEC : public QDialog, public VisaoRelacionarCATEC {
     QLabel* titulo() const { return m_titulo; }
 
     // Tests answer the lookup instead of showing it; empty: the dialog TFListaCATEC.
-    using RespostaLista = std::function<std::optional<SubElementoEscolhido>(const QString&, const QString&,
-                                                                           const QString&)>;
+    using RespostaLista =
+        std::function<std::optional<SubElementoEscolhido>(const QString&, const QString&, const QString&)>;
     void defineRespostaLista(RespostaLista r) { m_resposta = std::move(r); }
 
     // VisaoRelacionarCATEC

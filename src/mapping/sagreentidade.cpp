@@ -11,7 +11,8 @@ const QString TDM_SagreEntidade::kSqlLimpaTravas =
     QStringLiteral("update tabempresa set travadiario = Null, trava = Null where empresa = ? ");
 const QString TDM_SagreEntidade::kSqlTravaDiario =
     QStringLiteral("update tabempresa set travadiario = ? where empresa = ? ");
-const QString TDM_SagreEntidade::kSqlTrava = QStringLiteral("update tabempresa set trava = ?  where empresa = ? ");
+const QString TDM_SagreEntidade::kSqlTrava =
+    QStringLiteral("update tabempresa set trava = ?  where empresa = ? ");
 
 TDM_SagreEntidade::TDM_SagreEntidade(Tdm& dm) : m_dm(dm), m_transacao(dm.Conexao()) {}
 
@@ -20,11 +21,13 @@ DestinoEdicao TDM_SagreEntidade::destino() {
 }
 
 QStringList TDM_SagreEntidade::instrucoes() {
-    return {Tdm::kSqlEmpresa, kSqlLeTravas, kSqlLimpaTravas, kSqlTravaDiario, kSqlTrava,
-            destino().comando(destino().colunas)};
+    return {Tdm::kSqlEmpresa, kSqlLeTravas, kSqlLimpaTravas,
+            kSqlTravaDiario,  kSqlTrava,    destino().comando(destino().colunas)};
 }
 
-void TDM_SagreEntidade::_Show() { m_lista = ListaEdicao(m_dm.cdsempresa()); }
+void TDM_SagreEntidade::_Show() {
+    m_lista = ListaEdicao(m_dm.cdsempresa());
+}
 
 std::int64_t TDM_SagreEntidade::_Trava_diario(int linha) {
     const QVariant entidade = m_lista.original(linha, QStringLiteral("EMPRESA"));

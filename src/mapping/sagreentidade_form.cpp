@@ -19,7 +19,8 @@ TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
     setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (ZELT - SAGRES)"));
     m_modulo->_Show();
 
-    auto* titulo = new QLabel(QStringLiteral("  Relacionamento do Código da Entidade com os Códigos SAGRES"), this);
+    auto* titulo =
+        new QLabel(QStringLiteral("  Relacionamento do Código da Entidade com os Códigos SAGRES"), this);
     titulo->setObjectName(QStringLiteral("lblTitulo"));
     QFont f = titulo->font();
     f.setBold(true);

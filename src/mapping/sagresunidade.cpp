@@ -45,8 +45,8 @@ DestinoEdicao TDM_SagresUnidade::destino() {
 QString TDM_SagresUnidade::sqlLista(int n) {
     QStringList marcas;
     for (int i = 0; i < n; ++i) marcas << QStringLiteral("?");
-    return QStringLiteral("SELECT * FROM TABUNIDADE WHERE TABUNIDADE.CODLO IN (") + marcas.join(QStringLiteral(","))
-           + QStringLiteral(")");
+    return QStringLiteral("SELECT * FROM TABUNIDADE WHERE TABUNIDADE.CODLO IN (") +
+           marcas.join(QStringLiteral(",")) + QStringLiteral(")");
 }
 
 QStringList TDM_SagresUnidade::instrucoes() {
@@ -72,7 +72,8 @@ void TDM_SagresUnidade::_Show() {
 }
 
 CamposUnidade TDM_SagresUnidade::_Editar(int linha) {
-    CamposUnidade c{m_lista.texto(linha, QStringLiteral("CODAUDESP")), m_lista.texto(linha, QStringLiteral("CODTCE")),
+    CamposUnidade c{m_lista.texto(linha, QStringLiteral("CODAUDESP")),
+                    m_lista.texto(linha, QStringLiteral("CODTCE")),
                     m_lista.texto(linha, QStringLiteral("SAGRES_NOME")),
                     m_lista.texto(linha, QStringLiteral("SAGRES_CPF")),
                     m_lista.texto(linha, QStringLiteral("SAGRES_ATO"))};

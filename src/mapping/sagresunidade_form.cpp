@@ -1,7 +1,6 @@
 #include "mapping/sagresunidade_form.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mapping/gradeedicao_form.h"
 #include "session/db/error.h"
@@ -44,7 +44,8 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
     setObjectName(QStringLiteral("FSagresUnidade"));
     setWindowTitle(QStringLiteral("Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)"));
 
-    auto* titulo = new QLabel(QStringLiteral("  Relacionamento das Unidades Orçamentárias [Númeração Livre]"), this);
+    auto* titulo =
+        new QLabel(QStringLiteral("  Relacionamento das Unidades Orçamentárias [Númeração Livre]"), this);
     titulo->setObjectName(QStringLiteral("lblTitulo"));
     QFont f = titulo->font();
     f.setBold(true);
@@ -54,15 +55,16 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
     auto* dica = new QLabel(QStringLiteral("   Dê um duplo clique para Editar"), this);
     dica->setObjectName(QStringLiteral("lblDica"));
 
-    m_modelo = new ModeloGrade(m_modulo->lista(),
-                               {{QStringLiteral("CODLO"), QStringLiteral("Unidade"), false, 60},
-                                {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade Orçamentária"), false, 300},
-                                {QStringLiteral("CODAUDESP"), QStringLiteral("SAGRES"), false, 60},
-                                {QStringLiteral("SAGRES_NOME"), QStringLiteral("Nome do Secretario"), false, 220},
-                                {QStringLiteral("SAGRES_CPF"), QStringLiteral("CPF"), false, 100},
-                                {QStringLiteral("SAGRES_ATO"), QStringLiteral("Inst. Norm."), false, 90},
-                                {QStringLiteral("CODTCE"), QStringLiteral("Tipo"), false, 200}},
-                               this);
+    m_modelo = new ModeloGrade(
+        m_modulo->lista(),
+        {{QStringLiteral("CODLO"), QStringLiteral("Unidade"), false, 60},
+         {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade Orçamentária"), false, 300},
+         {QStringLiteral("CODAUDESP"), QStringLiteral("SAGRES"), false, 60},
+         {QStringLiteral("SAGRES_NOME"), QStringLiteral("Nome do Secretario"), false, 220},
+         {QStringLiteral("SAGRES_CPF"), QStringLiteral("CPF"), false, 100},
+         {QStringLiteral("SAGRES_ATO"), QStringLiteral("Inst. Norm."), false, 90},
+         {QStringLiteral("CODTCE"), QStringLiteral("Tipo"), false, 200}},
+        this);
     const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
     ModeloGrade* modelo = m_modelo;
     m_modelo->defineFundo([alternadas, modelo](int linha, int coluna) -> QColor {
@@ -131,10 +133,13 @@ void TFSagresUnidade::showEvent(QShowEvent* event) {
     m_modulo->_Show();
 }
 
-void TFSagresUnidade::mensagem(const QString& texto) { Mensagem(texto); }
+void TFSagresUnidade::mensagem(const QString& texto) {
+    Mensagem(texto);
+}
 
 void TFSagresUnidade::habilitaCampos(bool habilita) {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_unidade, m_tipo, m_nome, m_cpf, m_ato, m_salvar, m_cancelar})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_unidade, m_tipo, m_nome, m_cpf, m_ato, m_salvar, m_cancelar})
         w->setEnabled(habilita);
     if (habilita) m_unidade->setFocus();
 }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "mapping/consulta.h"
+#include "mapping/pesqunidadeorc.h"
 #include "mapping/relacionarcatec.h"
 #include "mapping/sagreentidade.h"
 #include "mapping/sagresunidade.h"
-#include "mapping/pesqunidadeorc.h"
 #include "mapping_fixture.h"
 #include "session/db/error.h"
 
@@ -25,18 +25,21 @@ struct Busca {
 
 const Busca kAcao{"   Localizar Ação", " SELECT DISTINCT PROJATIV, NOME, DT_INSERIR  FROM TABPROJATIV ",
                   " where UPPER(PROJATIV) LIKE ", " And UPPER(NOME) LIKE ", "PROJATIV"};
-const Busca kPrograma{"   Localizar Programa",
-                      " SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN "
-                      "PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
-                      " where UPPER(A.PROGRAMA) LIKE ", " AND UPPER(A.NOME) LIKE ", "PROGRAMA"};
-const Busca kUnidade{"   Localizar Unidade Orçamentária",
-                     " SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR  FROM "
-                     "TABUNIDADE  LEFT JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO ",
-                     " where UPPER(TABUNIDADE.CODLO) LIKE ", " AND UPPER(NOME) LIKE ", "CODLO"};
+const Busca kPrograma{
+    "   Localizar Programa",
+    " SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN "
+    "PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
+    " where UPPER(A.PROGRAMA) LIKE ", " AND UPPER(A.NOME) LIKE ", "PROGRAMA"};
+const Busca kUnidade{
+    "   Localizar Unidade Orçamentária",
+    " SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR  FROM "
+    "TABUNIDADE  LEFT JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO ",
+    " where UPPER(TABUNIDADE.CODLO) LIKE ", " AND UPPER(NOME) LIKE ", "CODLO"};
 
 test::EditorSession sessao() {
     return test::EditorSession({
-        QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1012', 'CONSTRUÇÃO DA CAIXA D''AGUA')"),
+        QStringLiteral(
+            "INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1012', 'CONSTRUÇÃO DA CAIXA D''AGUA')"),
         QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2120', 'Distribuição de Agua')"),
         QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2001', 'MANUTENÇÃO DO GABINETE')"),
         QStringLiteral("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2012', NULL)"),
@@ -88,7 +91,8 @@ TEST(Consulta, SearchesOfTheThreeLookups) {
         m._Show();
         EXPECT_EQ(m.cds().rowCount(), c.busca == &kAcao ? 4 : 2) << c.busca->titulo;
         m._Procurar(QString::fromUtf8(c.codigo), QString::fromUtf8(c.descricao));
-        EXPECT_EQ(chaves(m, c.busca->chave), c.esperadas) << c.busca->titulo << " / " << c.codigo << " / " << c.descricao;
+        EXPECT_EQ(chaves(m, c.busca->chave), c.esperadas)
+            << c.busca->titulo << " / " << c.codigo << " / " << c.descricao;
     }
 }
 
@@ -109,8 +113,8 @@ TEST(Consulta, TheKeyOfAnEmptyListIsEmptyAndARefusedQueryLeavesItClosed) {
 // The statements of every module prepare against the schema (the template is the demo schema).
 TEST(Instrucoes, EveryStatementOfTheEditorsPrepares) {
     test::EditorSession s;
-    QStringList todas = TDM_SagreEntidade::instrucoes() + TDM_SagresUnidade::instrucoes() +
-                        TDM_RelacionarCATEC::instrucoes();
+    QStringList todas =
+        TDM_SagreEntidade::instrucoes() + TDM_SagresUnidade::instrucoes() + TDM_RelacionarCATEC::instrucoes();
     for (OpcaoPesquisaEntidade o :
          {OpcaoPesquisaEntidade::Codigo, OpcaoPesquisaEntidade::ComecaCom, OpcaoPesquisaEntidade::Contem})
         todas << ComandoPesquisaEntidades(o, QStringLiteral("1;2")).sql;

@@ -33,9 +33,10 @@ test::EditorSession entidades() {
 }
 
 QString estado(const test::EditorSession& s, int empresa) {
-    return s.valor(QStringLiteral("SELECT CODAUDESP || '|' || COALESCE(CAST(TRAVA AS VARCHAR(10)), '-') || '|' || "
-                                  "COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), '-') FROM TABEMPRESA WHERE EMPRESA = %1")
-                       .arg(empresa));
+    return s.valor(
+        QStringLiteral("SELECT CODAUDESP || '|' || COALESCE(CAST(TRAVA AS VARCHAR(10)), '-') || '|' || "
+                       "COALESCE(CAST(TRAVADIARIO AS VARCHAR(10)), '-') FROM TABEMPRESA WHERE EMPRESA = %1")
+            .arg(empresa));
 }
 
 TEST(SagreEntidade, TheLocksComeBackWithTheirOwnDatesAfterASave) {
@@ -105,18 +106,30 @@ test::EditorSession unidades() {
     QStringList sql;
     for (int i = 1; i <= 8; ++i)
         sql << QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('0%1', 'UNIDADE %1')").arg(i);
-    sql << QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '01', 'N')")  // in use
-        << QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (2, 1, '02', 'S')")  // extra
+    sql << QStringLiteral(
+               "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (1, 1, '01', 'N')")  // in use
+        << QStringLiteral(
+               "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (2, 1, '02', 'S')")  // extra
         << QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA) VALUES (3, NULL, '03', 'N')")
-        << QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (4, NULL, '', 'N', '3211.01')")
+        << QStringLiteral(
+               "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (4, NULL, '', 'N', "
+               "'3211.01')")
         // Previous unit of a commitment whose account has an entity.
-        << QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (1, 1, '04', 0, '01.02.2019')")
+        << QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (1, 1, '04', 0, "
+               "'01.02.2019')")
         // Previous unit of a commitment payable on 1 January (account without entity, 3211).
-        << QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (2, 4, '05', 100, '10.12.2018')")
+        << QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (2, 4, '05', 100, "
+               "'10.12.2018')")
         // Paid off: not payable.
-        << QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (3, 4, '06', 0, '10.12.2018')")
+        << QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (3, 4, '06', 0, "
+               "'10.12.2018')")
         // Empty previous unit: skipped.
-        << QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (4, 1, '', 0, '01.02.2019')");
+        << QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, FICHA, CODLO_ANT, VADEM, DATAE) VALUES (4, 1, '', 0, "
+               "'01.02.2019')");
     return test::EditorSession(sql);
 }
 
@@ -135,8 +148,9 @@ TEST(SagresUnidade, ADatabaseWithoutUnitsInUseShowsTheMessageAndAnEmptyList) {
     TDM_SagresUnidade m(*s.dm, tela);
     m._Show();
     EXPECT_TRUE(m.lista().isEmpty());
-    EXPECT_EQ(tela.mensagens,
-              QStringList{QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!")});
+    EXPECT_EQ(
+        tela.mensagens,
+        QStringList{QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!")});
 }
 
 TEST(SagresUnidade, SavesTheWholeItemsAndClearedFieldsAsNull) {
@@ -157,12 +171,14 @@ TEST(SagresUnidade, SavesTheWholeItemsAndClearedFieldsAsNull) {
     m._Salvar(r, c);
     EXPECT_FALSE(tela.habilitados);
     EXPECT_TRUE(tela.mensagens.isEmpty()) << "a save says nothing";
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_ATO FROM TABUNIDADE WHERE CODLO = '01'")), QStringLiteral("1 Lei"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_ATO FROM TABUNIDADE WHERE CODLO = '01'")),
+              QStringLiteral("1 Lei"));
     EXPECT_EQ(s.valor(QStringLiteral("SELECT CODTCE FROM TABUNIDADE WHERE CODLO = '01'")),
               QStringLiteral("2 Prefeitura Municipal/Secretarias"));
     EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")),
               QStringLiteral("JOANA D'ARC"));
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_CPF FROM TABUNIDADE WHERE CODLO = '01'")), QStringLiteral("<null>"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_CPF FROM TABUNIDADE WHERE CODLO = '01'")),
+              QStringLiteral("<null>"));
 }
 
 TEST(SagresUnidade, ARefusedSaveKeepsTheEditsAndTheFieldsAndCancelDropsThem) {
@@ -194,9 +210,13 @@ TEST(PesqUnidadeOrc, ConditionsOfEachOption) {
     const Caso casos[] = {
         {OpcaoPesquisaEntidade::Codigo, "", "", {}},
         {OpcaoPesquisaEntidade::Codigo, "2", " WHERE EMPRESA = ?", {"2"}},
-        {OpcaoPesquisaEntidade::ComecaCom, "pref;lagoa", " WHERE UPPER(NOME) LIKE CAST(? AS VARCHAR(1000)) AND UPPER(NOME) LIKE CAST(? AS VARCHAR(1000))",
+        {OpcaoPesquisaEntidade::ComecaCom,
+         "pref;lagoa",
+         " WHERE UPPER(NOME) LIKE CAST(? AS VARCHAR(1000)) AND UPPER(NOME) LIKE CAST(? AS VARCHAR(1000))",
          {"PREF%", "%LAGOA%"}},
-        {OpcaoPesquisaEntidade::Contem, "lagoa", " WHERE UPPER(NOME) LIKE CAST(? AS VARCHAR(1000)) AND UPPER(NOME) LIKE CAST(? AS VARCHAR(1000))",
+        {OpcaoPesquisaEntidade::Contem,
+         "lagoa",
+         " WHERE UPPER(NOME) LIKE CAST(? AS VARCHAR(1000)) AND UPPER(NOME) LIKE CAST(? AS VARCHAR(1000))",
          {"%", "%LAGOA%"}},
     };
     for (const Caso& c : casos) {
@@ -204,12 +224,17 @@ TEST(PesqUnidadeOrc, ConditionsOfEachOption) {
         EXPECT_EQ(q.sql, kSqlPesquisaEntidades + QString::fromUtf8(c.condicao)) << c.texto;
         QStringList p;
         for (const db::Value& v : q.params)
-            p << std::visit([](const auto& x) -> QString {
-                using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, QString>) return x;
-                else if constexpr (std::is_same_v<T, std::int64_t>) return QString::number(x);
-                else return QStringLiteral("?");
-            }, v.data());
+            p << std::visit(
+                [](const auto& x) -> QString {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        return x;
+                    else if constexpr (std::is_same_v<T, std::int64_t>)
+                        return QString::number(x);
+                    else
+                        return QStringLiteral("?");
+                },
+                v.data());
         EXPECT_EQ(p, c.params) << c.texto;
     }
     EXPECT_TRUE(ComandoPesquisaEntidades(OpcaoPesquisaEntidade::Codigo, QStringLiteral("1'")).vazia);
@@ -218,8 +243,10 @@ TEST(PesqUnidadeOrc, ConditionsOfEachOption) {
 
 TEST(PesqUnidadeOrc, SearchesByNumberBeginningAndContents) {
     test::EditorSession s({
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL DE LAGOA SERENA')"),
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA MUNICIPAL DE LAGOA SERENA')"),
+        QStringLiteral(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA MUNICIPAL DE LAGOA SERENA')"),
+        QStringLiteral(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA MUNICIPAL DE LAGOA SERENA')"),
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'PREFEITURA DE OUTRA CIDADE')"),
     });
     auto achadas = [&](OpcaoPesquisaEntidade o, const char* texto) {

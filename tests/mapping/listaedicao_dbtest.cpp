@@ -15,9 +15,12 @@ const DestinoEdicao kUnidades{QStringLiteral("TABUNIDADE"),
 
 test::EditorSession unidades() {
     return test::EditorSession({
-        QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('01', 'A', '1', 'ANA')"),
-        QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('02', 'B', '2', 'BIA')"),
-        QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('03', 'C', '3', 'CAIO')"),
+        QStringLiteral(
+            "INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('01', 'A', '1', 'ANA')"),
+        QStringLiteral(
+            "INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('02', 'B', '2', 'BIA')"),
+        QStringLiteral(
+            "INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('03', 'C', '3', 'CAIO')"),
     });
 }
 
@@ -40,11 +43,14 @@ TEST(ListaEdicao, WritesOnlyTheChangedColumnsOfTheChangedRows) {
     EXPECT_FALSE(lista.alterada(0, QStringLiteral("SAGRES_NOME")));
 
     EXPECT_EQ(SalvaLista(s.dm->transacoes(), lista, kUnidades), 2);
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP || '|' || SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")),
-              QStringLiteral("D'AGUA|OUTRO"));
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP || '|' || SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '02'")),
-              QStringLiteral("20|BEATRIZ"));
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")), QStringLiteral("OUTRO"));
+    EXPECT_EQ(
+        s.valor(QStringLiteral("SELECT CODAUDESP || '|' || SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")),
+        QStringLiteral("D'AGUA|OUTRO"));
+    EXPECT_EQ(
+        s.valor(QStringLiteral("SELECT CODAUDESP || '|' || SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '02'")),
+        QStringLiteral("20|BEATRIZ"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")),
+              QStringLiteral("OUTRO"));
     EXPECT_EQ(lista.linhasAlteradas(), 0) << "after the commit the list is what the database holds";
 }
 
@@ -58,17 +64,21 @@ TEST(ListaEdicao, ARefusedRowRollsBackEveryRowAndKeepsTheEdits) {
 
     EXPECT_THROW(SalvaLista(s.dm->transacoes(), lista, kUnidades), db::Error);
     EXPECT_FALSE(s.dm->transacoes().isActive());
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '01'")), QStringLiteral("1"))
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '01'")),
+              QStringLiteral("1"))
         << "the row before the refused one is rolled back";
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")), QStringLiteral("CAIO"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")),
+              QStringLiteral("CAIO"));
     EXPECT_EQ(lista.texto(0, QStringLiteral("CODAUDESP")), QStringLiteral("100"));
     EXPECT_EQ(lista.linhasAlteradas(), 3);
 
     // Corrected, the same list saves.
     lista.define(1, QStringLiteral("CODAUDESP"), QStringLiteral("200"));
     EXPECT_EQ(SalvaLista(s.dm->transacoes(), lista, kUnidades), 3);
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '02'")), QStringLiteral("200"));
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")), QStringLiteral("<null>"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '02'")),
+              QStringLiteral("200"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")),
+              QStringLiteral("<null>"));
 }
 
 TEST(ListaEdicao, SortingKeepsEachEditWithItsRow) {
@@ -82,8 +92,10 @@ TEST(ListaEdicao, SortingKeepsEachEditWithItsRow) {
     EXPECT_TRUE(lista.alterada(0));
     EXPECT_FALSE(lista.alterada(1));
     SalvaLista(s.dm->transacoes(), lista, kUnidades);
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")), QStringLiteral("ZECA"));
-    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '02'")), QStringLiteral("BIA"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")),
+              QStringLiteral("ZECA"));
+    EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '02'")),
+              QStringLiteral("BIA"));
 }
 
 TEST(ListaEdicao, DiscardGoesBackToWhatWasRead) {

@@ -24,7 +24,8 @@ class EditorSession {
   public:
     explicit EditorSession(const QStringList& linhas = {}) {
         db::Connection c = inst.openAccounting();
-        c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'TESTE', 'PB', 1)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'TESTE', 'PB', 1)"));
         for (const QString& sql : linhas) c.execute(sql);
         c.close();
         dm = std::make_unique<Tdm>(inst.zeltIni());
@@ -37,7 +38,8 @@ class EditorSession {
         t.addField(QStringLiteral("SUB"), FieldType::String, 2);
         t.addField(QStringLiteral("DESCRICAO"), FieldType::String, 256);
         for (const SubElemento& s : linhas)
-            t.appendRow({QString::fromUtf8(s.elemento), QString::fromUtf8(s.sub), QString::fromUtf8(s.descricao)});
+            t.appendRow(
+                {QString::fromUtf8(s.elemento), QString::fromUtf8(s.sub), QString::fromUtf8(s.descricao)});
         t.saveToFile(tabelas() + courttables::kSubElementos);
     }
 

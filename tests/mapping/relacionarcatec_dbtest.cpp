@@ -34,22 +34,24 @@ QStringList categorias() {
         bool usada;
     };
     const C cs[] = {
-        {"3.3.90.30.02", nullptr, true},         // one court sub-element begins with its desdobro
-        {"3.3.90.14.07", nullptr, true},         // element with a single sub-element
-        {"3.3.90.30.05", "3.3.90.30.99", true},  // several, none equal: keeps its code
-        {"3.3.90.39.57", nullptr, true},         // listed through CATEC_ANT only
-        {"3.1.90.11.01", nullptr, true},         // two categories sharing element and desdobro,
-        {"3.3.90.11.01", nullptr, true},         // the second one listed last
-        {"3.3.91.30.02", "3.3.91.30.01", false}, // not listed, shares 30/02 with the first
-        {"3.3.90.52.01", "3.3.90.52.01", false}, // not listed, nothing shared
+        {"3.3.90.30.02", nullptr, true},          // one court sub-element begins with its desdobro
+        {"3.3.90.14.07", nullptr, true},          // element with a single sub-element
+        {"3.3.90.30.05", "3.3.90.30.99", true},   // several, none equal: keeps its code
+        {"3.3.90.39.57", nullptr, true},          // listed through CATEC_ANT only
+        {"3.1.90.11.01", nullptr, true},          // two categories sharing element and desdobro,
+        {"3.3.90.11.01", nullptr, true},          // the second one listed last
+        {"3.3.91.30.02", "3.3.91.30.01", false},  // not listed, shares 30/02 with the first
+        {"3.3.90.52.01", "3.3.90.52.01", false},  // not listed, nothing shared
     };
     int pkemp = 1;
     for (const C& c : cs) {
         const QString catec = QString::fromLatin1(c.catec);
-        sql << QStringLiteral("INSERT INTO TABCATEC (CATEC, ELEMENTO, DESDOBRO, NOME, COD_TCE) VALUES "
-                              "('%1', '%2', '%3', 'CATEGORIA %1', %4)")
+        sql << QStringLiteral(
+                   "INSERT INTO TABCATEC (CATEC, ELEMENTO, DESDOBRO, NOME, COD_TCE) VALUES "
+                   "('%1', '%2', '%3', 'CATEGORIA %1', %4)")
                    .arg(catec, catec.mid(7, 2), catec.mid(10, 2),
-                        c.codigo ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.codigo)) : QStringLiteral("NULL"));
+                        c.codigo ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.codigo))
+                                 : QStringLiteral("NULL"));
         if (!c.usada) continue;
         const bool anterior = catec == u"3.3.90.39.57";
         sql << QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CATEC, CATEC_ANT) VALUES (%1, 1, %2, %3)")
@@ -86,9 +88,10 @@ class RelacionarCATEC : public ::testing::Test {
 TEST_F(RelacionarCATEC, ListsTheCategoriesOfCommitmentsWithTheCourtDescription) {
     modulo._Show();
     QStringList listadas;
-    for (int r = 0; r < modulo.lista().rowCount(); ++r) listadas << modulo.lista().texto(r, QStringLiteral("CATEC"));
-    EXPECT_EQ(listadas, QStringList({"3.1.90.11.01", "3.3.90.11.01", "3.3.90.14.07", "3.3.90.30.02", "3.3.90.30.05",
-                                     "3.3.90.39.57"}));
+    for (int r = 0; r < modulo.lista().rowCount(); ++r)
+        listadas << modulo.lista().texto(r, QStringLiteral("CATEC"));
+    EXPECT_EQ(listadas, QStringList({"3.1.90.11.01", "3.3.90.11.01", "3.3.90.14.07", "3.3.90.30.02",
+                                     "3.3.90.30.05", "3.3.90.39.57"}));
     EXPECT_EQ(modulo.lista().texto(linha(QStringLiteral("3.3.90.30.05")), QStringLiteral("NDESDO_TCE")),
               QStringLiteral("Outros Materiais"));
     EXPECT_TRUE(modulo.codigoValido(linha(QStringLiteral("3.3.90.30.05"))));
@@ -106,8 +109,7 @@ TEST_F(RelacionarCATEC, ClassificationAssignsOnlyWhereExactlyOneSubElementMatche
         {"3.3.90.30.02", "3.3.90.30.02"},  // the desdobro's sub-element
         {"3.3.90.14.07", "3.3.90.14.14"},  // the element's only sub-element, whatever the desdobro
         {"3.3.90.30.05", "3.3.90.30.99"},  // several, none equal to 05: unchanged
-        {"3.3.90.39.57", "3.3.90.39.57"},
-        {"3.1.90.11.01", "3.1.90.11.01"},
+        {"3.3.90.39.57", "3.3.90.39.57"}, {"3.1.90.11.01", "3.1.90.11.01"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(modulo.lista().texto(linha(QString::fromLatin1(c.catec)), QStringLiteral("COD_TCE")),
@@ -115,14 +117,16 @@ TEST_F(RelacionarCATEC, ClassificationAssignsOnlyWhereExactlyOneSubElementMatche
             << c.catec;
     EXPECT_EQ(mudancas.size(), 5u);
     EXPECT_EQ(tela.mensagens, QStringList{TDM_RelacionarCATEC::kMsgClassificado});
-    EXPECT_EQ(codigo(QStringLiteral("3.3.90.30.02")), QStringLiteral("<null>")) << "nothing written before Save";
+    EXPECT_EQ(codigo(QStringLiteral("3.3.90.30.02")), QStringLiteral("<null>"))
+        << "nothing written before Save";
 }
 
 TEST_F(RelacionarCATEC, SaveWritesEveryListedRowByElementAndDesdobro) {
     modulo._Show();
     modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.30.02")), QStringLiteral("3.3.90.30.02"));
-    modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.14.07")), QStringLiteral(" . .  .  ."));  // untouched mask
-    modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.30.05")), QStringLiteral("...."));        // Qt's empty mask
+    modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.14.07")),
+                         QStringLiteral(" . .  .  ."));                                   // untouched mask
+    modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.30.05")), QStringLiteral("...."));  // Qt's empty mask
     modulo._AlteraCodigo(linha(QStringLiteral("3.1.90.11.01")), QStringLiteral("3.1.90.11.01"));
     modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.11.01")), QStringLiteral("3.3.90.11.04"));
     ASSERT_TRUE(modulo._Salvar());
@@ -132,7 +136,8 @@ TEST_F(RelacionarCATEC, SaveWritesEveryListedRowByElementAndDesdobro) {
         << "an unlisted category with the same element and desdobro gets the code";
     EXPECT_EQ(codigo(QStringLiteral("3.3.90.14.07")), QStringLiteral("<null>"));
     EXPECT_EQ(codigo(QStringLiteral("3.3.90.30.05")), QStringLiteral("<null>"));
-    EXPECT_EQ(codigo(QStringLiteral("3.1.90.11.01")), QStringLiteral("3.3.90.11.04")) << "the row listed last wins";
+    EXPECT_EQ(codigo(QStringLiteral("3.1.90.11.01")), QStringLiteral("3.3.90.11.04"))
+        << "the row listed last wins";
     EXPECT_EQ(codigo(QStringLiteral("3.3.90.11.01")), QStringLiteral("3.3.90.11.04"));
     EXPECT_EQ(codigo(QStringLiteral("3.3.90.52.01")), QStringLiteral("3.3.90.52.01"));
     EXPECT_EQ(tela.mensagens, QStringList{TDM_RelacionarCATEC::kMsgSalvo});
@@ -147,7 +152,8 @@ TEST_F(RelacionarCATEC, ATypedCodeNotInTheCourtTableIsKeptAndReported) {
     const int r = linha(QStringLiteral("3.3.90.30.02"));
     modulo._AlteraCodigo(r, QStringLiteral("3.3.90.30.77"));
     modulo._AlteraCodigo(r, QStringLiteral("3.3.90.30.78"));
-    EXPECT_EQ(tela.mensagens, QStringList({TDM_RelacionarCATEC::kMsgNaoEncontrada, TDM_RelacionarCATEC::kMsgNaoEncontrada}))
+    EXPECT_EQ(tela.mensagens,
+              QStringList({TDM_RelacionarCATEC::kMsgNaoEncontrada, TDM_RelacionarCATEC::kMsgNaoEncontrada}))
         << "at each change";
     EXPECT_EQ(modulo.lista().texto(r, QStringLiteral("COD_TCE")), QStringLiteral("3.3.90.30.78"));
     EXPECT_FALSE(modulo.codigoValido(r));
@@ -161,7 +167,8 @@ TEST_F(RelacionarCATEC, ATypedCodeNotInTheCourtTableIsKeptAndReported) {
 }
 
 TEST_F(RelacionarCATEC, ARefusedSaveRollsBackEveryRowWithoutTheSuccessMessage) {
-    s.executa(QStringLiteral("ALTER TABLE TABCATEC ADD CONSTRAINT CHK_TESTE CHECK (COD_TCE <> '3.3.90.39.58')"));
+    s.executa(
+        QStringLiteral("ALTER TABLE TABCATEC ADD CONSTRAINT CHK_TESTE CHECK (COD_TCE <> '3.3.90.39.58')"));
     modulo._Show();
     modulo._Classificar(false);  // 30.02 and 14.07 change, listed before 39.57
     modulo._AlteraCodigo(linha(QStringLiteral("3.3.90.39.57")), QStringLiteral("3.3.90.39.58"));
@@ -179,7 +186,8 @@ TEST_F(RelacionarCATEC, LookupAndClear) {
     const int r = linha(QStringLiteral("3.3.90.30.05"));
     tela.resposta = SubElementoEscolhido{QStringLiteral("01"), QStringLiteral("Combustíveis")};
     modulo._Abrir_Pesqusia(r);
-    EXPECT_EQ(tela.pedidos, QStringList{QStringLiteral("30/05/3.3.90.30.05 - ELEMENTO (30)  CATEGORIA 3.3.90.30.05")});
+    EXPECT_EQ(tela.pedidos,
+              QStringList{QStringLiteral("30/05/3.3.90.30.05 - ELEMENTO (30)  CATEGORIA 3.3.90.30.05")});
     EXPECT_EQ(modulo.lista().texto(r, QStringLiteral("COD_TCE")), QStringLiteral("3.3.90.30.01"));
     tela.resposta.reset();
     modulo._Editar(r);  // "&Voltar": unchanged
@@ -198,7 +206,8 @@ TEST(RelacionarCATECSemTabela, WorksWithoutDescriptionsAndClassifiesNothing) {
     EXPECT_TRUE(modulo._Classificar().empty());
     const int r = modulo.lista().localiza(QStringLiteral("CATEC"), QStringLiteral("3.3.90.30.02"));
     modulo._AlteraCodigo(r, QStringLiteral("3.3.90.30.77"));
-    EXPECT_EQ(tela.mensagens, QStringList{TDM_RelacionarCATEC::kMsgClassificado}) << "no check without the table";
+    EXPECT_EQ(tela.mensagens, QStringList{TDM_RelacionarCATEC::kMsgClassificado})
+        << "no check without the table";
 }
 
 }  // namespace
