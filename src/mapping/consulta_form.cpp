@@ -90,6 +90,7 @@ void TfrmCosulta::showEvent(QShowEvent* event) {
 
 void TfrmCosulta::atualiza() {
     m_modelo->recarrega();
+    m_grade->resizeColumnsToContents();
     if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, 0));
 }
 

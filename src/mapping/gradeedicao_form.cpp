@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTableView>
 
 #include "session/clientdataset.h"
@@ -150,26 +149,21 @@ void DelegadoGrade::defineMascara(int coluna, const QString& mascara) {
     m_mascaras.emplace_back(coluna, mascara);
 }
 
-void DelegadoGrade::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const {
+void DelegadoGrade::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
     const bool selecionada =
-        (option.state & QStyle::State_Selected) || (m_grade && m_grade->currentIndex() == index);
-    if (!selecionada) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
+        (option->state & QStyle::State_Selected) || (m_grade && m_grade->currentIndex() == index);
+    if (!selecionada) return;
     QColor cor = m_cor;
     if (m_selecionada)
         if (QColor c = m_selecionada(index.row(), index.column()); c.isValid()) cor = c;
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
-    o.state &= ~QStyle::State_Selected;
-    o.state &= ~QStyle::State_HasFocus;
-    o.backgroundBrush = cor;
-    o.font.setBold(true);
-    o.palette.setColor(QPalette::Text, Qt::black);
-    painter->fillRect(option.rect, cor);
-    QStyledItemDelegate::paint(painter, o, index);
+    if (!cor.isValid()) return;
+    // The editor's own colour instead of the style's highlight.
+    option->state &= ~QStyle::State_Selected;
+    option->state &= ~QStyle::State_HasFocus;
+    option->backgroundBrush = cor;
+    option->font.setBold(true);
+    option->palette.setColor(QPalette::Text, Qt::black);
 }
 
 QWidget* DelegadoGrade::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -102,10 +102,11 @@ class DelegadoGrade : public QStyledItemDelegate {
     // The edit mask of a column's editor ("0.0.00.00.00;_").
     void defineMascara(int coluna, const QString& mascara);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   private:
     QTableView* m_grade;

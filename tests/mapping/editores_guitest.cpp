@@ -23,6 +23,7 @@
 #include "mapping/sagresunidade_form.h"
 #include "session/courttables.h"
 #include "session/tdm.h"
+#include "shell/abredialogo.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
@@ -317,6 +318,35 @@ TEST_F(Editores, CodeLookupSearchesOnEnterAndAnswersTheKey) {
     ASSERT_EQ(vazia.exec(), QDialog::Accepted);
     EXPECT_EQ(vazia.valor(QStringLiteral("PROJATIV")), QString());
     EXPECT_TRUE(caixas.caixas.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The program's --abrir NOME, with which the pictures of the dialogs are taken.
+TEST_F(Editores, EachDialogOpensByItsName) {
+    TFrmPrincipal janela(*dm, QStringLiteral("DEMO"));
+    RegistraEntradas(janela);
+    janela.show();
+    QStringList abertos;
+    test::AoMostrar<QDialog> fecha([&](QDialog* d) {
+        // Only the dialogs themselves, not their dimmed backgrounds.
+        const QString classe =
+            QString::fromLatin1(d->metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (!DialogosPorNome().contains(classe)) return;
+        abertos << classe;
+        d->reject();
+    });
+    for (const QString& nome : DialogosPorNome())
+        EXPECT_TRUE(AbreDialogo(janela, *dm, nome)) << nome.toStdString();
+    EXPECT_FALSE(AbreDialogo(janela, *dm, QStringLiteral("TFNaoExiste")));
+    EXPECT_TRUE(abertos.contains(QStringLiteral("TFSagreEntidade")));
+    EXPECT_TRUE(abertos.contains(QStringLiteral("TFSagresUnidade")));
+    EXPECT_TRUE(abertos.contains(QStringLiteral("TFrmPesqUnidadeOrc")));
+    EXPECT_TRUE(abertos.contains(QStringLiteral("TfrmCosulta")));
+    EXPECT_EQ(abertos.count(QStringLiteral("TFrmRelacionarCATEC")), 2) << "its own and the lookup's editor";
+    EXPECT_EQ(NiveisEmUso(), 0);
 }
 
 }  // namespace
