@@ -96,6 +96,8 @@ void addEntities(Demo& demo, Random& random) {
                 QStringLiteral("20501"),
                 lastYearEnd,
                 QDate()};
+    // The entity mapping puts back each lock with its own date: the town hall has both locks at
+    // different dates, the chamber the daily lock only, the fund the monthly lock only.
     demo.entities = {hall, chamber, fund};
 }
 
