@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Opens the desktop program on a demo installation on a virtual X display (Xvfb) and saves a
 # picture of the screen.
-#   bash scripts/screenshot.sh [OUT.png] [DEMO_DIR]
+#   bash scripts/screenshot.sh [OUT.png] [DEMO_DIR] [DIALOG]
+# DIALOG names a form to open over the main window: TFSagreEntidade, TFSagresUnidade and
+# TFrmRelacionarCATEC through their entries, TFListaCATEC from its editor's first row, and
+# TFrmPesqUnidadeOrc and TfrmCosulta on their own.
 # Defaults: screenshot.png and demo-run/ at the repository's root; the demo installation is
 # created when missing. BUILD_DIR (default build/) names the build folder, WAIT the seconds given
 # to the program to show its window (default 5), SCREEN the screen size (default 1280x800).
@@ -10,7 +13,8 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${BUILD_DIR:-$ROOT/build}"
 OUT="$(realpath -m "${1:-$ROOT/screenshot.png}")"
 DEMO="$(realpath -m "${2:-$ROOT/demo-run}")"
-WAIT="${WAIT:-5}"
+DIALOG="${3:-}"
+WAIT="${WAIT:-$([ -n "$DIALOG" ] && echo 8 || echo 5)}"
 SCREEN="${SCREEN:-1280x800}"
 
 for tool in Xvfb python3; do
@@ -43,7 +47,9 @@ Xvfb ":$N" -screen 0 "${SCREEN}x24" -fbdir "$FB" -nolisten tcp >/dev/null 2>&1 &
 XPID=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$N" ] && break; sleep 0.1; done
 
-DISPLAY=":$N" QT_QPA_PLATFORM=xcb "$BUILD/src/tcepb" --config "$DEMO/ZELT.INI" --usuario "${USUARIO:-demo}" &
+ABRIR=()
+[ -n "$DIALOG" ] && ABRIR=(--abrir "$DIALOG")
+DISPLAY=":$N" QT_QPA_PLATFORM=xcb "$BUILD/src/tcepb" --config "$DEMO/ZELT.INI" --usuario "${USUARIO:-demo}" "${ABRIR[@]}" &
 APID=$!
 sleep "$WAIT"
 kill -0 "$APID" 2>/dev/null || { echo "screenshot: the program ended before its window was shown" >&2; exit 1; }

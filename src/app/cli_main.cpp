@@ -9,6 +9,7 @@
 //   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
 //   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
 //   tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2
+//   tcepb-cli classify-categories [--config ZELT.INI]
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -27,6 +28,7 @@
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
 #include "registries/cli_unlock.h"
+#include "mapping/cli_classificacao.h"
 #include "session/connections.h"
 
 namespace {
@@ -45,7 +47,8 @@ int usage() {
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
           << tcepb::cli::exportUsage() << tcepb::cli::annexUsage() << tcepb::cli::layoutsUsage()
-          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage();
+          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage()
+          << tcepb::cli::classifyUsage();
     err().flush();
     return 2;
 }
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("layouts")) return tcepb::cli::runLayouts(args, out(), err());
         if (command == QLatin1String("inspect")) return tcepb::cli::runInspect(args, out(), err());
         if (command == QLatin1String("unlock")) return unlockCommand(args);
+        if (command == QLatin1String("classify-categories"))
+            return tcepb::cli::runClassifyCategories(args, out(), err());
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

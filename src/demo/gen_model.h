@@ -29,6 +29,7 @@ struct Entity {
     QString district;
     QString mainUnit;
     QDate locked;  // TRAVA (null: none)
+    QDate lockedDaily;  // TRAVADIARIO, the lock of the daily export (null: none)
 };
 
 struct Unit {

@@ -75,7 +75,8 @@ void addEntities(Demo& demo, Random& random) {
                 u8("RUA PRESIDENTE JOÃO PESSOA, 120"),
                 u8("CENTRO"),
                 QStringLiteral("20301"),
-                lastYearEnd};
+                lastYearEnd,
+                QDate(demo.year, 1, 18)};
     Entity chamber{2,
                    u8("CÂMARA MUNICIPAL DE LAGOA SERENA"),
                    101001,
@@ -84,7 +85,8 @@ void addEntities(Demo& demo, Random& random) {
                    u8("PRAÇA DA MATRIZ, 45"),
                    u8("CENTRO"),
                    QStringLiteral("10101"),
-                   QDate()};
+                   QDate(),
+                   QDate(demo.year, 1, 31)};
     Entity fund{3,
                 u8("FUNDO MUNICIPAL DE SAÚDE DE LAGOA SERENA"),
                 201001,
@@ -93,7 +95,10 @@ void addEntities(Demo& demo, Random& random) {
                 u8("RUA DR. SEVERINO BEZERRA, 310"),
                 u8("ALTO DO CRUZEIRO"),
                 QStringLiteral("20501"),
-                lastYearEnd};
+                lastYearEnd,
+                QDate()};
+    // The entity mapping puts back each lock with its own date: the town hall has both locks at
+    // different dates, the chamber the daily lock only, the fund the monthly lock only.
     demo.entities = {hall, chamber, fund};
 }
 

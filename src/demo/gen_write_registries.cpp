@@ -29,9 +29,9 @@ void writeClient(const Demo& demo, Sink& sink) {
     Table e = sink.table(QStringLiteral("TABEMPRESA"),
                          {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
                           QStringLiteral("TIPO"), QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"),
-                          QStringLiteral("TRAVA")});
+                          QStringLiteral("TRAVA"), QStringLiteral("TRAVADIARIO")});
     for (const Entity& x : demo.entities)
-        e.insert({x.id, x.name, x.ug, x.kind, x.address, x.district, date(x.locked)});
+        e.insert({x.id, x.name, x.ug, x.kind, x.address, x.district, date(x.locked), date(x.lockedDaily)});
     Table cfg = sink.table(QStringLiteral("CONFIG_ZELT"),
                            {QStringLiteral("MODULO"), QStringLiteral("PARAMETRO"), QStringLiteral("VALOR")});
     cfg.insert({QStringLiteral("CONTAS"), QStringLiteral("RECEITA_DETALHE"), QStringLiteral("S")});

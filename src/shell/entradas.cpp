@@ -3,6 +3,9 @@
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
 #include "registries/destravar_form.h"
+#include "mapping/relacionarcatec_form.h"
+#include "mapping/sagreentidade_form.h"
+#include "mapping/sagresunidade_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -34,6 +37,15 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::DestravarRegistros, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TDestravarRegistros>(dm);
+    });
+    principal.registra(Entrada::RelEntidades, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFSagreEntidade>(dm);
+    });
+    principal.registra(Entrada::RelUnidades, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFSagresUnidade>(dm);
+    });
+    principal.registra(Entrada::RelSubElementos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmRelacionarCATEC>(dm);
     });
 }
 

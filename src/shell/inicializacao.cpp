@@ -2,11 +2,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "session/argumentos.h"
 #include "session/connections.h"
 #include "session/tdm.h"
 #include "session/traduzerro.h"
+#include "shell/abredialogo.h"
 #include "shell/aplicacao.h"
 #include "shell/dmimg.h"
 #include "shell/frmappexception.h"
@@ -43,6 +45,11 @@ int ExecutaAplicacao(TAplicacao& app) {
     // Where no window manager maximises it, the window still covers the work area.
     if (QScreen* tela = QGuiApplication::primaryScreen()) principal.setGeometry(tela->availableGeometry());
     principal.showMaximized();
+    // --abrir NOME: one dialog over the main window once it is up (pictures of the dialogs).
+    const QStringList args = app.arguments();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--abrir")); i > 0 && i + 1 < args.size())
+        QTimer::singleShot(500, &principal,
+                           [&principal, &dm, nome = args.at(i + 1)] { AbreDialogo(principal, *dm, nome); });
     // A request to end that came during start-up is waiting in the event queue: exec() returns at once.
     const int status = TAplicacao::exec();
     app.setTratadorErros(nullptr);

@@ -135,10 +135,10 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
         return r;
     };
     EXPECT_EQ(entradas(janela->menuRelacionamentos()),
-              (QStringList{"Relacionamento das Entidades Contábeis (ZELT - SAGRES) [off]", "—",
-                           "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES) [off]", "—",
+              (QStringList{"Relacionamento das Entidades Contábeis (ZELT - SAGRES)", "—",
+                           "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)", "—",
                            "Relacionamento dos Vinculos de Aplicação [off]",
-                           "Relacionamento dos SubElementos de Despesa [off]", "—",
+                           "Relacionamento dos SubElementos de Despesa", "—",
                            "Relacionamento Receita Orçamentária [off]",
                            "Relacionamento das Receitas de Dedução [off]", "—",
                            "Relacionamento Receita Extra [off]", "Relacionamento Despesa Extra [off]", "—",

@@ -1,0 +1,219 @@
+#include "mapping/gradeedicao_form.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+
+#include "session/clientdataset.h"
+
+namespace tcepb::gui {
+
+CorCelula CoresAlternadas(QColor impar, QColor par, int aPartirDaColuna) {
+    return [=](int linha, int coluna) -> QColor {
+        if (coluna < aPartirDaColuna) return {};
+        return (linha + 1) % 2 == 1 ? impar : par;
+    };
+}
+
+// ---------------------------------------------------------------- ModeloGrade
+
+ModeloGrade::ModeloGrade(ListaEdicao& lista, std::vector<ColunaGrade> colunas, QObject* parent)
+    : QAbstractTableModel(parent), m_lista(&lista), m_colunas(std::move(colunas)) {}
+
+int ModeloGrade::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_lista->rowCount();
+}
+
+int ModeloGrade::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
+}
+
+int ModeloGrade::indiceColuna(const QString& campo) const {
+    for (std::size_t i = 0; i < m_colunas.size(); ++i)
+        if (m_colunas[i].campo.compare(campo, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_lista->rowCount()) return {};
+    const ColunaGrade& c = coluna(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_lista->texto(index.row(), c.campo).trimmed();
+        case Qt::BackgroundRole:
+            if (m_fundo)
+                if (QColor cor = m_fundo(index.row(), index.column()); cor.isValid()) return cor;
+            return {};
+        case Qt::ForegroundRole:
+            if (m_texto)
+                if (QColor cor = m_texto(index.row(), index.column()); cor.isValid()) return cor;
+            return m_fundo ? QVariant(QColor(Qt::black)) : QVariant();
+        default:
+            return {};
+    }
+}
+
+QVariant ModeloGrade::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= static_cast<int>(m_colunas.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return coluna(section).titulo;
+}
+
+Qt::ItemFlags ModeloGrade::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && coluna(index.column()).editavel) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloGrade::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !coluna(index.column()).editavel) return false;
+    const QString campo = coluna(index.column()).campo;
+    try {
+        if (m_aoEditar)
+            m_aoEditar(index.row(), campo, value);
+        else
+            m_lista->define(index.row(), campo, value.toString().isEmpty() ? QVariant() : value);
+    } catch (const DataSetError&) {
+        return false;  // a text that is not a value of the column: the cell keeps its value
+    }
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    return true;
+}
+
+void ModeloGrade::recarrega() {
+    beginResetModel();
+    endResetModel();
+}
+
+// ---------------------------------------------------------------- ModeloDataSet
+
+ModeloDataSet::ModeloDataSet(const ClientDataSet& ds, std::vector<std::pair<QString, QString>> colunas,
+                             QObject* parent)
+    : QAbstractTableModel(parent), m_ds(&ds), m_pedidas(std::move(colunas)) {
+    montaColunas();
+}
+
+void ModeloDataSet::montaColunas() {
+    m_colunas = m_pedidas;
+    if (m_colunas.empty())
+        for (const FieldDef& f : m_ds->fields()) m_colunas.emplace_back(f.name, f.name);
+}
+
+int ModeloDataSet::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_ds->rowCount();
+}
+
+int ModeloDataSet::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
+}
+
+QString ModeloDataSet::campo(int coluna) const {
+    return coluna >= 0 && coluna < static_cast<int>(m_colunas.size())
+               ? m_colunas[static_cast<std::size_t>(coluna)].first
+               : QString();
+}
+
+QVariant ModeloDataSet::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_ds->rowCount()) return {};
+    if (role == Qt::DisplayRole) {
+        const QString c = campo(index.column());
+        return m_ds->fieldIndex(c) < 0 ? QString() : m_ds->text(index.row(), c).trimmed();
+    }
+    if (m_fundo && role == Qt::BackgroundRole)
+        if (QColor cor = m_fundo(index.row(), index.column()); cor.isValid()) return cor;
+    if (m_fundo && role == Qt::ForegroundRole) return QColor(Qt::black);
+    return {};
+}
+
+QVariant ModeloDataSet::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= static_cast<int>(m_colunas.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_colunas[static_cast<std::size_t>(section)].second;
+}
+
+void ModeloDataSet::recarrega() {
+    beginResetModel();
+    montaColunas();
+    endResetModel();
+}
+
+// ---------------------------------------------------------------- DelegadoGrade
+
+DelegadoGrade::DelegadoGrade(QTableView* grade, QColor selecionada)
+    : QStyledItemDelegate(grade), m_grade(grade), m_cor(selecionada) {}
+
+void DelegadoGrade::defineMascara(int coluna, const QString& mascara) {
+    m_mascaras.emplace_back(coluna, mascara);
+}
+
+void DelegadoGrade::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool selecionada =
+        (option->state & QStyle::State_Selected) || (m_grade && m_grade->currentIndex() == index);
+    if (!selecionada) return;
+    QColor cor = m_cor;
+    if (m_selecionada)
+        if (QColor c = m_selecionada(index.row(), index.column()); c.isValid()) cor = c;
+    if (!cor.isValid()) return;
+    // The editor's own colour instead of the style's highlight.
+    option->state &= ~QStyle::State_Selected;
+    option->state &= ~QStyle::State_HasFocus;
+    option->backgroundBrush = cor;
+    option->font.setBold(true);
+    option->palette.setColor(QPalette::Text, Qt::black);
+}
+
+QWidget* DelegadoGrade::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+    for (const auto& [coluna, mascara] : m_mascaras)
+        if (coluna == index.column())
+            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setInputMask(mascara);
+    return w;
+}
+
+// ---------------------------------------------------------------- grids
+
+QTableView* CriaGrade(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome) {
+    auto* g = new QTableView(parent);
+    g->setObjectName(nome);
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(20);
+    g->horizontalHeader()->setSectionsClickable(true);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->setItemDelegate(new DelegadoGrade(g, selecionada));
+    return g;
+}
+
+namespace {
+void primeiraLinha(QTableView* grade) {
+    QAbstractItemModel* m = grade->model();
+    if (m->rowCount() > 0) grade->setCurrentIndex(m->index(0, std::max(0, grade->currentIndex().column())));
+}
+}  // namespace
+
+void LigaOrdenacao(QTableView* grade, ModeloGrade* modelo) {
+    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
+                     [grade, modelo](int secao) {
+                         modelo->lista().ordena(modelo->coluna(secao).campo);
+                         modelo->recarrega();
+                         primeiraLinha(grade);
+                     });
+}
+
+void LigaOrdenacao(QTableView* grade, ModeloDataSet* modelo, std::function<void(const QString&)> ordena) {
+    QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
+                     [grade, modelo, ordena](int secao) {
+                         ordena(modelo->campo(secao));
+                         modelo->recarrega();
+                         primeiraLinha(grade);
+                     });
+}
+
+}  // namespace tcepb::gui

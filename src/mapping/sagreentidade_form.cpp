@@ -1,0 +1,84 @@
+#include "mapping/sagreentidade_form.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "mapping/gradeedicao_form.h"
+#include "session/db/error.h"
+#include "shell/mensagem.h"
+
+namespace tcepb::gui {
+
+TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_SagreEntidade>(dm)) {
+    setObjectName(QStringLiteral("FSagreEntidade"));
+    setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (ZELT - SAGRES)"));
+    m_modulo->_Show();
+
+    auto* titulo =
+        new QLabel(QStringLiteral("  Relacionamento do Código da Entidade com os Códigos SAGRES"), this);
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    titulo->setMinimumHeight(36);
+
+    m_modelo = new ModeloGrade(m_modulo->lista(),
+                               {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false, 70},
+                                {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade"), false, 380},
+                                {QStringLiteral("CODAUDESP"), QStringLiteral("Código SAGRES"), true, 110}},
+                               this);
+    m_modelo->defineFundo(CoresAlternadas(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)));
+    m_grade = CriaGrade(this, m_modelo, QColor(0xF7, 0xDE, 0x9C), QStringLiteral("DBGrid1"));
+    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    LigaOrdenacao(m_grade, m_modelo);
+    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, 2));
+
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
+    m_voltar->setObjectName(QStringLiteral("btnVoltar"));
+    auto* ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
+    ajuda->setObjectName(QStringLiteral("btnAjuda"));
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        if (salvar()) accept();
+    });
+    connect(m_voltar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ajuda, &QPushButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic200.htm")); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(m_grade, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(ajuda);
+    botoes->addStretch(1);
+    botoes->addWidget(m_ok);
+    botoes->addWidget(m_voltar);
+    layout->addLayout(botoes);
+    resize(640, 420);
+}
+
+TFSagreEntidade::~TFSagreEntidade() = default;
+
+bool TFSagreEntidade::salvar() {
+    const int linha = m_grade->currentIndex().isValid() ? m_grade->currentIndex().row() : 0;
+    if (m_modulo->lista().isEmpty()) return true;
+    try {
+        m_modulo->_Trava_diario(linha);
+    } catch (const db::Error& e) {
+        TrataErros(e.message(), m_dm.zeltIni());
+        m_modelo->recarrega();
+        return false;
+    }
+    m_modelo->recarrega();
+    return true;
+}
+
+}  // namespace tcepb::gui
