@@ -9,6 +9,7 @@
 
 #include "common/cp1252.h"
 #include "session/db/connection.h"
+#include "session/db/observer.h"
 #include "session/db/status.h"
 #include "session/db/transaction.h"
 
@@ -16,6 +17,7 @@ namespace tcepb::db {
 
 // What a prepared statement and its cursors share.
 struct StatementData {
+    Connection* connection = nullptr;
     Firebird::IMaster* master = nullptr;
     Firebird::IAttachment* attachment = nullptr;
     Firebird::ITransaction* transaction = nullptr;
@@ -116,6 +118,7 @@ Statement::Statement(Transaction& transaction, const QString& sql) : m_data(std:
     if (!transaction.isActive()) throw Error(QStringLiteral("Nenhuma transação ativa."));
     auto& d = *m_data;
     Connection& c = transaction.connection();
+    d.connection = &c;
     d.master = c.master();
     d.attachment = c.handle();
     d.transaction = transaction.handle();
@@ -260,8 +263,16 @@ void buildInput(const StatementData& d, const Params& params, InputMessage& msg)
 
 }  // namespace
 
+namespace {
+StatementObserver* g_observer = nullptr;
+}  // namespace
+
+void setStatementObserver(StatementObserver* observer) { g_observer = observer; }
+StatementObserver* statementObserver() { return g_observer; }
+
 std::int64_t Statement::execute(const Params& params) {
     auto& d = *m_data;
+    if (g_observer) g_observer->statementRun(*d.connection, d.sql, params, false);
     InputMessage in;
     buildInput(d, params, in);
     detail::Status status(d.master);
@@ -275,6 +286,7 @@ std::int64_t Statement::execute(const Params& params) {
 
 Cursor Statement::open(const Params& params) {
     auto& d = *m_data;
+    if (g_observer) g_observer->statementRun(*d.connection, d.sql, params, true);
     InputMessage in;
     buildInput(d, params, in);
     detail::Status status(d.master);
