@@ -1,6 +1,6 @@
 // tcepb-bench: the export at scale, against the database's own speed.
 //   tcepb-bench run --config ZELT.INI --out DIR (--month MM | --day DD/MM/YYYY | --budget)
-//                   [--entity N] [--unit CODE] [--repeat K] [--scale N] [--json FILE]
+//                   [--entity N] [--unit CODE] [--repeat K] [--warmup] [--scale N] [--json FILE]
 //       one run (every built file of it) through the export data module, each file timed, then
 //       each file's floor in the same session; prints the table and writes the JSON.
 //   tcepb-bench process [--repeat K] [--label TEXT] [--json FILE] -- COMMAND [ARGS...]
@@ -38,7 +38,7 @@ int usage() {
     QTextStream err(stderr);
     err << "uso:\n"
            "  tcepb-bench run --config ZELT.INI --out PASTA (--month MM | --day DD/MM/AAAA | --budget)\n"
-           "                  [--entity N] [--unit CODIGO] [--repeat K] [--scale N] [--json ARQUIVO]\n"
+           "                  [--entity N] [--unit CODIGO] [--repeat K] [--warmup] [--scale N] [--json ARQUIVO]\n"
            "  tcepb-bench process [--repeat K] [--label TEXTO] [--json ARQUIVO] -- COMANDO [ARGS...]\n";
     return 2;
 }
@@ -94,6 +94,7 @@ int runCommand(const QStringList& args) {
         else if (a == QLatin1String("--json")) json = value();
         else if (a == QLatin1String("--repeat")) request.repeat = value().toInt();
         else if (a == QLatin1String("--scale")) scale = value().toInt();
+        else if (a == QLatin1String("--warmup")) request.warmup = true;
         else if (a == QLatin1String("--month")) {
             request.periodo = tcepb::bench::Periodo::Mensal;
             request.mes = value().toInt();
@@ -140,7 +141,8 @@ int runCommand(const QStringList& args) {
                     ratio(totalGenerator, totalFloor)});
 
     out() << "\n== " << r.name << " (consolidado" << (scale > 0 ? QStringLiteral(", escala %1").arg(scale) : QString())
-          << ", " << request.repeat << (request.repeat == 1 ? " vez" : " vezes, medianas") << ")\n";
+          << ", " << request.repeat << (request.repeat == 1 ? " vez" : " vezes, medianas")
+          << (request.warmup ? ", após uma rodada de aquecimento" : "") << ")\n";
     printRows(rows);
     out() << "Execução inteira (verificações e marcas incluídas): " << seconds(median(r.runSeconds)) << " s\n"
           << "Pico de memória do processo: " << QString::number(r.peakKiBGenerator / 1024.0, 'f', 1)
@@ -151,6 +153,7 @@ int runCommand(const QStringList& args) {
     const QJsonObject o{{QStringLiteral("run"), r.name},
                         {QStringLiteral("scale"), scale},
                         {QStringLiteral("repeat"), request.repeat},
+                        {QStringLiteral("warmup"), request.warmup},
                         {QStringLiteral("files"), files},
                         {QStringLiteral("totalGenerator"), totalGenerator},
                         {QStringLiteral("totalFloor"), totalFloor},
@@ -195,6 +198,7 @@ int processCommand(const QStringList& args) {
         if (pid == 0) {
             // The command's own output is not the benchmark's.
             std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
             execvp(argv[0], argv.data());
             _exit(127);
         }

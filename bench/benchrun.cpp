@@ -97,7 +97,9 @@ RunFigures runBenchmark(Tdm& session, const RunRequest& request) {
     figures.name = runName(request, session.exercicio());
     StatementRecorder recorder;
 
-    for (int rep = 0; rep < std::max(1, request.repeat); ++rep) {
+    const int rounds = std::max(1, request.repeat) + (request.warmup ? 1 : 0);
+    for (int round = 0; round < rounds; ++round) {
+        const int rep = request.warmup ? round - 1 : round;  // -1: the warm-up round
         cli::CliView view(out, err);
         // The files table with each built file's factory wrapped: the clock starts when the driver
         // asks for the layout and stops when the frame is done with the file.
@@ -182,7 +184,9 @@ RunFigures runBenchmark(Tdm& session, const RunRequest& request) {
             f.floor.push_back(floor.seconds);
             f.floorRows = floor.rows;
         }
-        if (rep == 0) {
+        if (rep < 0) {
+            figures.runSeconds.clear();
+        } else if (rep == 0) {
             figures.files = std::move(files);
         } else {
             for (FileFigures& f : files)

@@ -27,6 +27,10 @@ struct RunRequest {
     QString unit;               // empty: the entity's own court unit
     bool consolidated = true;
     int repeat = 1;             // generator and floor, alternately, this many times
+    // One untimed round of both first: the database's pages are then in the caches for every
+    // timed round, generator and floor alike (without it the generator, which runs first, pays the
+    // reading of the pages that the floor then finds in memory).
+    bool warmup = false;
 };
 
 struct FileFigures {

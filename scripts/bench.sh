@@ -10,7 +10,8 @@
 # and the process's peak memory. Then each run as a whole tcepb-cli process (wall, CPU, peak
 # memory) at scales 1, 10 and 100 up to N, so that growth with the data shows. The figures also go
 # as JSON to build/bench-results/ (BENCH_RESULTS), one file per run, for comparison between commits.
-# K (default 3, 1 at scale 1) is the number of repetitions; tables show medians.
+# K (default 3, 1 at scale 1) is the number of repetitions; tables show medians. Above scale 1 an
+# untimed round comes first, so that generator and floor both meet the database's pages cached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,8 @@ while [ $# -gt 0 ]; do
 done
 case "$SCALE" in ''|*[!0-9]*) echo "escala inválida: $SCALE" >&2; exit 2 ;; esac
 [ -n "$REPEAT" ] || { if [ "$SCALE" -le 1 ]; then REPEAT=1; else REPEAT=3; fi; }
+WARMUP=()
+[ "$SCALE" -le 1 ] || WARMUP=(--warmup)
 
 if [ ! -x build/bench/tcepb-bench ] || [ ! -x build/src/tcepb-cli ]; then
   bash scripts/setup.sh
@@ -74,7 +77,7 @@ for run in "mensal --month 03" "diario --day $DAY" "orcamento --budget"; do
   set -- $run
   name="$1"; shift
   rm -rf "$SCRATCH/saida"
-  "$BENCH" run --config "$INI" --out "$SCRATCH/saida" --entity "$ENTITY" "$@" --repeat "$REPEAT" \
+  "$BENCH" run --config "$INI" --out "$SCRATCH/saida" --entity "$ENTITY" "$@" --repeat "$REPEAT" "${WARMUP[@]}" \
     --scale "$SCALE" --json "$RESULTS/$name-escala-$SCALE.json"
 done
 
