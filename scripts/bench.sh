@@ -10,7 +10,8 @@
 # and the process's peak memory. Then each run as a whole tcepb-cli process (wall, CPU, peak
 # memory) at scales 1, 10 and 100 up to N, so that growth with the data shows. The figures also go
 # as JSON to build/bench-results/ (BENCH_RESULTS), one file per run, for comparison between commits.
-# K (default 3, 1 at scale 1) is the number of repetitions; tables show medians. Above scale 1 an
+# K (default 3 up to scale 10, 1 above: March at scale 100 takes minutes a round) is the number of
+# repetitions; tables show medians. Above scale 1 an
 # untimed round comes first, so that generator and floor both meet the database's pages cached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 case "$SCALE" in ''|*[!0-9]*) echo "escala inválida: $SCALE" >&2; exit 2 ;; esac
-[ -n "$REPEAT" ] || { if [ "$SCALE" -le 1 ]; then REPEAT=1; else REPEAT=3; fi; }
+[ -n "$REPEAT" ] || { if [ "$SCALE" -le 1 ] || [ "$SCALE" -gt 10 ]; then REPEAT=1; else REPEAT=3; fi; }
 WARMUP=()
 [ "$SCALE" -le 1 ] || WARMUP=(--warmup)
 
