@@ -38,7 +38,8 @@ int usage() {
     QTextStream err(stderr);
     err << "uso:\n"
            "  tcepb-bench run --config ZELT.INI --out PASTA (--month MM | --day DD/MM/AAAA | --budget)\n"
-           "                  [--entity N] [--unit CODIGO] [--repeat K] [--warmup] [--scale N] [--json ARQUIVO]\n"
+           "                  [--entity N] [--unit CODIGO] [--repeat K] [--warmup] [--scale N] [--json "
+           "ARQUIVO]\n"
            "  tcepb-bench process [--repeat K] [--label TEXTO] [--json ARQUIVO] -- COMANDO [ARGS...]\n";
     return 2;
 }
@@ -49,8 +50,12 @@ QJsonArray toJson(const std::vector<double>& v) {
     return a;
 }
 
-QString seconds(double s) { return QString::number(s, 'f', 3); }
-QString ratio(double g, double f) { return f > 0 ? QString::number(g / f, 'f', 2) : QStringLiteral("-"); }
+QString seconds(double s) {
+    return QString::number(s, 'f', 3);
+}
+QString ratio(double g, double f) {
+    return f > 0 ? QString::number(g / f, 'f', 2) : QStringLiteral("-");
+}
 
 bool writeJson(const QString& path, const QJsonObject& o) {
     if (path.isEmpty()) return true;
@@ -87,14 +92,22 @@ int runCommand(const QStringList& args) {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
-        if (a == QLatin1String("--config")) zeltIni = value();
-        else if (a == QLatin1String("--out")) request.outDir = value();
-        else if (a == QLatin1String("--entity")) request.entity = value();
-        else if (a == QLatin1String("--unit")) request.unit = value();
-        else if (a == QLatin1String("--json")) json = value();
-        else if (a == QLatin1String("--repeat")) request.repeat = value().toInt();
-        else if (a == QLatin1String("--scale")) scale = value().toInt();
-        else if (a == QLatin1String("--warmup")) request.warmup = true;
+        if (a == QLatin1String("--config"))
+            zeltIni = value();
+        else if (a == QLatin1String("--out"))
+            request.outDir = value();
+        else if (a == QLatin1String("--entity"))
+            request.entity = value();
+        else if (a == QLatin1String("--unit"))
+            request.unit = value();
+        else if (a == QLatin1String("--json"))
+            json = value();
+        else if (a == QLatin1String("--repeat"))
+            request.repeat = value().toInt();
+        else if (a == QLatin1String("--scale"))
+            scale = value().toInt();
+        else if (a == QLatin1String("--warmup"))
+            request.warmup = true;
         else if (a == QLatin1String("--month")) {
             request.periodo = tcepb::bench::Periodo::Mensal;
             request.mes = value().toInt();
@@ -115,8 +128,9 @@ int runCommand(const QStringList& args) {
     tcepb::Tdm session(zeltIni);
     const tcepb::bench::RunFigures r = tcepb::bench::runBenchmark(session, request);
 
-    std::vector<QStringList> rows{{QStringLiteral("Arquivo"), QStringLiteral("Linhas"), QStringLiteral("Comandos"),
-                                   QStringLiteral("Gerador (s)"), QStringLiteral("Piso (s)"), QStringLiteral("Razão")}};
+    std::vector<QStringList> rows{{QStringLiteral("Arquivo"), QStringLiteral("Linhas"),
+                                   QStringLiteral("Comandos"), QStringLiteral("Gerador (s)"),
+                                   QStringLiteral("Piso (s)"), QStringLiteral("Razão")}};
     QJsonArray files;
     double totalGenerator = 0;
     double totalFloor = 0;
@@ -125,8 +139,8 @@ int runCommand(const QStringList& args) {
         const double fl = median(f.floor);
         totalGenerator += g;
         totalFloor += fl;
-        rows.push_back({f.fileName, QString::number(f.rows), QString::number(f.statements), seconds(g), seconds(fl),
-                        ratio(g, fl)});
+        rows.push_back({f.fileName, QString::number(f.rows), QString::number(f.statements), seconds(g),
+                        seconds(fl), ratio(g, fl)});
         files.append(QJsonObject{{QStringLiteral("file"), f.fileName},
                                  {QStringLiteral("box"), f.box},
                                  {QStringLiteral("rows"), f.rows},
@@ -137,11 +151,12 @@ int runCommand(const QStringList& args) {
                                  {QStringLiteral("generatorMedian"), g},
                                  {QStringLiteral("floorMedian"), fl}});
     }
-    rows.push_back({QStringLiteral("Total"), QString(), QString(), seconds(totalGenerator), seconds(totalFloor),
-                    ratio(totalGenerator, totalFloor)});
+    rows.push_back({QStringLiteral("Total"), QString(), QString(), seconds(totalGenerator),
+                    seconds(totalFloor), ratio(totalGenerator, totalFloor)});
 
-    out() << "\n== " << r.name << " (consolidado" << (scale > 0 ? QStringLiteral(", escala %1").arg(scale) : QString())
-          << ", " << request.repeat << (request.repeat == 1 ? " vez" : " vezes, medianas")
+    out() << "\n== " << r.name << " (consolidado"
+          << (scale > 0 ? QStringLiteral(", escala %1").arg(scale) : QString()) << ", " << request.repeat
+          << (request.repeat == 1 ? " vez" : " vezes, medianas")
           << (request.warmup ? ", após uma rodada de aquecimento" : "") << ")\n";
     printRows(rows);
     out() << "Execução inteira (verificações e marcas incluídas): " << seconds(median(r.runSeconds)) << " s\n"
@@ -176,10 +191,14 @@ int processCommand(const QStringList& args) {
     qsizetype i = 0;
     for (; i < args.size() && args[i] != QLatin1String("--"); ++i) {
         const auto value = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
-        if (args[i] == QLatin1String("--repeat")) repeat = value().toInt();
-        else if (args[i] == QLatin1String("--label")) label = value();
-        else if (args[i] == QLatin1String("--json")) json = value();
-        else return usage();
+        if (args[i] == QLatin1String("--repeat"))
+            repeat = value().toInt();
+        else if (args[i] == QLatin1String("--label"))
+            label = value();
+        else if (args[i] == QLatin1String("--json"))
+            json = value();
+        else
+            return usage();
     }
     if (i + 1 >= args.size() || repeat < 1) return usage();
     std::vector<QByteArray> command;
@@ -211,14 +230,18 @@ int processCommand(const QStringList& args) {
         mib.push_back(static_cast<double>(u.ru_maxrss) / 1024.0);
         lastStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
-    out() << label << ": " << seconds(median(wall)) << " s de relógio, " << seconds(median(cpu)) << " s de CPU, pico de "
-          << QString::number(median(mib), 'f', 1) << " MiB (saída " << lastStatus << ", mediana de " << repeat
-          << ")\n";
+    out() << label << ": " << seconds(median(wall)) << " s de relógio, " << seconds(median(cpu))
+          << " s de CPU, pico de " << QString::number(median(mib), 'f', 1) << " MiB (saída " << lastStatus
+          << ", mediana de " << repeat << ")\n";
     out().flush();
-    const QJsonObject o{{QStringLiteral("label"), label},       {QStringLiteral("wall"), toJson(wall)},
-                        {QStringLiteral("cpu"), toJson(cpu)},         {QStringLiteral("peakMiB"), toJson(mib)},
-                        {QStringLiteral("wallMedian"), median(wall)}, {QStringLiteral("cpuMedian"), median(cpu)},
-                        {QStringLiteral("peakMiBMedian"), median(mib)}, {QStringLiteral("exit"), lastStatus}};
+    const QJsonObject o{{QStringLiteral("label"), label},
+                        {QStringLiteral("wall"), toJson(wall)},
+                        {QStringLiteral("cpu"), toJson(cpu)},
+                        {QStringLiteral("peakMiB"), toJson(mib)},
+                        {QStringLiteral("wallMedian"), median(wall)},
+                        {QStringLiteral("cpuMedian"), median(cpu)},
+                        {QStringLiteral("peakMiBMedian"), median(mib)},
+                        {QStringLiteral("exit"), lastStatus}};
     if (!writeJson(json, o)) return 3;
     // Exit codes 0 and 1 are a run that wrote its files (1: with broken rules listed).
     return lastStatus <= 1 ? 0 : lastStatus;

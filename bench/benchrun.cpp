@@ -36,7 +36,8 @@ struct FileProbe {
 // The real layout, with its main query and row count noted on the way.
 class ProbedLayout final : public Layout {
   public:
-    ProbedLayout(std::unique_ptr<Layout> inner, FileProbe& probe) : m_inner(std::move(inner)), m_probe(probe) {}
+    ProbedLayout(std::unique_ptr<Layout> inner, FileProbe& probe)
+        : m_inner(std::move(inner)), m_probe(probe) {}
 
     const LayoutIdentity& identity() const override { return m_inner->identity(); }
     QString query(const RunParameters& p) const override {

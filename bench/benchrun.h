@@ -19,14 +19,14 @@ namespace tcepb::bench {
 enum class Periodo { Mensal, Diario, Orcamento };
 
 struct RunRequest {
-    QString outDir;             // the files go here (a temporary folder of the caller's)
+    QString outDir;  // the files go here (a temporary folder of the caller's)
     Periodo periodo = Periodo::Mensal;
-    int mes = 3;                // monthly run
-    QDate dia;                  // daily run
+    int mes = 3;  // monthly run
+    QDate dia;    // daily run
     QString entity = QStringLiteral("1");
-    QString unit;               // empty: the entity's own court unit
+    QString unit;  // empty: the entity's own court unit
     bool consolidated = true;
-    int repeat = 1;             // generator and floor, alternately, this many times
+    int repeat = 1;  // generator and floor, alternately, this many times
     // One untimed round of both first: the database's pages are then in the caches for every
     // timed round, generator and floor alike (without it the generator, which runs first, pays the
     // reading of the pages that the floor then finds in memory).
@@ -36,23 +36,23 @@ struct RunRequest {
 struct FileFigures {
     int box = 0;
     QString fileName;
-    QString mainQuery;            // the layout's query as the frame opened it; empty when ended early
-    qint64 rows = 0;              // rows of the main query
-    qint64 floorRows = 0;         // rows the floor fetched, side queries included
-    int statements = 0;           // statements the generator ran (executions)
+    QString mainQuery;              // the layout's query as the frame opened it; empty when ended early
+    qint64 rows = 0;                // rows of the main query
+    qint64 floorRows = 0;           // rows the floor fetched, side queries included
+    int statements = 0;             // statements the generator ran (executions)
     std::vector<double> generator;  // seconds, one per repetition
     std::vector<double> floor;
-    StatementTrace trace;         // of the last repetition
+    StatementTrace trace;  // of the last repetition
 };
 
 struct RunFigures {
-    QString name;                   // "mensal 03/2019", "diário 15/03/2019", "01 - Orçamento"
-    QString outcome;                // the run's closing message
-    RunParameters parameters;       // as the run set them
+    QString name;              // "mensal 03/2019", "diário 15/03/2019", "01 - Orçamento"
+    QString outcome;           // the run's closing message
+    RunParameters parameters;  // as the run set them
     std::vector<FileFigures> files;
-    std::vector<double> runSeconds; // the whole run (checks and marks included), per repetition
-    long peakKiBGenerator = 0;      // the process's peak resident memory after the first run
-    long peakKiB = 0;               // and at the end (floors included)
+    std::vector<double> runSeconds;  // the whole run (checks and marks included), per repetition
+    long peakKiBGenerator = 0;       // the process's peak resident memory after the first run
+    long peakKiB = 0;                // and at the end (floors included)
 };
 
 // On the session of request.zeltIni, which the caller keeps open (the traces name its

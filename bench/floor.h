@@ -52,8 +52,8 @@ class StatementRecorder : public db::StatementObserver {
 
 struct FloorFigures {
     double seconds = 0;
-    qint64 rows = 0;        // rows fetched, side queries included
-    int statements = 0;     // distinct statements prepared
+    qint64 rows = 0;     // rows fetched, side queries included
+    int statements = 0;  // distinct statements prepared
 };
 
 // Runs the trace in order, one transaction per connection, committed at the end as the

@@ -39,10 +39,9 @@ TEST_F(FloorTest, RunsTheStatementsTheLayoutsBuildForThePeriod) {
         request.dia = QDate(2019, 3, 15);
         const bench::RunFigures run = bench::runBenchmark(session, request);
         EXPECT_TRUE(run.parameters.consolidated);
-        EXPECT_EQ(run.parameters.firstDay,
-                  c.periodo == bench::Periodo::Diario ? QDate(2019, 3, 15)
-                  : c.periodo == bench::Periodo::Mensal ? QDate(2019, 3, 1)
-                                                        : QDate(2019, 1, 1));
+        EXPECT_EQ(run.parameters.firstDay, c.periodo == bench::Periodo::Diario   ? QDate(2019, 3, 15)
+                                           : c.periodo == bench::Periodo::Mensal ? QDate(2019, 3, 1)
+                                                                                 : QDate(2019, 1, 1));
 
         std::set<int> expected;
         for (const ArquivoSagres& a : arquivosSagres())
@@ -61,9 +60,9 @@ TEST_F(FloorTest, RunsTheStatementsTheLayoutsBuildForThePeriod) {
             const std::unique_ptr<Layout> layout = arquivoSagres(f.box).factory(services);
             if (!f.mainQuery.isEmpty()) {
                 EXPECT_EQ(f.mainQuery, layout->query(run.parameters));
-                const bool opened = std::any_of(f.trace.begin(), f.trace.end(), [&](const bench::TracedStatement& s) {
-                    return s.cursor && s.sql == f.mainQuery;
-                });
+                const bool opened = std::any_of(
+                    f.trace.begin(), f.trace.end(),
+                    [&](const bench::TracedStatement& s) { return s.cursor && s.sql == f.mainQuery; });
                 EXPECT_TRUE(opened);
             }
 

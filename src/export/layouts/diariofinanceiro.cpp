@@ -96,8 +96,8 @@ QString historicos(const RunParameters& p) {
 
 }  // namespace sqldiario
 
-int NumeraDiario(db::Transaction& t, const RunParameters& p, const std::function<void(const QString&)>& create,
-                 const std::function<void()>& vivo) {
+int NumeraDiario(db::Transaction& t, const RunParameters& p,
+                 const std::function<void(const QString&)>& create, const std::function<void()>& vivo) {
     int contador = 0;
     const auto passo = [&] {
         if (vivo && ++contador % 256 == 0) vivo();

@@ -15,7 +15,8 @@ class StatementObserver {
     virtual ~StatementObserver() = default;
     // A prepared statement was executed (`cursor` false) or its cursor opened (`cursor` true)
     // with these values on this connection.
-    virtual void statementRun(Connection& connection, const QString& sql, const Params& params, bool cursor) = 0;
+    virtual void statementRun(Connection& connection, const QString& sql, const Params& params,
+                              bool cursor) = 0;
 };
 
 // The observer that sees every statement from now on; nullptr removes it. One at a time.
