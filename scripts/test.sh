@@ -9,6 +9,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --preset default -j "$(nproc)"
+# The benchmark at scale 1, so that it cannot rot (its figures are read, never asserted).
+bash scripts/bench.sh --scale 1
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)"

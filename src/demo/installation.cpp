@@ -9,6 +9,8 @@
 #include "demo/generator.h"
 #include "demo/schema.h"
 #include "session/connections.h"
+#include "session/db/statement.h"
+#include "session/db/transaction.h"
 #include "session/queryloader.h"
 
 namespace tcepb::demo {
@@ -32,6 +34,30 @@ db::ConnectOptions localOptions(const QString& path, const QString& charset) {
 void restoreForcedWrites(db::ConnectOptions o) {
     o.forcedWrites = true;
     db::Connection::open(o).close();
+}
+
+// The indexes that back no key: switched off while the year's rows go in and built once at the
+// end (one sort each instead of an update per row), which makes a large demo much faster to
+// create. The rows are the same either way.
+QStringList secondaryIndexes(db::Connection& c) {
+    QStringList names;
+    db::Transaction t = c.begin({.readOnly = true});
+    {
+        db::Cursor q = t.query(QStringLiteral(
+            "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+            "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS R "
+            "WHERE R.RDB$INDEX_NAME = I.RDB$INDEX_NAME) ORDER BY I.RDB$INDEX_NAME"));
+        while (q.next()) names << q[0].toString();
+    }
+    t.commit();
+    return names;
+}
+
+void setIndexesActive(db::Connection& c, const QStringList& names, bool active) {
+    db::Transaction t = c.begin();
+    for (const QString& name : names)
+        t.executeImmediate(QStringLiteral("ALTER INDEX %1 %2").arg(name, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+    t.commit();
 }
 
 void writeZeltIni(const QString& path, const QString& finalFolder, int year) {
@@ -103,7 +129,10 @@ void createDemo(const DemoOptions& options) {
         {
             const auto o = localOptions(yearDir + QStringLiteral("/ZELT%1.FDB").arg(options.year), {});
             db::Connection c = createAccountingDatabase(o);
+            const QStringList indexes = secondaryIndexes(c);
+            setIndexesActive(c, indexes, false);
             generateAccountingData(c, g);
+            setIndexesActive(c, indexes, true);
             c.close();
             restoreForcedWrites(o);
         }

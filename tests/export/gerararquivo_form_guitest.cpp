@@ -445,4 +445,54 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     regional::clearDecimalSeparator();
 }
 
+// A large file does not freeze the window: on a scale-10 installation the journal of March (some
+// thousands of records, numbered first) keeps the event loop turning while it is written, so a
+// timer fires again and again during that one file, and "Cancelar" pressed then ends the run once
+// the file is complete: the file is whole on disk, the next ticked file is never started.
+TEST_F(GuiTest, TheWindowLivesWhileALargeFileIsWrittenAndCancelEndsTheRunAfterIt) {
+    test::TempDir dir;
+    demo::DemoOptions o;
+    o.folder = dir.file(QStringLiteral("demo"));
+    o.scale = 10;
+    demo::createDemo(o);
+    Tdm session(demo::demoZeltIni(o.folder));
+    ExportSettings settings;
+    settings.logPath = dir.file(QStringLiteral("LOG_ERROS.XML"));
+    settings.gridLayoutFolder = dir.path();
+    TfrmGeraArquivoTXT form(session, settings);
+    const QString out = dir.file(QStringLiteral("saida"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    fillMarch(form, out, QStringLiteral("1"), false);
+    form.caixa(Caixa::Consolidado)->setChecked(true);
+    form.botao(Botao::DesmarcarTodos)->click();
+    for (int box : {kChDiarioFinanceiro, 35}) form.caixa(caixaArquivo(box))->setChecked(true);
+
+    // Ticks while the journal is being written: its label is up and the run's bar has not moved.
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &form, [&] {
+        if (!form.rotulo(Rotulo::Status)->text().contains(QLatin1String("DIARIOFINANCEIRO")) ||
+            form.barra(Barra::GTodos)->value() != 0)
+            return;
+        if (++ticks == 3) form.botao(Botao::Cancelar)->click();
+    });
+    timer.start();
+    form.botao(Botao::Gerar)->click();
+    timer.stop();
+
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    ASSERT_EQ(form.modulo().status().lines().size(), 1u);
+    const StatusLine& line = form.modulo().status().lines().front();
+    EXPECT_EQ(line.name, QStringLiteral("201001032019DiarioFinanceiro.txt"));
+    EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.txt")}, QDir::Files),
+              QStringList{QStringLiteral("201001032019DiarioFinanceiro.txt")});
+    const QByteArray bytes = readFile(out + QStringLiteral("/201001032019DiarioFinanceiro.txt"));
+    EXPECT_GT(bytes.count("\r\n"), 1000);  // a large file, written whole
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(QString::number(bytes.count("\r\n")), line.lines);
+    expectIdle(form);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/funcoes.h"
 #include "export/codigoug.h"
 #include "export/columntext.h"
+#include "export/exportview.h"
 #include "export/runparameters.h"
 
 namespace tcepb {
@@ -96,7 +97,11 @@ QString historicos(const RunParameters& p) {
 }  // namespace sqldiario
 
 int NumeraDiario(db::Transaction& t, const RunParameters& p,
-                 const std::function<void(const QString&)>& create) {
+                 const std::function<void(const QString&)>& create, const std::function<void()>& vivo) {
+    int contador = 0;
+    const auto passo = [&] {
+        if (vivo && ++contador % 256 == 0) vivo();
+    };
     t.execute(sqldiario::limpaNumeracao(p));
 
     // Each entry's key and its number; the numbers are drawn while the entries are read and
@@ -118,13 +123,17 @@ int NumeraDiario(db::Transaction& t, const RunParameters& p,
             }
             anterior = documento;
             numeros.emplace_back(c[0].toInt(), numero);
+            passo();
         }
     }
     if (numeros.empty()) return 0;
 
     JanelaAguarde janela(create);
     db::Statement grava = t.prepare(sqldiario::gravaNumero());
-    for (const auto& [sequencia, numero] : numeros) grava.execute({numero, sequencia});
+    for (const auto& [sequencia, numero] : numeros) {
+        grava.execute({numero, sequencia});
+        passo();
+    }
     return static_cast<int>(numeros.size());
 }
 
@@ -161,7 +170,12 @@ const Record<DiarioRow>& DiarioFinanceiroLayout::record() {
 
 bool DiarioFinanceiroLayout::before(FileContext& context, RowErrors& errors) {
     (void)errors;
-    NumeraDiario(context.transaction, context.parameters, context.create);
+    // The numbering is most of this file's time: the window handles its events meanwhile (a press on
+    // "Cancelar" still takes effect after the file).
+    ExportView* view = context.view;
+    NumeraDiario(context.transaction, context.parameters, context.create, [view] {
+        if (view) view->processEvents();
+    });
     return true;
 }
 

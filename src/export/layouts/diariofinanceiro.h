@@ -34,9 +34,11 @@ QString historicos(const RunParameters& parameters);
 // number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID. The
 // numbers are written under the wait window (`create`: "AGUARDE_SALVANDO", then "LIBERA_A").
 // Nothing is committed here: the clearing and the new numbers stand or fall with the transaction.
-// Answers how many entries were numbered.
+// Answers how many entries were numbered. A month of a large town hall takes a while: `vivo`, when
+// given, is called every few hundred entries so that the window keeps handling its events.
 int NumeraDiario(db::Transaction& transaction, const RunParameters& parameters,
-                 const std::function<void(const QString& comando)>& create = {});
+                 const std::function<void(const QString& comando)>& create = {},
+                 const std::function<void()>& vivo = {});
 
 struct DiarioRow {
     QString codigoUG;  // written whole

@@ -3,12 +3,14 @@
 #include <firebird/Interface.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <QLocale>
 #include <cstring>
 #include <vector>
 
 #include "common/cp1252.h"
 #include "session/db/connection.h"
+#include "session/db/observer.h"
 #include "session/db/status.h"
 #include "session/db/transaction.h"
 
@@ -16,6 +18,7 @@ namespace tcepb::db {
 
 // What a prepared statement and its cursors share.
 struct StatementData {
+    Connection* connection = nullptr;
     Firebird::IMaster* master = nullptr;
     Firebird::IAttachment* attachment = nullptr;
     Firebird::ITransaction* transaction = nullptr;
@@ -38,7 +41,20 @@ struct StatementData {
     std::vector<Column> columns;
     std::vector<unsigned char> outBuffer;
 
+    // Input messages already described, by the shape of their values: a statement run again and
+    // again (a side query per row, an insert per row) builds its message description once, and
+    // Firebird sees the same description each time.
+    struct InputShape {
+        std::vector<std::uint32_t> key;  // per parameter: kind, length bucket, scale
+        Firebird::IMessageMetadata* meta = nullptr;
+        unsigned length = 0;
+        std::vector<unsigned> offsets, nullOffsets, types;
+    };
+    std::vector<InputShape> inputShapes;
+
     ~StatementData() {
+        for (InputShape& s : inputShapes)
+            if (s.meta) s.meta->release();
         if (outputMeta) outputMeta->release();
         if (inputMeta) inputMeta->release();
         if (statement && !detail::quietly(master, [&](auto* st) { statement->free(st); })) statement->release();
@@ -116,6 +132,7 @@ Statement::Statement(Transaction& transaction, const QString& sql) : m_data(std:
     if (!transaction.isActive()) throw Error(QStringLiteral("Nenhuma transação ativa."));
     auto& d = *m_data;
     Connection& c = transaction.connection();
+    d.connection = &c;
     d.master = c.master();
     d.attachment = c.handle();
     d.transaction = transaction.handle();
@@ -158,16 +175,25 @@ QStringList Statement::columnNames() const {
 
 namespace {
 
-// Builds the input message: each parameter typed after the value given, so Firebird converts.
+// Builds the input message: each parameter typed after the value given, so Firebird converts. A
+// text goes as VARCHAR of its length rounded up to a power of two, so that runs of one statement
+// share few message descriptions (the actual length travels in the value).
 struct InputMessage {
-    Firebird::IMessageMetadata* meta = nullptr;
+    Firebird::IMessageMetadata* meta = nullptr;  // owned by the statement's shapes
     std::vector<unsigned char> buffer;
-    ~InputMessage() {
-        if (meta) meta->release();
-    }
 };
 
-void buildInput(const StatementData& d, const Params& params, InputMessage& msg) {
+enum ParamKind : std::uint32_t { kNull, kText, kBlob, kInt, kDec, kDate, kStamp, kDouble, kBool };
+
+unsigned bucket(qsizetype n) {
+    constexpr unsigned kMaxVarchar = 32765;
+    if (n > kMaxVarchar) return static_cast<unsigned>(n);  // refused by Firebird as before
+    unsigned b = 8;
+    while (b < n) b <<= 1;
+    return std::min(b, kMaxVarchar);
+}
+
+void buildInput(StatementData& d, const Params& params, InputMessage& msg) {
     detail::Status status(d.master);
     status.run([&](auto* st) {
         const unsigned count = d.inputMeta->getCount(st);
@@ -175,63 +201,119 @@ void buildInput(const StatementData& d, const Params& params, InputMessage& msg)
             throw Error(QStringLiteral("Número de parâmetros incorreto: esperados %1, recebidos %2.")
                             .arg(count)
                             .arg(params.size()));
-        Firebird::IMetadataBuilder* builder = d.inputMeta->getBuilder(st);
-        struct Release {
-            Firebird::IMetadataBuilder* b;
-            ~Release() { b->release(); }
-        } guard{builder};
         std::vector<QByteArray> texts(count);
-        std::vector<ISC_QUAD> blobs(count);
+        std::vector<std::uint32_t> key(count * 3, 0);
         for (unsigned i = 0; i < count; ++i) {
-            const unsigned target = d.inputMeta->getType(st, i) & ~1u;
             const auto& v = params[i].data();
-            if (std::holds_alternative<Null>(v)) continue;  // keeps the parameter's own type
-            if (const auto* s = std::get_if<QString>(&v)) {
+            std::uint32_t kind = kNull, length = 0, scale = 0;
+            if (std::holds_alternative<Null>(v)) {
+                kind = kNull;  // keeps the parameter's own type
+            } else if (const auto* s = std::get_if<QString>(&v)) {
                 texts[i] = cp1252::encode(*s);
-                if (target == SQL_BLOB) {
-                    blobs[i] = writeBlob(d, texts[i]);
-                    builder->setType(st, i, SQL_BLOB | 1);
-                    builder->setLength(st, i, sizeof(ISC_QUAD));
-                    builder->setSubType(st, i, 1);
-                } else {
-                    builder->setType(st, i, SQL_VARYING | 1);
-                    builder->setLength(st, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
-                    builder->setCharSet(st, i, d.textCharsetId);
-                }
+                const unsigned target = d.inputMeta->getType(st, i) & ~1u;
+                kind = target == SQL_BLOB ? kBlob : kText;
+                if (kind == kText) length = bucket(texts[i].size());
             } else if (std::holds_alternative<std::int64_t>(v)) {
-                builder->setType(st, i, SQL_INT64 | 1);
-                builder->setLength(st, i, sizeof(std::int64_t));
-                builder->setScale(st, i, 0);
+                kind = kInt;
             } else if (const auto* dec = std::get_if<Decimal>(&v)) {
-                builder->setType(st, i, SQL_INT64 | 1);
-                builder->setLength(st, i, sizeof(std::int64_t));
-                builder->setScale(st, i, -dec->scale());
+                kind = kDec;
+                scale = static_cast<std::uint32_t>(dec->scale());
             } else if (std::holds_alternative<QDate>(v)) {
-                builder->setType(st, i, SQL_TYPE_DATE | 1);
-                builder->setLength(st, i, sizeof(ISC_DATE));
+                kind = kDate;
             } else if (std::holds_alternative<QDateTime>(v)) {
-                builder->setType(st, i, SQL_TIMESTAMP | 1);
-                builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
+                kind = kStamp;
             } else if (std::holds_alternative<double>(v)) {
-                builder->setType(st, i, SQL_DOUBLE | 1);
-                builder->setLength(st, i, sizeof(double));
+                kind = kDouble;
             } else if (std::holds_alternative<bool>(v)) {
-                builder->setType(st, i, SQL_BOOLEAN | 1);
-                builder->setLength(st, i, sizeof(FB_BOOLEAN));
+                kind = kBool;
             }
+            key[i * 3] = kind;
+            key[i * 3 + 1] = length;
+            key[i * 3 + 2] = scale;
         }
-        msg.meta = builder->getMetadata(st);
-        msg.buffer.assign(msg.meta->getMessageLength(st), 0);
+
+        StatementData::InputShape* shape = nullptr;
+        for (StatementData::InputShape& s : d.inputShapes)
+            if (s.key == key) shape = &s;
+        if (!shape) {
+            Firebird::IMetadataBuilder* builder = d.inputMeta->getBuilder(st);
+            struct Release {
+                Firebird::IMetadataBuilder* b;
+                ~Release() { b->release(); }
+            } guard{builder};
+            for (unsigned i = 0; i < count; ++i) {
+                switch (key[i * 3]) {
+                    case kNull:
+                        break;
+                    case kBlob:
+                        builder->setType(st, i, SQL_BLOB | 1);
+                        builder->setLength(st, i, sizeof(ISC_QUAD));
+                        builder->setSubType(st, i, 1);
+                        break;
+                    case kText:
+                        builder->setType(st, i, SQL_VARYING | 1);
+                        builder->setLength(st, i, key[i * 3 + 1]);
+                        builder->setCharSet(st, i, d.textCharsetId);
+                        break;
+                    case kInt:
+                        builder->setType(st, i, SQL_INT64 | 1);
+                        builder->setLength(st, i, sizeof(std::int64_t));
+                        builder->setScale(st, i, 0);
+                        break;
+                    case kDec:
+                        builder->setType(st, i, SQL_INT64 | 1);
+                        builder->setLength(st, i, sizeof(std::int64_t));
+                        builder->setScale(st, i, -static_cast<int>(key[i * 3 + 2]));
+                        break;
+                    case kDate:
+                        builder->setType(st, i, SQL_TYPE_DATE | 1);
+                        builder->setLength(st, i, sizeof(ISC_DATE));
+                        break;
+                    case kStamp:
+                        builder->setType(st, i, SQL_TIMESTAMP | 1);
+                        builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
+                        break;
+                    case kDouble:
+                        builder->setType(st, i, SQL_DOUBLE | 1);
+                        builder->setLength(st, i, sizeof(double));
+                        break;
+                    case kBool:
+                        builder->setType(st, i, SQL_BOOLEAN | 1);
+                        builder->setLength(st, i, sizeof(FB_BOOLEAN));
+                        break;
+                }
+            }
+            StatementData::InputShape made;
+            made.key = key;
+            made.meta = builder->getMetadata(st);
+            made.length = made.meta->getMessageLength(st);
+            for (unsigned i = 0; i < count; ++i) {
+                made.offsets.push_back(made.meta->getOffset(st, i));
+                made.nullOffsets.push_back(made.meta->getNullOffset(st, i));
+                made.types.push_back(made.meta->getType(st, i) & ~1u);
+            }
+            // A statement run with ever new shapes keeps only the latest few.
+            if (d.inputShapes.size() >= 16) {
+                d.inputShapes.front().meta->release();
+                d.inputShapes.erase(d.inputShapes.begin());
+            }
+            d.inputShapes.push_back(std::move(made));
+            shape = &d.inputShapes.back();
+        }
+
+        msg.meta = shape->meta;
+        msg.buffer.assign(shape->length, 0);
         unsigned char* buf = msg.buffer.data();
         for (unsigned i = 0; i < count; ++i) {
-            unsigned char* p = buf + msg.meta->getOffset(st, i);
-            auto* isNull = reinterpret_cast<short*>(buf + msg.meta->getNullOffset(st, i));
+            unsigned char* p = buf + shape->offsets[i];
+            auto* isNull = reinterpret_cast<short*>(buf + shape->nullOffsets[i]);
             const auto& v = params[i].data();
             *isNull = std::holds_alternative<Null>(v) ? -1 : 0;
             if (*isNull) continue;
             if (std::holds_alternative<QString>(v)) {
-                if ((msg.meta->getType(st, i) & ~1u) == SQL_BLOB) {
-                    std::memcpy(p, &blobs[i], sizeof(ISC_QUAD));
+                if (shape->types[i] == SQL_BLOB) {
+                    const ISC_QUAD blob = writeBlob(d, texts[i]);
+                    std::memcpy(p, &blob, sizeof(ISC_QUAD));
                 } else {
                     const auto len = static_cast<ISC_USHORT>(texts[i].size());
                     std::memcpy(p, &len, sizeof len);
@@ -260,8 +342,16 @@ void buildInput(const StatementData& d, const Params& params, InputMessage& msg)
 
 }  // namespace
 
+namespace {
+StatementObserver* g_observer = nullptr;
+}  // namespace
+
+void setStatementObserver(StatementObserver* observer) { g_observer = observer; }
+StatementObserver* statementObserver() { return g_observer; }
+
 std::int64_t Statement::execute(const Params& params) {
     auto& d = *m_data;
+    if (g_observer) g_observer->statementRun(*d.connection, d.sql, params, false);
     InputMessage in;
     buildInput(d, params, in);
     detail::Status status(d.master);
@@ -275,6 +365,7 @@ std::int64_t Statement::execute(const Params& params) {
 
 Cursor Statement::open(const Params& params) {
     auto& d = *m_data;
+    if (g_observer) g_observer->statementRun(*d.connection, d.sql, params, true);
     InputMessage in;
     buildInput(d, params, in);
     detail::Status status(d.master);

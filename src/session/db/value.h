@@ -12,7 +12,9 @@
 
 namespace tcepb::db {
 
-struct Null {};
+struct Null {
+    bool operator==(const Null&) const = default;
+};
 
 class Value {
 public:
@@ -33,6 +35,7 @@ public:
 
     bool isNull() const { return std::holds_alternative<Null>(m_data); }
     const Data& data() const { return m_data; }
+    bool operator==(const Value&) const = default;
 
 private:
     Data m_data;

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The export at municipal scale against the database's own speed.
+#
+#   bash scripts/bench.sh [--scale N] [--keep DIR] [--repeat K]
+#
+# Creates a demo installation at scale N (default 100; with --keep DIR it is kept in DIR/escala-N
+# and reused by the next call), then, for March consolidated, a daily run of 15 March and the
+# "01 - Orçamento" run: every built file through the real export (generator time) and the same
+# statements alone through the same client layer (floor time), one table per run with the ratio,
+# and the process's peak memory. Then each run as a whole tcepb-cli process (wall, CPU, peak
+# memory) at scales 1, 10 and 100 up to N, so that growth with the data shows. The figures also go
+# as JSON to build/bench-results/ (BENCH_RESULTS), one file per run, for comparison between commits.
+# K (default 3 up to scale 10, 1 above: March at scale 100 takes minutes a round) is the number of
+# repetitions; tables show medians. Above scale 1 an
+# untimed round comes first, so that generator and floor both meet the database's pages cached.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SCALE=100
+KEEP=""
+REPEAT=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --scale) SCALE="$2"; shift 2 ;;
+    --keep) KEEP="$2"; shift 2 ;;
+    --repeat) REPEAT="$2"; shift 2 ;;
+    *) echo "uso: bash scripts/bench.sh [--scale N] [--keep PASTA] [--repeat K]" >&2; exit 2 ;;
+  esac
+done
+case "$SCALE" in ''|*[!0-9]*) echo "escala inválida: $SCALE" >&2; exit 2 ;; esac
+[ -n "$REPEAT" ] || { if [ "$SCALE" -le 1 ] || [ "$SCALE" -gt 10 ]; then REPEAT=1; else REPEAT=3; fi; }
+WARMUP=()
+[ "$SCALE" -le 1 ] || WARMUP=(--warmup)
+
+if [ ! -x build/bench/tcepb-bench ] || [ ! -x build/src/tcepb-cli ]; then
+  bash scripts/setup.sh
+  bash scripts/build.sh
+fi
+CLI="$PWD/build/src/tcepb-cli"
+BENCH="$PWD/build/bench/tcepb-bench"
+RESULTS="${BENCH_RESULTS:-$PWD/build/bench-results}"
+mkdir -p "$RESULTS"
+
+if [ -n "$KEEP" ]; then
+  mkdir -p "$KEEP"
+  WORK="$(cd "$KEEP" && pwd)"
+  SCRATCH="$(mktemp -d)"
+else
+  WORK="$(mktemp -d)"
+  SCRATCH="$WORK"
+fi
+cleanup() {
+  rm -rf "$SCRATCH"
+  [ -n "$KEEP" ] || rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+YEAR=2019
+ENTITY=1
+DAY="15/03/$YEAR"
+
+# The installation of scale $1, created (and its creation timed) when missing.
+installation() {
+  local dir="$WORK/escala-$1"
+  if [ ! -f "$dir/ZELT.INI" ]; then
+    "$BENCH" process --label "demo --create --scale $1" --json "$RESULTS/demo-escala-$1.json" -- \
+      "$CLI" demo --create "$dir" --scale "$1" --year "$YEAR" --rebuild >&2
+  fi
+  echo "$dir"
+}
+
+echo "Máquina: $(nproc) núcleos, $(free -m | awk '/^Mem:/ {print $2}') MiB de memória; carga: $(cut -d' ' -f1-3 /proc/loadavg)"
+DIR="$(installation "$SCALE")"
+INI="$DIR/ZELT.INI"
+
+# 1. Generator and floor, file by file, in one process per run.
+for run in "mensal --month 03" "diario --day $DAY" "orcamento --budget"; do
+  set -- $run
+  name="$1"; shift
+  rm -rf "$SCRATCH/saida"
+  "$BENCH" run --config "$INI" --out "$SCRATCH/saida" --entity "$ENTITY" "$@" --repeat "$REPEAT" "${WARMUP[@]}" \
+    --scale "$SCALE" --json "$RESULTS/$name-escala-$SCALE.json"
+done
+
+# 2. Each run as a whole process, at every scale of the sweep up to N.
+echo
+echo "== Processo inteiro (tcepb-cli export, consolidado, mediana de $REPEAT)"
+scales=()
+for s in 1 10 100; do [ "$s" -lt "$SCALE" ] && scales+=("$s"); done
+scales+=("$SCALE")
+for s in "${scales[@]}"; do
+  dir="$(installation "$s")"
+  for run in "mensal --month 03 --files all" "diario --day $DAY" "orcamento --budget"; do
+    set -- $run
+    name="$1"; shift
+    rm -rf "$SCRATCH/saida"
+    "$BENCH" process --repeat "$REPEAT" --label "escala $s, $name" --json "$RESULTS/processo-$name-escala-$s.json" -- \
+      "$CLI" export --config "$dir/ZELT.INI" --entity "$ENTITY" --consolidated --out "$SCRATCH/saida" "$@"
+  done
+done
+echo
+echo "Resultados em $RESULTS"
