@@ -177,8 +177,12 @@ TEST_F(CliExportTest, TheTownHallsMarchBudgetFiles) {
         EXPECT_FALSE(QFile::exists(outDir() + QLatin1Char('/') + QString::fromLatin1(name))) << name;
 }
 
-// January's forecast carries the deductions from revenue.
-TEST_F(CliExportTest, JanuarysForecastWithItsDeductions) {
+// January's forecast carries the deductions from revenue. A January run resets the registries'
+// sending months, so it runs on an installation of its own: the March runs above must not depend
+// on the order the tests run in.
+class CliJanuaryTest : public CliExportTest {};
+
+TEST_F(CliJanuaryTest, ForecastWithItsDeductions) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 01 --entity 1 --out @OUT --files 9")), 0)
         << stdoutText.toStdString();
     expectGolden(QStringLiteral("201001012019ReceitaPrevista.txt"), QStringLiteral("orcamento"));

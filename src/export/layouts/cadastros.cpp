@@ -40,11 +40,11 @@ const Record<FornecedorRow>& FornecedoresLayout::record() {
     using F = Fields<FornecedorRow>;
     using R = FornecedorRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),  // 1
-        F::code(14, [](const R& x) { return x.documento; }),      // 2
-        F::text(80, [](const R& x) { return x.nome; }),           // 3
-        F::literal(1, [](const R& x) { return x.tipo; }),         // 4
-        F::constant(6, RunParameters::unitPlaceholder()),         // 5
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                           // 1
+        F::code(14, "CPF ou CNPJ do Fornecedor", [](const R& x) { return x.documento; }),  // 2
+        F::text(80, "Nome do Fornecedor", [](const R& x) { return x.nome; }),              // 3
+        F::literal(1, "Tipo de Pessoa", [](const R& x) { return x.tipo; }),                // 4
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),             // 5
     };
     return r;
 }
@@ -107,10 +107,10 @@ const Record<OrdenadorRow>& OrdenadorLayout::record() {
     using F = Fields<OrdenadorRow>;
     using R = OrdenadorRow;
     static const Record<R> r{
-        F::code(6, [](const R& x) { return x.codaudesp; }),  // 1
-        F::code(11, [](const R& x) { return x.cpf; }),       // 2
-        F::text(50, [](const R& x) { return x.nome; }),      // 3
-        F::constant(6, RunParameters::unitPlaceholder()),    // 4
+        F::code(6, "Código da Unidade Gestora", [](const R& x) { return x.codaudesp; }),  // 1
+        F::code(11, "CPF do Ordenador", [](const R& x) { return x.cpf; }),                // 2
+        F::text(50, "Nome do Ordenador", [](const R& x) { return x.nome; }),              // 3
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),            // 4
     };
     return r;
 }
@@ -150,10 +150,10 @@ const Record<CodigoFolhaRow>& CodigoAgrupamentoFolhaLayout::record() {
     using F = Fields<CodigoFolhaRow>;
     using R = CodigoFolhaRow;
     static const Record<R> r{
-        F::code(6, [](const R& x) { return x.codaudesp; }),      // 1
-        F::code(10, [](const R& x) { return x.codigo; }),        // 2
-        F::literal(80, [](const R& x) { return x.descricao; }),  // 3
-        F::constant(6, RunParameters::unitPlaceholder()),        // 4
+        F::code(6, "Código da Unidade Gestora", [](const R& x) { return x.codaudesp; }),     // 1
+        F::code(10, "Código de Agrupamento da Folha", [](const R& x) { return x.codigo; }),  // 2
+        F::literal(80, "Descrição do Agrupamento", [](const R& x) { return x.descricao; }),  // 3
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),               // 4
     };
     return r;
 }

@@ -42,6 +42,7 @@ class FornecedoresLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<FornecedorRow>& record();
 
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     const LayoutIdentity& identity() const override { return identidade(); }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -55,6 +56,7 @@ class OrdenadorLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<OrdenadorRow>& record();
 
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     const LayoutIdentity& identity() const override { return identidade(); }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
@@ -65,6 +67,7 @@ class CodigoAgrupamentoFolhaLayout : public Layout {
     static const LayoutIdentity& identidade();
     static const Record<CodigoFolhaRow>& record();
 
+    std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     const LayoutIdentity& identity() const override { return identidade(); }
     // Codes of every entity: the run's entity list plays no part.
     QString query(const RunParameters& parameters) const override;
