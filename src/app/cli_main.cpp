@@ -1,8 +1,10 @@
 // tcepb-cli: the module without a display.
+//   tcepb-cli --version
 //   tcepb-cli demo --create [DIR] [--scale N] [--seed N] [--year YYYY] [--rebuild]
 //   tcepb-cli demo --show [DIR]
 //   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//                    [--log FILE] [--check]
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -14,6 +16,7 @@
 #include "demo/installation.h"
 #include "export/cli_export.h"
 #include "export/cli_options.h"
+#include "export/gerararquivo.h"
 #include "session/connections.h"
 
 namespace {
@@ -29,6 +32,7 @@ QTextStream& err() {
 
 int usage() {
     err() << "uso:\n"
+             "  tcepb-cli --version\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
           << tcepb::cli::exportUsage();
@@ -113,6 +117,12 @@ int main(int argc, char** argv) {
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);
+        if (command == QLatin1String("--version")) {
+            out() << "tcepb-cli " << TCEPB_VERSION << " (" << tcepb::TDM_GeraArquivoTXT::versaoLayout()
+                  << ")\n";
+            out().flush();
+            return 0;
+        }
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

@@ -84,6 +84,8 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
   public slots:
     // "Gerar Arquivos". Database and file errors go on to the application's error handler.
     void gerar();
+    // "Verificar": the same run without keeping files or changing the database.
+    void verificar();
 
   protected:
     // A run in progress is asked to stop and the window stays; otherwise the parameters are saved.
@@ -98,6 +100,8 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     QWidget* montaRodape();
     void ligaEventos();
     void escolhePasta();
+    // The run of "Gerar Arquivos" or "Verificar", with the dialog's controls held still.
+    void executa(bool verificacao);
     void preencheLinha(QTreeWidgetItem* item, int linha);
     static QIcon figura(int estado);
 
@@ -110,7 +114,7 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     std::array<QCheckBox*, kTotalArquivos> m_arquivos{};
     QCheckBox* m_consolidado = nullptr;
     QCheckBox* m_validar = nullptr;
-    std::array<QAbstractButton*, 10> m_botoes{};
+    std::array<QAbstractButton*, 11> m_botoes{};
     std::array<QLabel*, 4> m_rotulos{};
     QWidget* m_parametros = nullptr;
     QWidget* m_selecao = nullptr;
