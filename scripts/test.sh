@@ -9,6 +9,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 bash scripts/setup.sh
 bash scripts/build.sh
 ctest --preset default -j "$(nproc)"
+# The Debian package, installed with apt-get and run from /usr/bin.
+bash scripts/package.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)"
