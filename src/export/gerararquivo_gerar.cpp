@@ -301,7 +301,7 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
     if (!preparaEntidades()) return ResultadoExportacao::Interrompida;
     m_tela.processEvents();
     if (m_params.cancelRequested) {
-        m_tela.message(QStringLiteral("Operação Cancelada!!"));
+        m_tela.message(QStringLiteral("Operação Cancelada!!") + (verificacao ? kNadaGravado : QString()));
         return ResultadoExportacao::Cancelada;
     }
 

@@ -166,6 +166,23 @@ TEST_F(VerificarTest, ExitCodesAreThoseOfTheRun) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --unit 9 --out @OUT --check")), 2);
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 12 --check")), 1);
     EXPECT_FALSE(QDir(outDir()).exists());
+
+    // Ctrl-C while the budget changes of January are written (after the January reset and the
+    // first files): exit 4 once that file is done, before the journal; the files done so far are
+    // dropped like the rest.
+    db::Connection c = database();
+    const std::map<QString, QByteArray> antes = fotografia(c);
+    const auto durante = [this] {
+        return stderrText.contains(QStringLiteral("10. ATUALIZACAO ORCAMENTARIA"));
+    };
+    EXPECT_EQ(run(QStringLiteral("--config @INI --month 01 --entity 1 --out @OUT --check"), durante), 4);
+    EXPECT_FALSE(stderrText.contains(QStringLiteral("DIARIOFINANCEIRO"))) << stderrText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(
+        QStringLiteral("Verificação Cancelada pelo Usuário!\n"
+                       "Verificação: Nenhum Arquivo Foi Gravado e o Banco de Dados Não Foi Alterado.\n")))
+        << stdoutText.toStdString();
+    EXPECT_FALSE(QDir(outDir()).exists());
+    EXPECT_TRUE(diferencas(antes, fotografia(c)).isEmpty());
 }
 
 }  // namespace
