@@ -11,6 +11,8 @@ bash scripts/build.sh
 ctest --preset default -j "$(nproc)"
 # The benchmark at scale 1, so that it cannot rot (its figures are read, never asserted).
 bash scripts/bench.sh --scale 1
+# The Debian package, installed with apt-get and run from /usr/bin.
+bash scripts/package.sh
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)"

@@ -1,8 +1,10 @@
 // tcepb-cli: the module without a display.
+//   tcepb-cli --version
 //   tcepb-cli demo --create [DIR] [--scale N] [--seed N] [--year YYYY] [--rebuild]
 //   tcepb-cli demo --show [DIR]
 //   tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/YYYY) --entity N
 //                    [--unit CODE] --out DIR [--files all | N[,N|N-M...]] [--consolidated] [--valid-only]
+//                    [--log FILE] [--check]
 //   tcepb-cli annex [--config ZELT.INI] [--month MM] [--from DD/MM/YYYY --to DD/MM/YYYY]
 //                   (--entity N | --consolidated) --out DIR [--annex all | I,V,...]
 //   tcepb-cli layouts [NAME] [--format text|markdown|csv]
@@ -29,6 +31,7 @@
 #include "reports/render/report_painter.h"
 #include "registries/cli_unlock.h"
 #include "mapping/cli_classificacao.h"
+#include "export/gerararquivo.h"
 #include "session/connections.h"
 
 namespace {
@@ -44,6 +47,7 @@ QTextStream& err() {
 
 int usage() {
     err() << "uso:\n"
+             "  tcepb-cli --version\n"
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
           << tcepb::cli::exportUsage() << tcepb::cli::annexUsage() << tcepb::cli::layoutsUsage()
@@ -153,6 +157,12 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("unlock")) return unlockCommand(args);
         if (command == QLatin1String("classify-categories"))
             return tcepb::cli::runClassifyCategories(args, out(), err());
+        if (command == QLatin1String("--version")) {
+            out() << "tcepb-cli " << TCEPB_VERSION << " (" << tcepb::TDM_GeraArquivoTXT::versaoLayout()
+                  << ")\n";
+            out().flush();
+            return 0;
+        }
         return usage();
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))

@@ -154,10 +154,18 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
         dm = std::make_unique<TDM_GeraArquivoTXT>(*session, view, view, settings);
         view.setModule(dm.get());
         fillDialog(*dm, view, o);
-        // The folder is the user's: it is created as a folder chooser would offer it.
-        if (!QDir().mkpath(o.pasta))
-            throw ExportError(QStringLiteral("Não é possível criar a pasta: ") + o.pasta);
-        code = exitCode(dm->_Gerar());
+        if (o.verificar) {
+            // A check writes nothing in the folder: it is neither created nor written to.
+            env.out << "Verificação: os arquivos são gerados e validados, mas nenhum arquivo é gravado "
+                       "e o banco de dados não é alterado.\n"
+                    << Qt::flush;
+            code = exitCode(dm->_Verificar());
+        } else {
+            // The folder is the user's: it is created as a folder chooser would offer it.
+            if (!QDir().mkpath(o.pasta))
+                throw ExportError(QStringLiteral("Não é possível criar a pasta: ") + o.pasta);
+            code = exitCode(dm->_Gerar());
+        }
     } catch (...) {
         env.out.flush();
         QString text = failureText(std::current_exception());
@@ -172,9 +180,10 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
         env.out << '\n';
         printErrors(dm->erros(), env.out);
         env.out << "\n" << QDir::toNativeSeparators(dm->settings().logPath) << '\n';
-        // A copy beside the files of this run, which no other run's log overwrites.
+        // A copy beside the files of this run, which no other run's log overwrites (a check has no
+        // files, and the copy of the last delivery stays).
         const QString copia = QDir(o.pasta).absoluteFilePath(ErrorLog::fileName());
-        if (QDir(o.pasta).exists() && copia != QDir(dm->settings().logPath).absolutePath()) {
+        if (!o.verificar && QDir(o.pasta).exists() && copia != QDir(dm->settings().logPath).absolutePath()) {
             try {
                 dm->erros().saveTo(copia);
                 env.out << QDir::toNativeSeparators(copia) << '\n';

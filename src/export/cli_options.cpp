@@ -45,7 +45,7 @@ QString exportUsage() {
     QString text = QStringLiteral(
         "  tcepb-cli export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/AAAA) --entity N\n"
         "                   [--unit CODIGO] --out PASTA [--files all | N[,N|N-M...]] [--consolidated]\n"
-        "                   [--valid-only] [--log ARQUIVO]\n"
+        "                   [--valid-only] [--log ARQUIVO] [--check]\n"
         "    --month MM      mês de referência (01 a 12)\n"
         "    --budget        \"01 - Orçamento\"\n"
         "    --day           exportação diária do dia\n"
@@ -56,6 +56,7 @@ QString exportUsage() {
         "    --consolidated  \"Exportar Dados Consolidados\"\n"
         "    --valid-only    \"Exportar Apenas Registros Válidos\"\n"
         "    --log           onde gravar o LOG_ERROS.XML (uma cópia vai também para a pasta de saída)\n"
+        "    --check         \"Verificar\": gera e valida sem gravar arquivos nem alterar o banco de dados\n"
         "  arquivos disponíveis nesta versão:");
     for (const ArquivoSagres& a : arquivosSagres())
         if (a.available()) text += QStringLiteral(" ") + a.caption;
@@ -123,6 +124,8 @@ std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args)
             o.consolidado = true;
         } else if (a == QLatin1String("--valid-only")) {
             o.apenasValidos = true;
+        } else if (a == QLatin1String("--check")) {
+            o.verificar = true;
         } else {
             return QStringLiteral("Argumento desconhecido: \"%1\".").arg(a);
         }

@@ -2,6 +2,7 @@
 // The arguments of "tcepb-cli export":
 //   export [--config ZELT.INI] (--month MM | --budget | --day DD/MM/AAAA) --entity N [--unit CODIGO]
 //          --out PASTA [--files all | N[,N|N-M...]] [--consolidated] [--valid-only] [--log ARQUIVO]
+//          [--check]
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,8 @@ struct ExportOptions {
     std::vector<int> arquivos;  // boxes (0 to 40) of --files N,...; empty: the period's defaults
     bool consolidado = false;
     bool apenasValidos = false;
-    QString log;  // --log: where LOG_ERROS.XML goes; empty: the program's usual place
+    QString log;             // --log: where LOG_ERROS.XML goes; empty: the program's usual place
+    bool verificar = false;  // --check: "Verificar", the run without keeping files or database changes
 };
 
 // The options, or the reason (in Portuguese) why the arguments are refused. Whatever can be refused

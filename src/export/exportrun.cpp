@@ -112,7 +112,9 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
     m_view.progress(Barra::GParte, Comando::INICIAL, 0);
 
     FinishGuard guard{layout};
-    db::Transaction transaction = m_connection.begin();
+    db::Transaction own;
+    if (!m_shared) own = m_connection.begin();
+    db::Transaction& transaction = m_shared ? *m_shared : own;
     FileContext context{transaction, m_parameters, m_tablesFolder, &m_view, m_create};
     RowErrors checkErrors(*this, identity);
     const bool endedEarly = !layout.before(context, checkErrors);
@@ -155,7 +157,7 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
     // committed, and takes its name after them: a file that cannot be written leaves the database
     // as it was, and a refused commit leaves no file under the court's name.
     writer->complete();
-    transaction.commit();
+    if (!m_shared) transaction.commit();
     // The status line reads the file where it is; a rejected file is deleted there.
     AtualizaStatus(name, state, writer->temporaryPath());
     Pending pending;

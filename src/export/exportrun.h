@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/db/connection.h"
+#include "session/db/transaction.h"
 
 namespace tcepb {
 
@@ -34,6 +35,11 @@ class ExportRun {
     void publish();
     // Drops every held file; older files of those names stay as they were.
     void discard() noexcept;
+
+    // With a transaction given, every file runs its steps in it and commits nothing: the owner
+    // decides what becomes of them (a check rolls it back). Null (the default): each file runs in
+    // a transaction of its own, committed when the file is complete.
+    void runInside(db::Transaction* transaction) { m_shared = transaction; }
 
     // The court's code tables folder (the "TD" path), handed to the layouts.
     void setTablesFolder(const QString& folder) { m_tablesFolder = folder; }
@@ -89,6 +95,7 @@ class ExportRun {
     QString m_parametersFile;
     std::function<void(const QString&)> m_create;
     bool m_hold = false;
+    db::Transaction* m_shared = nullptr;
     std::vector<Pending> m_pending;
 };
 

@@ -46,7 +46,8 @@ enum class Botao {
     FecharSelecao,
     Caminho,
     ProcurarEmpresa,
-    Ajuda
+    Ajuda,
+    Verificar
 };
 enum class Edicao { Caminho, Unidade, Empresa };  // edCaminho, edUnidade, edEmpresa
 enum class Barra { GParte, GTodos };              // rows of the current file; files of the run

@@ -80,6 +80,13 @@ class TDM_GeraArquivoTXT {
     void _Marcar_todos();
     // "Gerar Arquivos". Database and file errors propagate (after the dialog is restored).
     ResultadoExportacao _Gerar();
+    // "Verificar": the same run, every ticked file and every check, with the same status list,
+    // error log and outcome, but nothing kept: the files go to a temporary folder that is removed
+    // (nothing under the court's names anywhere), the database steps of the run (the January
+    // reset, the journal's numbering, any layout's step before its query) run in one transaction
+    // that is rolled back, numbers are counted without moving the database sequence, and the
+    // marks of a monthly run (sent flags, the entity's lock) and TCEPBPARAM.INI are not written.
+    ResultadoExportacao _Verificar();
     // "Cancelar": the run stops between two files.
     void _Cancelar() { m_params.cancelRequested = true; }
     // "Imprimir Erros".
@@ -113,7 +120,8 @@ class TDM_GeraArquivoTXT {
     void desmarcaTodos();
     void marcaPadraoMensal();
     void defineDia(const QString& data);
-    // The run.
+    // The run; a check ("Verificar") when `verificacao`.
+    ResultadoExportacao executa(bool verificacao);
     bool verificacoes();
     bool preparaEntidades();
     void verificaConsistencia();
@@ -139,6 +147,8 @@ class TDM_GeraArquivoTXT {
     ExportRun m_run;
     CodigosUG m_codigos;
     TransactionControl m_transacao;
+    // The transaction of a check, rolled back when it ends; inactive otherwise.
+    db::Transaction m_transacaoVerificacao;
     // The module's own PCASP engine (the accounting-entry file forms its details with it); null
     // when it could not be created, and m_erroPcasp says why.
     IPCASPRef m_pcasp;

@@ -310,9 +310,15 @@ QWidget* TfrmGeraArquivoTXT::montaRodape() {
     m_botoes[static_cast<std::size_t>(Botao::Cancelar)] = cancelar;
     m_botoes[static_cast<std::size_t>(Botao::Imprimir)] = imprimir;
     m_botoes[static_cast<std::size_t>(Botao::Ajuda)] = ajuda;
+    auto* verificar = novoBotao(QStringLiteral("Verificar"), QStringLiteral("btnVerificar"), painel);
+    verificar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    verificar->setToolTip(
+        QStringLiteral("Gera e valida os arquivos marcados sem gravá-los e sem alterar o banco de dados"));
+    m_botoes[static_cast<std::size_t>(Botao::Verificar)] = verificar;
     botoes->addWidget(ajuda);
     botoes->addStretch(1);
     botoes->addWidget(gerar);
+    botoes->addWidget(verificar);
     botoes->addWidget(cancelar);
     botoes->addWidget(imprimir);
     l->addLayout(botoes, 3, 0, 1, 2);
@@ -347,6 +353,7 @@ void TfrmGeraArquivoTXT::ligaEventos() {
     connect(botao(Botao::DesmarcarTodos), &QAbstractButton::clicked, this,
             [this] { m_modulo->_CHECKBOX(2); });
     connect(botao(Botao::Gerar), &QAbstractButton::clicked, this, &TfrmGeraArquivoTXT::gerar);
+    connect(botao(Botao::Verificar), &QAbstractButton::clicked, this, &TfrmGeraArquivoTXT::verificar);
     connect(botao(Botao::Cancelar), &QAbstractButton::clicked, this, [this] { m_modulo->_Cancelar(); });
     connect(botao(Botao::Imprimir), &QAbstractButton::clicked, this, [this] { m_modulo->_Imprimir(); });
     connect(botao(Botao::Ajuda), &QAbstractButton::clicked, this,
@@ -391,6 +398,14 @@ void TfrmGeraArquivoTXT::escolhePasta() {
 }
 
 void TfrmGeraArquivoTXT::gerar() {
+    executa(false);
+}
+
+void TfrmGeraArquivoTXT::verificar() {
+    executa(true);
+}
+
+void TfrmGeraArquivoTXT::executa(bool verificacao) {
     if (m_rodando) return;
     m_rodando = true;
     // The period, entity and files must not change under a run that lets the window work.
@@ -406,7 +421,10 @@ void TfrmGeraArquivoTXT::gerar() {
         }
     } fim{*this};
     m_modelo->reload();
-    m_modulo->_Gerar();
+    if (verificacao)
+        m_modulo->_Verificar();
+    else
+        m_modulo->_Gerar();
 }
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event) {

@@ -89,6 +89,8 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     // The produced file of status line `linha` in the inspector window (none: the window empty,
     // to open a file from disk). Null when the line's file is no longer there.
     TfrmInspetorArquivo* inspeciona(int linha);
+    // "Verificar": the same run without keeping files or changing the database.
+    void verificar();
 
   protected:
     // A run in progress is asked to stop and the window stays; otherwise the parameters are saved.
@@ -103,6 +105,8 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     QWidget* montaRodape();
     void ligaEventos();
     void escolhePasta();
+    // The run of "Gerar Arquivos" or "Verificar", with the dialog's controls held still.
+    void executa(bool verificacao);
     void preencheLinha(QTreeWidgetItem* item, int linha);
     static QIcon figura(int estado);
 
@@ -115,7 +119,7 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     std::array<QCheckBox*, kTotalArquivos> m_arquivos{};
     QCheckBox* m_consolidado = nullptr;
     QCheckBox* m_validar = nullptr;
-    std::array<QAbstractButton*, 10> m_botoes{};
+    std::array<QAbstractButton*, 11> m_botoes{};
     std::array<QLabel*, 4> m_rotulos{};
     QWidget* m_parametros = nullptr;
     QWidget* m_selecao = nullptr;

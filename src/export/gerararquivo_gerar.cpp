@@ -1,6 +1,8 @@
 // The run of the export dialog ("Gerar Arquivos"): checks, run parameters, the generators in the
 // files table's order, the outcome and the marks written back after a monthly run.
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 
@@ -48,7 +50,7 @@ void TDM_GeraArquivoTXT::restauraTela() noexcept {
         m_tela.progress(Barra::GParte, Comando::INICIAL, 0);
         m_tela.progress(Barra::GTodos, Comando::INICIAL, 0);
         m_tela.label(Rotulo::Status, Comando::TEXTO, QString());
-        for (Botao b : {Botao::Gerar, Botao::Cancelar, Botao::Imprimir})
+        for (Botao b : {Botao::Gerar, Botao::Cancelar, Botao::Imprimir, Botao::Verificar})
             m_tela.button(b, Comando::HABILITAR, true);
         m_tela.processEvents();
     } catch (...) {
@@ -135,24 +137,35 @@ bool TDM_GeraArquivoTXT::verificacoes() {
         return false;
     }
 
-    // January: every registry row is sent again, so the sending months start over.
+    // January: every registry row is sent again, so the sending months start over. A check does it
+    // in its own transaction, where the files read it, and which is rolled back at the end.
     if (m_params.firstDay.month() == 1) {
-        db::Transaction reset = m_session.Conexao().begin();
-        for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
-            reset.execute(sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
-        reset.commit();
+        if (m_params.checkOnly) {
+            for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
+                m_transacaoVerificacao.execute(
+                    sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
+        } else {
+            db::Transaction reset = m_session.Conexao().begin();
+            for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
+                reset.execute(sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
+            reset.commit();
+        }
     }
 
     m_tela.button(Botao::Gerar, Comando::HABILITAR, false);
+    m_tela.button(Botao::Verificar, Comando::HABILITAR, false);
     m_tela.button(Botao::Imprimir, Comando::HABILITAR, false);
     {
         const ClientDataSet modo = m_session.cdsAux(sqlexportacao::formatoEmpenho());
         m_params.numberingMode =
             modo.isEmpty() ? QStringLiteral("P") : modo.text(0, QStringLiteral("FORMATO_EMP")).trimmed();
     }
-    IniFile ini(arquivoParametros());
-    ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), m_params.folder);
-    ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), m_params.unit);
+    // A check keeps nothing, not even the folder and unit for the next opening.
+    if (!m_params.checkOnly) {
+        IniFile ini(arquivoParametros());
+        ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), m_params.folder);
+        ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("UNIDADE"), m_params.unit);
+    }
 
     if (m_params.unit.isEmpty()) {
         m_tela.message(QStringLiteral("Unidade Gestora,\rNão Pode Ficar Vázio!"));
@@ -213,6 +226,20 @@ void TDM_GeraArquivoTXT::verificaConsistencia() {
 }
 
 ResultadoExportacao TDM_GeraArquivoTXT::_Gerar() {
+    return executa(false);
+}
+
+ResultadoExportacao TDM_GeraArquivoTXT::_Verificar() {
+    return executa(true);
+}
+
+namespace {
+// Told after every message of a check, so that nobody takes it for a delivery.
+const QString kNadaGravado =
+    QStringLiteral("\rVerificação: Nenhum Arquivo Foi Gravado e o Banco de Dados Não Foi Alterado.");
+}  // namespace
+
+ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
     Restaura restaura{[this] { restauraTela(); }};
 
     m_params.entity = texto(Edicao::Empresa);
@@ -230,13 +257,51 @@ ResultadoExportacao TDM_GeraArquivoTXT::_Gerar() {
     m_params.errorFlag = false;
     m_params.cancelRequested = false;
     m_params.producedData = false;
+    m_params.checkOnly = verificacao;
+
+    // A check writes its files in a folder of its own, removed at the end, and runs every database
+    // step of the run in one transaction that is never committed. Rolling back (rather than
+    // skipping the steps) keeps what the files read exactly as a run would leave it: the January
+    // reset and the journal's numbering are seen by the files that follow them.
+    std::unique_ptr<QTemporaryDir> pastaVerificacao;
+    if (verificacao) {
+        pastaVerificacao =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tcepb-verificacao-XXXXXX"));
+        if (!pastaVerificacao->isValid())
+            throw ExportError(QStringLiteral("Não foi possível criar a pasta temporária da verificação: ") +
+                              pastaVerificacao->errorString());
+        m_params.folder = pastaVerificacao->path() + QLatin1Char('/');
+        m_transacaoVerificacao = m_session.Conexao().begin();
+        m_run.runInside(&m_transacaoVerificacao);
+    }
+    // Ends a check before its outcome is told (a message box must not hold the transaction's row
+    // locks while it waits), and however the run ends.
+    struct DesfazVerificacao {
+        TDM_GeraArquivoTXT& dm;
+        bool ativa;
+        ~DesfazVerificacao() { encerra(); }
+        void encerra() noexcept {
+            if (!ativa) return;
+            ativa = false;
+            dm.m_run.discard();
+            dm.m_run.runInside(nullptr);
+            try {
+                if (dm.m_transacaoVerificacao.isActive()) dm.m_transacaoVerificacao.rollback();
+            } catch (...) {
+                // The connection is gone: the server discards the transaction with it.
+            }
+            dm.m_transacaoVerificacao = db::Transaction();
+            // The lines keep what each file held; the files themselves are gone with the folder.
+            dm.m_status.semArquivos();
+        }
+    } desfaz{*this, verificacao};
 
     if (!verificacoes()) return ResultadoExportacao::Interrompida;
 
     if (!preparaEntidades()) return ResultadoExportacao::Interrompida;
     m_tela.processEvents();
     if (m_params.cancelRequested) {
-        m_tela.message(QStringLiteral("Operação Cancelada!!"));
+        m_tela.message(QStringLiteral("Operação Cancelada!!") + (verificacao ? kNadaGravado : QString()));
         return ResultadoExportacao::Cancelada;
     }
 
@@ -272,10 +337,35 @@ ResultadoExportacao TDM_GeraArquivoTXT::_Gerar() {
     try {
         for (int box : ticked) gera(arquivos()[static_cast<std::size_t>(box)]);
     } catch (const ExportCancelled&) {
+        if (verificacao) {
+            desfaz.encerra();
+            m_tela.message(QStringLiteral("Verificação Cancelada pelo Usuário!") + kNadaGravado);
+            return ResultadoExportacao::Cancelada;
+        }
         // The files completed before the stop are whole: they keep their names; no mark is written.
         m_run.publish();
         m_tela.message(QStringLiteral("Operação Cancelada pelo Usuário!"));
         return ResultadoExportacao::Cancelada;
+    }
+
+    if (verificacao) {
+        // Nothing is kept: the files are dropped with their folder, the marks of a monthly run
+        // (sent flags, the entity's lock) are not written at all, and the transaction goes back.
+        desfaz.encerra();
+        ResultadoExportacao resultado = ResultadoExportacao::NenhumArquivo;
+        if (m_params.errorFlag) {
+            m_tela.message(
+                QStringLiteral("Verificação Concluída Com Erro, Clique em Visualizar Erros para Conferir!") +
+                kNadaGravado);
+            resultado = ResultadoExportacao::ComErros;
+        } else if (m_params.producedData) {
+            m_tela.message(QStringLiteral("Verificação Concluída Sem Erros!") + kNadaGravado);
+            resultado = ResultadoExportacao::Sucesso;
+        } else {
+            m_tela.message(QStringLiteral("Verificação Concluída: Nenhum Arquivo para Ser Exportado!") +
+                           kNadaGravado);
+        }
+        return resultado;
     }
 
     if (!m_params.daily) {

@@ -27,6 +27,9 @@ struct RunParameters {
     bool producedData = false;                    // some generator's query returned rows
     bool errorFlag = false;                       // RegistraErro recorded an error
     bool cancelRequested = false;                 // "Cancelar" was pressed
+    // "Verificar": every file and check runs, but nothing is kept (no file under the court's
+    // names, no database change); a layout draws numbers without moving a sequence.
+    bool checkOnly = false;
 
     // The unit placeholder many layouts write.
     static QString unitPlaceholder() { return QStringLiteral("000000"); }

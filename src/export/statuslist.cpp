@@ -78,6 +78,14 @@ void StatusList::falhou() {
     changed(m_current);
 }
 
+void StatusList::semArquivos() {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].path.isEmpty()) continue;
+        m_lines[i].path.clear();
+        changed(static_cast<int>(i));
+    }
+}
+
 void StatusList::clear() {
     m_lines.clear();
     m_current = -1;

@@ -57,6 +57,10 @@ class StatusList {
     // -1, "Não Gerado", instead of staying "Sendo Preenchido".
     void falhou();
 
+    // After a check, whose files are not kept: every line keeps its state, lines and size, but
+    // names no file.
+    void semArquivos();
+
     const std::vector<StatusLine>& lines() const { return m_lines; }
     int current() const { return m_current; }
 

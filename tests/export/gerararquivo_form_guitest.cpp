@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -496,3 +497,68 @@ TEST_F(GuiTest, TheWindowLivesWhileALargeFileIsWrittenAndCancelEndsTheRunAfterIt
 }
 
 }  // namespace
+
+// "Verificar", beside "Gerar Arquivos": the same status line and error grid as the run, a message
+// that says it was a check, no file in the folder, and neither the entity's lock nor the sent flag
+// of the last day's commitment written; "Gerar Arquivos" afterwards lists the same and writes them.
+TEST_F(GuiTest, VerificarShowsWhatTheRunShowsAndKeepsNothing) {
+    test::ModuleSession s;
+    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 12), 2);  // no taxpayer number
+    s.commitment(3, QStringLiteral("0000003"), 10, QDate(2019, 3, 31));
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
+    fillMarch(form, s.out.path(), QStringLiteral("1"));
+
+    QAbstractButton* verificar = form.botao(Botao::Verificar);
+    QAbstractButton* gerar = form.botao(Botao::Gerar);
+    ASSERT_NE(verificar, nullptr);
+    EXPECT_EQ(verificar->text(), QStringLiteral("Verificar"));
+    EXPECT_EQ(verificar->objectName(), QStringLiteral("btnVerificar"));
+    ASSERT_EQ(verificar->parentWidget(), gerar->parentWidget());
+    EXPECT_FALSE(verificar->isHidden());
+    EXPECT_TRUE(verificar->isEnabled());
+    // Right after "Gerar Arquivos" in the row of buttons.
+    const QLayout* fila = nullptr;
+    for (QLayout* l : gerar->parentWidget()->findChildren<QLayout*>())
+        if (l->indexOf(gerar) >= 0) fila = l;
+    ASSERT_NE(fila, nullptr);
+    EXPECT_EQ(fila->indexOf(verificar), fila->indexOf(gerar) + 1);
+
+    const QString trava = s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1"));
+    const QString enviado = QStringLiteral("SELECT ENVIOU_TCE FROM DESPES WHERE PKEMP = 3");
+    ASSERT_EQ(s.value(enviado), QStringLiteral("S"));
+    bool botoesEscondidos = false;  // neither button can start another run while one runs
+    QObject::connect(form.DBGridLog()->model(), &QAbstractItemModel::rowsInserted, &form,
+                     [&] { botoesEscondidos = verificar->isHidden() && gerar->isHidden(); });
+
+    verificar->click();
+    EXPECT_TRUE(botoesEscondidos);
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Verificação Concluída Com Erro, Clique em Visualizar Erros para "
+                                         "Conferir!\rVerificação: Nenhum Arquivo Foi Gravado e o Banco de "
+                                         "Dados Não Foi Alterado.")});
+    EXPECT_TRUE(s.filesOut().isEmpty()) << s.filesOut().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")), trava);
+    EXPECT_EQ(s.value(enviado), QStringLiteral("S"));
+    ASSERT_EQ(form.lstStatus()->topLevelItemCount(), 1);
+    EXPECT_EQ(form.lstStatus()->topLevelItem(0)->text(0), QStringLiteral("201001032019Empenhos.txt"));
+    EXPECT_EQ(form.lstStatus()->topLevelItem(0)->toolTip(0), QStringLiteral("Dados incorretos"));
+    const QAbstractItemModel* grid = form.DBGridLog()->model();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->index(0, 4).data().toString(), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
+    expectIdle(form);
+    EXPECT_FALSE(verificar->isHidden());
+
+    // The run itself: the same line and the same error, and now the marks.
+    messages.clear();
+    gerar->click();
+    EXPECT_EQ(
+        messages,
+        QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+    ASSERT_EQ(form.lstStatus()->topLevelItemCount(), 1);
+    EXPECT_EQ(form.lstStatus()->topLevelItem(0)->toolTip(0), QStringLiteral("Dados incorretos"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->index(0, 4).data().toString(), QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"));
+    EXPECT_EQ(s.value(enviado), QStringLiteral("N"));
+    EXPECT_NE(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")), trava);
+}

@@ -15,17 +15,17 @@ using test::ModuleSession;
 
 namespace {
 
-// The dialog is back to idle: bars reset, label cleared, the three buttons shown.
+// The dialog is back to idle: bars reset, label cleared, the four buttons shown ("Verificar" is 10).
 void expectRestored(const test::DialogView& view) {
     const QStringList& c = view.calls;
     const int n = static_cast<int>(c.size());
-    ASSERT_GE(n, 7);
+    ASSERT_GE(n, 8);
     EXPECT_EQ(
-        c.mid(n - 7),
+        c.mid(n - 8),
         (QStringList{QStringLiteral("progress GParte INICIAL 0"), QStringLiteral("progress GTodos INICIAL 0"),
                      QStringLiteral("label 3 TEXTO "), QStringLiteral("button 0 HABILITAR true"),
                      QStringLiteral("button 1 HABILITAR true"), QStringLiteral("button 2 HABILITAR true"),
-                     QStringLiteral("processEvents")}));
+                     QStringLiteral("button 10 HABILITAR true"), QStringLiteral("processEvents")}));
 }
 
 struct StopCase {

@@ -72,7 +72,8 @@ TEST(TreasuryQueriesTest, JournalAndBalanceStatementsPrepareOnTheSchema) {
             p.mainEntity = v.mainEntity;
             QStringList queries{SaldoMensalLayout::caixaQuery(p),  sqldiario::limpaNumeracao(p),
                                 sqldiario::lancamentosANumerar(p), sqldiario::proximoNumero(),
-                                sqldiario::gravaNumero(),          sqldiario::historicos(p)};
+                                sqldiario::gravaNumero(),          sqldiario::historicos(p),
+                                sqldiario::numeroAtual()};
             for (int box : {5, 28, 29, 30}) {
                 const ArquivoSagres& a = arquivoSagres(box);
                 ASSERT_TRUE(a.available()) << a.caption.toStdString();
@@ -87,7 +88,7 @@ TEST(TreasuryQueriesTest, JournalAndBalanceStatementsPrepareOnTheSchema) {
                                   << e.what();
                 }
         }
-    EXPECT_EQ(prepared, 3 * 3 * 10);
+    EXPECT_EQ(prepared, 3 * 3 * 11);
 }
 
 }  // namespace

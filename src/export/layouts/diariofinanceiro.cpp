@@ -82,6 +82,10 @@ QString proximoNumero() {
     return QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1)AS INTEGER) AS COD FROM RDB$DATABASE");
 }
 
+QString numeroAtual() {
+    return QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 0) AS INTEGER) AS COD FROM RDB$DATABASE");
+}
+
 QString gravaNumero() {
     return QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = ? WHERE SEQUENCIA = ?");
 }
@@ -108,7 +112,15 @@ int NumeraDiario(db::Transaction& t, const RunParameters& p,
     // written once the reading is over.
     std::vector<std::pair<qint64, qint64>> numeros;
     {
-        db::Statement proximo = t.prepare(sqldiario::proximoNumero());
+        db::Statement proximo =
+            t.prepare(p.checkOnly ? sqldiario::numeroAtual() : sqldiario::proximoNumero());
+        const auto sorteia = [&proximo] {
+            db::Cursor n = proximo.open();
+            if (!n.next()) throw std::logic_error("GEN_CONPLA_SAGRES_ID did not answer");
+            return static_cast<qint64>(n[0].toInt());
+        };
+        // A check numbers as a run would at this moment, without drawing from the sequence.
+        qint64 ultimo = p.checkOnly ? sorteia() : 0;
         db::Cursor c = t.query(sqldiario::lancamentosANumerar(p));
         Documento anterior;
         qint64 numero = 0;
@@ -116,9 +128,7 @@ int NumeraDiario(db::Transaction& t, const RunParameters& p,
         while (c.next()) {
             const Documento documento = Documento::of(c);
             if (primeiro || !(documento == anterior)) {
-                db::Cursor n = proximo.open();
-                if (!n.next()) throw std::logic_error("GEN_CONPLA_SAGRES_ID did not answer");
-                numero = n[0].toInt();
+                numero = p.checkOnly ? ++ultimo : sorteia();
                 primeiro = false;
             }
             anterior = documento;

@@ -22,6 +22,8 @@ QString limpaNumeracao(const RunParameters& parameters);
 QString lancamentosANumerar(const RunParameters& parameters);
 // The next number of the database sequence.
 QString proximoNumero();
+// The sequence's current value, read without moving it.
+QString numeroAtual();
 // One entry's number, by its key: ? number, ? SEQUENCIA.
 QString gravaNumero();
 // The histories of the month's numbered entries, each number's rows in key order.
@@ -31,7 +33,9 @@ QString historicos(const RunParameters& parameters);
 // Numbers the month's journal in `transaction`: every entity's numbers of the month are cleared,
 // then the entries with a ledger account are read by type, date, event, reversal flag and key;
 // an entry whose type, date, event, key and reversal flag equal the previous entry's takes its
-// number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID. The
+// number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID. A check
+// ("Verificar") counts on from the sequence's current value instead of drawing: a sequence is not
+// undone by a rollback, and a check must leave the database as it found it. The
 // numbers are written under the wait window (`create`: "AGUARDE_SALVANDO", then "LIBERA_A").
 // Nothing is committed here: the clearing and the new numbers stand or fall with the transaction.
 // Answers how many entries were numbered. A month of a large town hall takes a while: `vivo`, when
