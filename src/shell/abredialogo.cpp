@@ -5,6 +5,8 @@
 #include "mapping/consulta_form.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "mapping/relacionarcatec_form.h"
+#include "mapping/relacionarfonte_form.h"
+#include "mapping/relacionarprograma_form.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/mostramodal.h"
@@ -14,7 +16,9 @@ namespace tcepb::gui {
 QStringList DialogosPorNome() {
     return {QStringLiteral("TFSagreEntidade"),     QStringLiteral("TFSagresUnidade"),
             QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
-            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta")};
+            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
+            QStringLiteral("TFrmRelacionarFonte"), QStringLiteral("TFrmRelacionarPrograma"),
+            QStringLiteral("TFLista01"),           QStringLiteral("TFLista37")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -41,6 +45,19 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         consulta.FiltroCodigo = QStringLiteral(" where UPPER(PROJATIV) LIKE ");
         consulta.FiltroDescricao = QStringLiteral(" And UPPER(NOME) LIKE ");
         MostraModal(&consulta);
+    } else if (nome == u"TFrmRelacionarFonte") {
+        principal.abre(Entrada::RelVinculos);
+    } else if (nome == u"TFrmRelacionarPrograma") {
+        principal.abre(Entrada::RelObjetivoMilenio);
+    } else if (nome == u"TFLista01") {
+        // The link editor, then its first row's lookup (F2) once the editor is shown.
+        TFrmRelacionarFonte editor(dm, &principal);
+        QTimer::singleShot(1500, &editor, [&editor] { editor.modulo()._Grid1KeyDown(0); });
+        MostraModal(&editor);
+    } else if (nome == u"TFLista37") {
+        TFrmRelacionarPrograma editor(dm, &principal);
+        QTimer::singleShot(1500, &editor, [&editor] { editor.modulo()._Abrir_Pesquisa(0); });
+        MostraModal(&editor);
     } else {
         return false;
     }

@@ -4,6 +4,8 @@
 #include "reports/anexostce_form.h"
 #include "registries/destravar_form.h"
 #include "mapping/relacionarcatec_form.h"
+#include "mapping/relacionarfonte_form.h"
+#include "mapping/relacionarprograma_form.h"
 #include "mapping/sagreentidade_form.h"
 #include "mapping/sagresunidade_form.h"
 #include "session/caminhonotas.h"
@@ -46,6 +48,12 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::RelSubElementos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFrmRelacionarCATEC>(dm);
+    });
+    principal.registra(Entrada::RelVinculos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmRelacionarFonte>(dm);
+    });
+    principal.registra(Entrada::RelObjetivoMilenio, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmRelacionarPrograma>(dm);
     });
 }
 
