@@ -22,6 +22,11 @@ class TDM_Lista {
   public:
     // `pastaTabelas` ends with its separator.
     TDM_Lista(QString pastaTabelas, QString tipo);
+    // The module of TFListaOrc: the revenue natures, no built-in rows ("Erro, Arquivo não
+    // Encontrado!" when the file is missing), synthetic rows not to be chosen.
+    static TDM_Lista Orcamentaria(QString pastaTabelas);
+    // The module of TFListaRetencao: the five built-in retention types, no file.
+    static TDM_Lista Retencao();
 
     // The kind's file name; empty for an unknown kind.
     static QString Arquivo(const QString& tipo);
@@ -40,9 +45,15 @@ class TDM_Lista {
     void setLinhaAtual(int linha) { m_atual = linha; }
     std::optional<CodigoEscolhido> escolhido() const;
     const QString& tipo() const { return m_tipo; }
+    // A synthetic revenue nature (ESCRITURADA 'N'): it cannot be related.
+    bool sintetica(int linha) const;
 
     static const QString kMsgArquivoAusente;
     static const QString kMsgAjuda;
+    static const QString kMsgOrcAusente;
+    static const QString kMsgSintetica;
+    static const QString kTipoOrc;
+    static const QString kTipoRetencao;
 
   private:
     QString m_pasta;

@@ -17,7 +17,16 @@ namespace tcepb::gui {
 
 TFLista::TFLista(const QString& pastaTabelas, const QString& tipo, const QString& titulo,
                  const QString& status, QWidget* parent)
-    : QDialog(parent), m_modulo(pastaTabelas, tipo) {
+    : QDialog(parent), m_modulo(pastaTabelas, tipo), m_msgAusente(TDM_Lista::kMsgArquivoAusente) {
+    monta(titulo, status);
+}
+
+TFLista::TFLista(TDM_Lista modulo, const QString& titulo, const QString& status, QWidget* parent)
+    : QDialog(parent), m_modulo(std::move(modulo)), m_msgAusente(TDM_Lista::kMsgArquivoAusente) {
+    monta(titulo, status);
+}
+
+void TFLista::monta(const QString& titulo, const QString& status) {
     setObjectName(QStringLiteral("FLista"));
     setWindowTitle(QStringLiteral("LISTA"));
 
@@ -99,7 +108,11 @@ void TFLista::showEvent(QShowEvent* event) {
     m_mostrado = true;
     const bool achou = m_modulo._Show(m_codigo->text(), m_descricao->text());
     atualiza();
-    if (!achou) Mensagem(TDM_Lista::kMsgArquivoAusente, QMessageBox::Warning);
+    if (!achou) Mensagem(m_msgAusente, QMessageBox::Warning);
+}
+
+void TFLista::accept() {
+    QDialog::accept();
 }
 
 void TFLista::atualiza() {
@@ -139,6 +152,45 @@ bool TFLista::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+// ---------------------------------------------------------------- TFListaOrc
+
+TFListaOrc::TFListaOrc(const QString& pastaTabelas, const QString& titulo, const QString& codigo,
+                       bool travado, const QString& status, QWidget* parent)
+    : TFLista(TDM_Lista::Orcamentaria(pastaTabelas), titulo, status, parent) {
+    setObjectName(QStringLiteral("FListaOrc"));
+    m_msgAusente = TDM_Lista::kMsgOrcAusente;
+    m_codigo->setText(codigo);
+    m_codigo->setEnabled(!travado);
+    const TDM_Lista* modulo = &m_modulo;
+    m_modelo->defineFundo([modulo](int linha, int) -> QColor {
+        return modulo->sintetica(linha) ? QColor(Qt::darkCyan) : QColor();
+    });
+}
+
+void TFListaOrc::showEvent(QShowEvent* event) {
+    TFLista::showEvent(event);
+    if (m_codigo->text() == u"9")
+        m_descricao->setFocus();
+    else
+        m_codigo->setFocus();
+}
+
+void TFListaOrc::accept() {
+    const QModelIndex atual = m_grade->currentIndex();
+    if (atual.isValid() && m_modulo.sintetica(atual.row())) {
+        Mensagem(TDM_Lista::kMsgSintetica);
+        return;
+    }
+    TFLista::accept();
+}
+
+// ---------------------------------------------------------------- TFListaRetencao
+
+TFListaRetencao::TFListaRetencao(const QString& titulo, const QString& status, QWidget* parent)
+    : TFLista(TDM_Lista::Retencao(), titulo, status, parent) {
+    setObjectName(QStringLiteral("FListaRetencao"));
 }
 
 }  // namespace tcepb::gui

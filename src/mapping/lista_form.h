@@ -37,15 +37,18 @@ class TFLista : public QDialog {
 
   public slots:
     void pesquisa();
+    void accept() override;
 
   protected:
+    TFLista(TDM_Lista modulo, const QString& titulo, const QString& status, QWidget* parent);
+    void monta(const QString& titulo, const QString& status);
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-  private:
     void atualiza();
 
     TDM_Lista m_modulo;
+    QString m_msgAusente;
     ModeloDataSet* m_modelo = nullptr;
     QLabel* m_titulo = nullptr;
     QLineEdit* m_codigo = nullptr;
@@ -57,6 +60,26 @@ class TFLista : public QDialog {
     QTableView* m_grade = nullptr;
     QLabel* m_status = nullptr;
     bool m_mostrado = false;
+};
+
+// TFListaOrc: the revenue natures. The code field comes filled by the caller (and disabled for
+// the deductions); synthetic natures are painted teal and OK refuses them.
+class TFListaOrc : public TFLista {
+    Q_OBJECT
+  public:
+    TFListaOrc(const QString& pastaTabelas, const QString& titulo, const QString& codigo, bool travado,
+               const QString& status, QWidget* parent = nullptr);
+    void accept() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// TFListaRetencao: the five retention types.
+class TFListaRetencao : public TFLista {
+    Q_OBJECT
+  public:
+    TFListaRetencao(const QString& titulo, const QString& status, QWidget* parent = nullptr);
 };
 
 }  // namespace tcepb::gui

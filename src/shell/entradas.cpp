@@ -8,6 +8,7 @@
 #include "mapping/relacionarprograma_form.h"
 #include "mapping/sagreentidade_form.h"
 #include "mapping/sagresunidade_form.h"
+#include "mapping/um9_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -54,6 +55,18 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::RelObjetivoMilenio, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFrmRelacionarPrograma>(dm);
+    });
+    principal.registra(Entrada::RelReceitaOrcamentaria, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::ReceitaOrcamentaria);
+    });
+    principal.registra(Entrada::RelReceitasDeducao, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::Deducao);
+    });
+    principal.registra(Entrada::RelReceitaExtra, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::ReceitaExtra);
+    });
+    principal.registra(Entrada::RelDespesaExtra, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::DespesaExtra);
     });
 }
 

@@ -139,9 +139,9 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
                            "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)", "—",
                            "Relacionamento dos Vinculos de Aplicação",
                            "Relacionamento dos SubElementos de Despesa", "—",
-                           "Relacionamento Receita Orçamentária [off]",
-                           "Relacionamento das Receitas de Dedução [off]", "—",
-                           "Relacionamento Receita Extra [off]", "Relacionamento Despesa Extra [off]", "—",
+                           "Relacionamento Receita Orçamentária",
+                           "Relacionamento das Receitas de Dedução", "—",
+                           "Relacionamento Receita Extra", "Relacionamento Despesa Extra", "—",
                            "Relacionamento Objetivo do Milênio / Programas do PPA"}));
     EXPECT_EQ(entradas(janela->menuUtilitarios()),
               (QStringList{"Acertar Informações Gerais para Exportação [off]", "—",
