@@ -87,6 +87,9 @@ TEST_F(Relacionamentos, LinkEditorLooksUpTypesSavesAndShowsARefusal) {
         ASSERT_GE(comCodigo, 0);
         EXPECT_EQ(g->model()->index(semCodigo, 0).data(Qt::BackgroundRole).value<QColor>(), kInvalido);
         EXPECT_NE(g->model()->index(comCodigo, 0).data(Qt::BackgroundRole).value<QColor>(), kInvalido);
+        const int semUso = linha(g, 1, QStringLiteral("006 099"));
+        ASSERT_GE(semUso, 0) << "a link no record uses is listed too";
+        EXPECT_EQ(g->model()->index(semUso, 0).data(Qt::BackgroundRole).value<QColor>(), kInvalido);
         // The description line follows a click and a key release.
         g->setCurrentIndex(g->model()->index(comCodigo, 2));
         emit g->clicked(g->currentIndex());

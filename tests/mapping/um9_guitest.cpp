@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/um9_form.h"
+#include "session/courttables.h"
 #include "session/tdm.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
@@ -147,6 +149,33 @@ TEST_F(FM9, ExtraExpenditureFiltersByEntityAndMarks) {
     form.btnDesmarcar()->click();
     for (int r = 0; r < g->model()->rowCount(); ++r)
         EXPECT_EQ(g->model()->index(r, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(FM9, TheFirstF2WithoutTheExtraExpenditureTableWritesItsSixCodes) {
+    const QString arquivo = demo.tabelas() + courttables::kDespesaExt;
+    ASSERT_TRUE(QFile::remove(arquivo));
+    TFM9 form(*dm, AbaUM9::DespesaExtra);
+    form.show();
+    QTableView* g = form.grade();
+    ASSERT_GT(g->model()->rowCount(), 0);
+    const int cod = form.colunaCodigo();
+    EXPECT_NE(g->model()->index(0, cod).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0x80, 0x80))
+        << "without the table only blank codes are marked";
+    int linhas = -1;
+    QString titulo;
+    test::AoMostrar<TFLista> escolhe([&](TFLista* d) {
+        linhas = d->grade()->model()->rowCount();
+        titulo = d->titulo()->text();
+        d->grade()->setCurrentIndex(d->grade()->model()->index(1, 0));
+        d->accept();
+    });
+    g->setCurrentIndex(g->model()->index(0, cod));
+    tecla(g, Qt::Key_F2);
+    EXPECT_EQ(linhas, 6);
+    EXPECT_EQ(titulo, QStringLiteral("Código da Despesa Extra"));
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_EQ(g->model()->index(0, cod).data().toString(), QStringLiteral("20000011"));
+    EXPECT_TRUE(form.modulo().temTabela()) << "the table read again after the lookup";
 }
 
 TEST_F(FM9, RevenueNatureLookupRefusesASyntheticNature) {
