@@ -121,6 +121,10 @@ void writeLinks(const Demo& demo, Sink& sink) {
         vc.insert({l.group, l.code, l.name, l.court});
         codigo.insert({l.fonGroup, l.fonCode, l.name});
     }
+    // A link that no record uses and that has no court code yet: the link editor lists it all the
+    // same, marked.
+    vc.insert(
+        {QStringLiteral("006"), QStringLiteral("099"), u8("RECURSOS DE CONVÊNIOS A RECEBER"), db::Null{}});
 }
 
 void writeCharts(const Demo& demo, Sink& sink) {

@@ -5,6 +5,9 @@
 #include "mapping/consulta_form.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "mapping/relacionarcatec_form.h"
+#include "mapping/relacionarfonte_form.h"
+#include "mapping/relacionarprograma_form.h"
+#include "mapping/um9_form.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/mostramodal.h"
@@ -14,7 +17,13 @@ namespace tcepb::gui {
 QStringList DialogosPorNome() {
     return {QStringLiteral("TFSagreEntidade"),     QStringLiteral("TFSagresUnidade"),
             QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
-            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta")};
+            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
+            QStringLiteral("TFrmRelacionarFonte"), QStringLiteral("TFrmRelacionarPrograma"),
+            QStringLiteral("TFLista01"),           QStringLiteral("TFLista37"),
+            QStringLiteral("TFM9"),                QStringLiteral("TFM9Deducao"),
+            QStringLiteral("TFM9ReceitaExtra"),    QStringLiteral("TFM9DespesaExtra"),
+            QStringLiteral("TFListaOrc"),          QStringLiteral("TFListaRetencao"),
+            QStringLiteral("TFLista10")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -41,6 +50,34 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         consulta.FiltroCodigo = QStringLiteral(" where UPPER(PROJATIV) LIKE ");
         consulta.FiltroDescricao = QStringLiteral(" And UPPER(NOME) LIKE ");
         MostraModal(&consulta);
+    } else if (nome == u"TFrmRelacionarFonte") {
+        principal.abre(Entrada::RelVinculos);
+    } else if (nome == u"TFrmRelacionarPrograma") {
+        principal.abre(Entrada::RelObjetivoMilenio);
+    } else if (nome == u"TFLista01") {
+        // The link editor, then its first row's lookup (F2) once the editor is shown.
+        TFrmRelacionarFonte editor(dm, &principal);
+        QTimer::singleShot(1500, &editor, [&editor] { editor.modulo()._Grid1KeyDown(0); });
+        MostraModal(&editor);
+    } else if (nome == u"TFLista37") {
+        TFrmRelacionarPrograma editor(dm, &principal);
+        QTimer::singleShot(1500, &editor, [&editor] { editor.modulo()._Abrir_Pesquisa(0); });
+        MostraModal(&editor);
+    } else if (nome == u"TFM9") {
+        principal.abre(Entrada::RelReceitaOrcamentaria);
+    } else if (nome == u"TFM9Deducao") {
+        principal.abre(Entrada::RelReceitasDeducao);
+    } else if (nome == u"TFM9ReceitaExtra") {
+        principal.abre(Entrada::RelReceitaExtra);
+    } else if (nome == u"TFM9DespesaExtra") {
+        principal.abre(Entrada::RelDespesaExtra);
+    } else if (nome == u"TFListaOrc" || nome == u"TFListaRetencao" || nome == u"TFLista10") {
+        // The revenue or extra-expenditure tab, then its first row's lookup (F2, F3).
+        const AbaUM9 aba = nome == u"TFLista10" ? AbaUM9::DespesaExtra : AbaUM9::ReceitaOrcamentaria;
+        TFM9 editor(dm, aba, &principal);
+        const bool f3 = nome == u"TFListaRetencao";
+        QTimer::singleShot(1500, &editor, [&editor, f3] { editor.modulo()._GridKeyDown(0, f3); });
+        MostraModal(&editor);
     } else {
         return false;
     }

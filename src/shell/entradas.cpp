@@ -4,8 +4,11 @@
 #include "reports/anexostce_form.h"
 #include "registries/destravar_form.h"
 #include "mapping/relacionarcatec_form.h"
+#include "mapping/relacionarfonte_form.h"
+#include "mapping/relacionarprograma_form.h"
 #include "mapping/sagreentidade_form.h"
 #include "mapping/sagresunidade_form.h"
+#include "mapping/um9_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -46,6 +49,24 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::RelSubElementos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFrmRelacionarCATEC>(dm);
+    });
+    principal.registra(Entrada::RelVinculos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmRelacionarFonte>(dm);
+    });
+    principal.registra(Entrada::RelObjetivoMilenio, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmRelacionarPrograma>(dm);
+    });
+    principal.registra(Entrada::RelReceitaOrcamentaria, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::ReceitaOrcamentaria);
+    });
+    principal.registra(Entrada::RelReceitasDeducao, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::Deducao);
+    });
+    principal.registra(Entrada::RelReceitaExtra, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::ReceitaExtra);
+    });
+    principal.registra(Entrada::RelDespesaExtra, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFM9>(dm, AbaUM9::DespesaExtra);
     });
 }
 

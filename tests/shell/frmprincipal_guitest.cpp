@@ -137,12 +137,12 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
     EXPECT_EQ(entradas(janela->menuRelacionamentos()),
               (QStringList{"Relacionamento das Entidades Contábeis (ZELT - SAGRES)", "—",
                            "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)", "—",
-                           "Relacionamento dos Vinculos de Aplicação [off]",
+                           "Relacionamento dos Vinculos de Aplicação",
                            "Relacionamento dos SubElementos de Despesa", "—",
-                           "Relacionamento Receita Orçamentária [off]",
-                           "Relacionamento das Receitas de Dedução [off]", "—",
-                           "Relacionamento Receita Extra [off]", "Relacionamento Despesa Extra [off]", "—",
-                           "Relacionamento Objetivo do Milênio / Programas do PPA [off]"}));
+                           "Relacionamento Receita Orçamentária",
+                           "Relacionamento das Receitas de Dedução", "—",
+                           "Relacionamento Receita Extra", "Relacionamento Despesa Extra", "—",
+                           "Relacionamento Objetivo do Milênio / Programas do PPA"}));
     EXPECT_EQ(entradas(janela->menuUtilitarios()),
               (QStringList{"Acertar Informações Gerais para Exportação [off]", "—",
                            "Configuração das Contas Correntes [off]", "—",

@@ -1,0 +1,171 @@
+#include "mapping/relacionamento_form.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "mapping/gradeedicao_form.h"
+#include "mapping/lista_form.h"
+#include "session/db/error.h"
+#include "session/paths.h"
+#include "shell/mensagem.h"
+
+namespace tcepb::gui {
+namespace {
+const QColor kInvalido(0xFF, 0x80, 0x80);
+constexpr int kColunaCodigo = 0;
+}  // namespace
+
+FormRelacionamento::FormRelacionamento(Tdm& dm, QWidget* parent, QString pastaTabelas)
+    : QDialog(parent), m_dm(dm), m_pasta(std::move(pastaTabelas)) {
+    if (m_pasta.isEmpty()) m_pasta = CaminhoSistema(QStringLiteral("TD"), dm.zeltIni());
+}
+
+FormRelacionamento::~FormRelacionamento() = default;
+
+void FormRelacionamento::monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
+                               const QString& titulo, std::vector<ColunaGrade> colunas,
+                               const QString& mascara, const QString& ajuda) {
+    m_modulo = &modulo;
+    setObjectName(nome);
+    setWindowTitle(caption);
+
+    m_titulo = new QLabel(titulo, this);
+    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = m_titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    m_titulo->setFont(f);
+    m_titulo->setMinimumHeight(36);
+
+    m_descricao = new QLabel(this);
+    m_descricao->setObjectName(QStringLiteral("pnlDescricao"));
+    m_descricao->setFrameShape(QFrame::StyledPanel);
+    m_descricao->setMinimumHeight(24);
+
+    m_modelo = new ModeloGrade(modulo.lista(), std::move(colunas), this);
+    const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
+    RelacionamentoCodigo* m = m_modulo;
+    m_modelo->defineFundo([alternadas, m](int linha, int coluna) -> QColor {
+        if (coluna == kColunaCodigo && !m->codigoValido(linha)) return kInvalido;
+        return alternadas(linha, coluna);
+    });
+    m_modelo->aoEditar(
+        [m](int linha, const QString&, const QVariant& valor) { m->_AlteraCodigo(linha, valor.toString()); });
+    m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    auto* delegado = static_cast<DelegadoGrade*>(m_grade->itemDelegate());
+    if (!mascara.isEmpty()) delegado->defineMascara(kColunaCodigo, mascara);
+    delegado->defineSelecionada(
+        [m](int linha, int) -> QColor { return m->codigoValido(linha) ? QColor() : QColor(Qt::red); });
+    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                             QAbstractItemView::DoubleClicked);
+    m_grade->installEventFilter(this);
+    connect(m_grade, &QTableView::clicked, this, &FormRelacionamento::mostraDescricao);
+
+    m_salvar = new QPushButton(QStringLiteral("&Salvar"), this);
+    m_salvar->setObjectName(QStringLiteral("btnSalvar"));
+    m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
+    m_voltar->setObjectName(QStringLiteral("btnVoltar"));
+    connect(m_salvar, &QPushButton::clicked, this, &FormRelacionamento::salvar);
+    connect(m_voltar, &QPushButton::clicked, this, &FormRelacionamento::voltar);
+    auto* botoes = new QHBoxLayout;
+    if (!ajuda.isEmpty()) {
+        m_ajuda = new QPushButton(QStringLiteral("?"), this);
+        m_ajuda->setObjectName(QStringLiteral("btnAjuda"));
+        m_ajuda->setFixedWidth(28);
+        connect(m_ajuda, &QPushButton::clicked, this, [ajuda] { AbreAjuda(ajuda); });
+        botoes->addWidget(m_ajuda);
+    }
+    botoes->addStretch(1);
+    botoes->addWidget(m_salvar);
+    botoes->addWidget(m_voltar);
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel(QStringLiteral("Setas de Direção = Navegação"), this));
+    rodape->addSpacing(24);
+    rodape->addWidget(new QLabel(QStringLiteral("F2 - para Localizar Vinculo"), this));
+    rodape->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_titulo);
+    layout->addWidget(m_descricao);
+    layout->addWidget(m_grade, 1);
+    layout->addLayout(botoes);
+    layout->addLayout(rodape);
+    resize(820, 540);
+}
+
+void FormRelacionamento::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_mostrado) return;
+    m_mostrado = true;
+    m_modulo->_Show();
+    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, kColunaCodigo));
+}
+
+int FormRelacionamento::linhaAtual() const {
+    const QModelIndex atual = m_grade->currentIndex();
+    return atual.isValid() ? atual.row() : -1;
+}
+
+void FormRelacionamento::mensagem(const QString& texto) {
+    Mensagem(texto);
+}
+
+void FormRelacionamento::atualizaGrade() {
+    const QModelIndex atual = m_grade->currentIndex();
+    m_modelo->recarrega();
+    if (m_modelo->rowCount() > 0)
+        m_grade->setCurrentIndex(m_modelo->index(std::clamp(atual.row(), 0, m_modelo->rowCount() - 1),
+                                                 atual.isValid() ? atual.column() : kColunaCodigo));
+}
+
+void FormRelacionamento::mostraDescricao() {
+    m_descricao->setText(m_modulo->linhaDescricao(linhaAtual()));
+}
+
+std::optional<CodigoEscolhido> FormRelacionamento::abreLista(const QString& tipo, const QString& titulo,
+                                                             const QString& status) {
+    if (m_resposta) return m_resposta(tipo, titulo, status);
+    TFLista lista(m_pasta, tipo, titulo, status, this);
+    if (lista.exec() != QDialog::Accepted) return std::nullopt;
+    return lista.escolhido();
+}
+
+bool FormRelacionamento::salvar() {
+    try {
+        m_modulo->_Salvar();
+    } catch (const db::Error& e) {
+        m_modelo->recarrega();
+        TrataErros(e.message(), m_dm.zeltIni());
+        return false;
+    }
+    m_modelo->recarrega();
+    return true;
+}
+
+void FormRelacionamento::voltar() {
+    m_modulo->_Cancelar();
+    reject();
+}
+
+bool FormRelacionamento::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_grade && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
+        pesquisa(linhaAtual());
+        mostraDescricao();
+        return true;
+    }
+    if (objeto == m_grade && evento->type() == QEvent::KeyRelease) mostraDescricao();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace tcepb::gui

@@ -1,0 +1,80 @@
+#pragma once
+// The window of the application-link and programme editors: title panel, the description line
+// of the current row's court code, the grid (code column first, typed or chosen with F2 in
+// TFLista), "&Salvar" (a refusal shown through TrataErros, the edits kept) and "&Voltar".
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "mapping/relacionamento.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tcepb::gui {
+
+class ModeloGrade;
+struct ColunaGrade;
+
+class FormRelacionamento : public QDialog, public VisaoRelacionamento {
+    Q_OBJECT
+  public:
+    ~FormRelacionamento() override;
+
+    QTableView* grade() const { return m_grade; }
+    ModeloGrade* modelo() const { return m_modelo; }
+    QLabel* titulo() const { return m_titulo; }
+    QLabel* descricao() const { return m_descricao; }
+    QPushButton* btnSalvar() const { return m_salvar; }
+    QPushButton* btnVoltar() const { return m_voltar; }
+    QPushButton* btnAjuda() const { return m_ajuda; }
+    const QString& pastaTabelas() const { return m_pasta; }
+
+    // Tests answer the lookup instead of showing it; empty: the dialog TFLista.
+    using RespostaLista = std::function<std::optional<CodigoEscolhido>(
+        const QString& tipo, const QString& titulo, const QString& status)>;
+    void defineRespostaLista(RespostaLista r) { m_resposta = std::move(r); }
+
+    // VisaoRelacionamento
+    void mensagem(const QString& texto) override;
+    void atualizaGrade() override;
+    std::optional<CodigoEscolhido> abreLista(const QString& tipo, const QString& titulo,
+                                             const QString& status) override;
+
+  public slots:
+    bool salvar();
+    void voltar();
+    // The description line of the current row.
+    void mostraDescricao();
+
+  protected:
+    FormRelacionamento(Tdm& dm, QWidget* parent, QString pastaTabelas);
+    // Builds the window around the module (made by the subclass). `mascara`: the code cell's
+    // edit mask ("" for none); `ajuda`: the help topic ("" for no help button).
+    void monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
+               const QString& titulo, std::vector<ColunaGrade> colunas, const QString& mascara,
+               const QString& ajuda);
+    virtual void pesquisa(int linha) = 0;
+    int linhaAtual() const;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    Tdm& m_dm;
+    QString m_pasta;
+
+  private:
+    RelacionamentoCodigo* m_modulo = nullptr;
+    ModeloGrade* m_modelo = nullptr;
+    QTableView* m_grade = nullptr;
+    QLabel* m_titulo = nullptr;
+    QLabel* m_descricao = nullptr;
+    QPushButton* m_salvar = nullptr;
+    QPushButton* m_voltar = nullptr;
+    QPushButton* m_ajuda = nullptr;
+    RespostaLista m_resposta;
+    bool m_mostrado = false;
+};
+
+}  // namespace tcepb::gui
