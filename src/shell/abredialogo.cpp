@@ -14,7 +14,8 @@ namespace tcepb::gui {
 QStringList DialogosPorNome() {
     return {QStringLiteral("TFSagreEntidade"),     QStringLiteral("TFSagresUnidade"),
             QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
-            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta")};
+            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
+            QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -29,6 +30,10 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         TFrmRelacionarCATEC editor(dm, &principal);
         QTimer::singleShot(1500, &editor, [&editor] { editor.editar(); });
         MostraModal(&editor);
+    } else if (nome == u"TDestravarRegistros") {
+        principal.abre(Entrada::DestravarRegistros);
+    } else if (nome == u"TFrmTipoFolha") {
+        principal.abre(Entrada::CodigoAgrupFolha);
     } else if (nome == u"TFrmPesqUnidadeOrc") {
         TFrmPesqUnidadeOrc pesquisa(dm, &principal);
         MostraModal(&pesquisa);

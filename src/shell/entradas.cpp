@@ -3,6 +3,7 @@
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
 #include "registries/destravar_form.h"
+#include "registries/tipofolha_form.h"
 #include "mapping/relacionarcatec_form.h"
 #include "mapping/sagreentidade_form.h"
 #include "mapping/sagresunidade_form.h"
@@ -46,6 +47,9 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::RelSubElementos, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFrmRelacionarCATEC>(dm);
+    });
+    principal.registra(Entrada::CodigoAgrupFolha, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmTipoFolha>(dm);
     });
 }
 

@@ -110,7 +110,7 @@ TEST_F(PrincipalTest, GroupBarInOrderWithItsCaptionsAndHints) {
     const std::vector<std::vector<Botao>> botoes{
         {{" Gerar Arquivos          ", "Gerar Arquivos para o SAGRES", true}},
         {{"Relacionamentos SAGRES", "", true}},
-        {{"Código Agrup. Folha", "Código Agrup. Folha", false},
+        {{"Código Agrup. Folha", "Código Agrup. Folha", true},
          {"Ordenadores por Unidade", "Ordenadores por Unidade", false}},
         {{" Utilitários SAGRES", "", true}},
         {{" Relatórios                  ", "Impressão dos Anexos", true}},
