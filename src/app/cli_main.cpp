@@ -9,6 +9,7 @@
 //   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
 //   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
 //   tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2
+//   tcepb-cli authorisers --replicate [--config ZELT.INI] --cpf CPF --name NAME --from DD/MM/YYYY --to DD/MM/YYYY
 //   tcepb-cli classify-categories [--config ZELT.INI]
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
 #include "registries/cli_unlock.h"
+#include "registries/cli_authorisers.h"
 #include "mapping/cli_classificacao.h"
 #include "session/connections.h"
 
@@ -47,7 +49,7 @@ int usage() {
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
           << tcepb::cli::exportUsage() << tcepb::cli::annexUsage() << tcepb::cli::layoutsUsage()
-          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage()
+          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage() << tcepb::cli::authorisersUsage()
           << tcepb::cli::classifyUsage();
     err().flush();
     return 2;
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("layouts")) return tcepb::cli::runLayouts(args, out(), err());
         if (command == QLatin1String("inspect")) return tcepb::cli::runInspect(args, out(), err());
         if (command == QLatin1String("unlock")) return unlockCommand(args);
+        if (command == QLatin1String("authorisers")) return tcepb::cli::runAuthorisers(args, out(), err());
         if (command == QLatin1String("classify-categories"))
             return tcepb::cli::runClassifyCategories(args, out(), err());
         return usage();

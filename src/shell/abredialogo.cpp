@@ -15,7 +15,8 @@ QStringList DialogosPorNome() {
     return {QStringLiteral("TFSagreEntidade"),     QStringLiteral("TFSagresUnidade"),
             QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
             QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
-            QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha")};
+            QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha"),
+            QStringLiteral("TFrmAgPoliticoOrdenador")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -34,6 +35,8 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         principal.abre(Entrada::DestravarRegistros);
     } else if (nome == u"TFrmTipoFolha") {
         principal.abre(Entrada::CodigoAgrupFolha);
+    } else if (nome == u"TFrmAgPoliticoOrdenador") {
+        principal.abre(Entrada::OrdenadoresUnidade);
     } else if (nome == u"TFrmPesqUnidadeOrc") {
         TFrmPesqUnidadeOrc pesquisa(dm, &principal);
         MostraModal(&pesquisa);

@@ -2,6 +2,7 @@
 
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
+#include "registries/agpoliticoordenador_form.h"
 #include "registries/destravar_form.h"
 #include "registries/tipofolha_form.h"
 #include "mapping/relacionarcatec_form.h"
@@ -50,6 +51,9 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::CodigoAgrupFolha, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFrmTipoFolha>(dm);
+    });
+    principal.registra(Entrada::OrdenadoresUnidade, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmAgPoliticoOrdenador>(dm);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../mapping/mapping_fixture.h"
+#include "registries/agpoliticoordenador.h"
 #include "registries/cadastro.h"
 #include "registries/tipofolha.h"
 #include "session/db/error.h"
@@ -13,7 +14,7 @@ namespace {
 
 TEST(Instrucoes, EveryStatementOfTheRegistriesPrepares) {
     test::EditorSession s;
-    const QStringList todas = TDM_TipoFolha::instrucoes();
+    const QStringList todas = TDM_TipoFolha::instrucoes() + Tdm_AgPoliticoOrdenador::instrucoes();
     db::Connection c = s.inst.openAccounting();
     db::Transaction t = c.begin({.readOnly = true});
     for (const QString& sql : todas) EXPECT_NO_THROW(t.prepare(sql)) << sql.toStdString();

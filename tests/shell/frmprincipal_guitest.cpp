@@ -111,7 +111,7 @@ TEST_F(PrincipalTest, GroupBarInOrderWithItsCaptionsAndHints) {
         {{" Gerar Arquivos          ", "Gerar Arquivos para o SAGRES", true}},
         {{"Relacionamentos SAGRES", "", true}},
         {{"Código Agrup. Folha", "Código Agrup. Folha", true},
-         {"Ordenadores por Unidade", "Ordenadores por Unidade", false}},
+         {"Ordenadores por Unidade", "Ordenadores por Unidade", true}},
         {{" Utilitários SAGRES", "", true}},
         {{" Relatórios                  ", "Impressão dos Anexos", true}},
     };
