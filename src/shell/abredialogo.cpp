@@ -16,7 +16,7 @@ QStringList DialogosPorNome() {
             QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
             QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
             QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha"),
-            QStringLiteral("TFrmAgPoliticoOrdenador")};
+            QStringLiteral("TFrmAgPoliticoOrdenador"), QStringLiteral("TfrmContaCorrentePI")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -37,6 +37,8 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         principal.abre(Entrada::CodigoAgrupFolha);
     } else if (nome == u"TFrmAgPoliticoOrdenador") {
         principal.abre(Entrada::OrdenadoresUnidade);
+    } else if (nome == u"TfrmContaCorrentePI") {
+        principal.abre(Entrada::ContasCorrentes);
     } else if (nome == u"TFrmPesqUnidadeOrc") {
         TFrmPesqUnidadeOrc pesquisa(dm, &principal);
         MostraModal(&pesquisa);

@@ -3,6 +3,7 @@
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
 #include "registries/agpoliticoordenador_form.h"
+#include "registries/contacorrentepi_form.h"
 #include "registries/destravar_form.h"
 #include "registries/tipofolha_form.h"
 #include "mapping/relacionarcatec_form.h"
@@ -54,6 +55,9 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::OrdenadoresUnidade, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFrmAgPoliticoOrdenador>(dm);
+    });
+    principal.registra(Entrada::ContasCorrentes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmContaCorrentePI>(dm);
     });
 }
 

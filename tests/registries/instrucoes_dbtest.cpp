@@ -5,6 +5,7 @@
 #include "../mapping/mapping_fixture.h"
 #include "registries/agpoliticoordenador.h"
 #include "registries/cadastro.h"
+#include "registries/contacorrentepi.h"
 #include "registries/tipofolha.h"
 #include "session/db/error.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 TEST(Instrucoes, EveryStatementOfTheRegistriesPrepares) {
     test::EditorSession s;
-    const QStringList todas = TDM_TipoFolha::instrucoes() + Tdm_AgPoliticoOrdenador::instrucoes();
+    const QStringList todas = TDM_TipoFolha::instrucoes() + Tdm_AgPoliticoOrdenador::instrucoes() +
+                              TDM_ContaCorrentePI::instrucoes();
     db::Connection c = s.inst.openAccounting();
     db::Transaction t = c.begin({.readOnly = true});
     for (const QString& sql : todas) EXPECT_NO_THROW(t.prepare(sql)) << sql.toStdString();

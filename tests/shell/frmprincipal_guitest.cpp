@@ -145,7 +145,7 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
                            "Relacionamento Objetivo do Milênio / Programas do PPA [off]"}));
     EXPECT_EQ(entradas(janela->menuUtilitarios()),
               (QStringList{"Acertar Informações Gerais para Exportação [off]", "—",
-                           "Configuração das Contas Correntes [off]", "—",
+                           "Configuração das Contas Correntes", "—",
                            "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros"}));
 }
 
@@ -232,6 +232,6 @@ TEST_F(PrincipalTest, EditModeOfAChildDisablesTheMainWindowUntilBrowseMode) {
     EXPECT_TRUE(janela->acao(Entrada::CaminhoEditor)->isEnabled());
     EXPECT_TRUE(janela->botaoSair()->isEnabled());
     // Entries without their window stay off.
-    EXPECT_FALSE(janela->acao(Entrada::ContasCorrentes)->isEnabled());
+    EXPECT_FALSE(janela->acao(Entrada::RelVinculos)->isEnabled());
 }
 
