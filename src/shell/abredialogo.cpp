@@ -16,7 +16,8 @@ QStringList DialogosPorNome() {
             QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
             QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
             QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha"),
-            QStringLiteral("TFrmAgPoliticoOrdenador"), QStringLiteral("TfrmContaCorrentePI")};
+            QStringLiteral("TFrmAgPoliticoOrdenador"), QStringLiteral("TfrmContaCorrentePI"),
+            QStringLiteral("TfrmAcerto")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -39,6 +40,8 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         principal.abre(Entrada::OrdenadoresUnidade);
     } else if (nome == u"TfrmContaCorrentePI") {
         principal.abre(Entrada::ContasCorrentes);
+    } else if (nome == u"TfrmAcerto") {
+        principal.abre(Entrada::AcertarInformacoes);
     } else if (nome == u"TFrmPesqUnidadeOrc") {
         TFrmPesqUnidadeOrc pesquisa(dm, &principal);
         MostraModal(&pesquisa);

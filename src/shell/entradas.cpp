@@ -2,6 +2,7 @@
 
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
+#include "registries/acerto_form.h"
 #include "registries/agpoliticoordenador_form.h"
 #include "registries/contacorrentepi_form.h"
 #include "registries/destravar_form.h"
@@ -58,6 +59,9 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::ContasCorrentes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmContaCorrentePI>(dm);
+    });
+    principal.registra(Entrada::AcertarInformacoes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmAcerto>(dm);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../mapping/mapping_fixture.h"
+#include "registries/acerto.h"
 #include "registries/agpoliticoordenador.h"
 #include "registries/cadastro.h"
 #include "registries/contacorrentepi.h"
@@ -16,7 +17,7 @@ namespace {
 TEST(Instrucoes, EveryStatementOfTheRegistriesPrepares) {
     test::EditorSession s;
     const QStringList todas = TDM_TipoFolha::instrucoes() + Tdm_AgPoliticoOrdenador::instrucoes() +
-                              TDM_ContaCorrentePI::instrucoes();
+                              TDM_ContaCorrentePI::instrucoes() + TDM_Acerto::instrucoes();
     db::Connection c = s.inst.openAccounting();
     db::Transaction t = c.begin({.readOnly = true});
     for (const QString& sql : todas) EXPECT_NO_THROW(t.prepare(sql)) << sql.toStdString();

@@ -144,7 +144,7 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
                            "Relacionamento Receita Extra [off]", "Relacionamento Despesa Extra [off]", "—",
                            "Relacionamento Objetivo do Milênio / Programas do PPA [off]"}));
     EXPECT_EQ(entradas(janela->menuUtilitarios()),
-              (QStringList{"Acertar Informações Gerais para Exportação [off]", "—",
+              (QStringList{"Acertar Informações Gerais para Exportação", "—",
                            "Configuração das Contas Correntes", "—",
                            "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros"}));
 }
