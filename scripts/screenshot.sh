@@ -4,7 +4,8 @@
 #   bash scripts/screenshot.sh [OUT.png] [DEMO_DIR] [DIALOG]
 # DIALOG names a form to open over the main window: TFSagreEntidade, TFSagresUnidade and
 # TFrmRelacionarCATEC through their entries, TFListaCATEC from its editor's first row, and
-# TFrmPesqUnidadeOrc and TfrmCosulta on their own.
+# TFrmPesqUnidadeOrc and TfrmCosulta on their own; TFrmTipoFolha, TFrmAgPoliticoOrdenador,
+# TfrmContaCorrentePI, TfrmAcerto and TDestravarRegistros through their entries.
 # Defaults: screenshot.png and demo-run/ at the repository's root; the demo installation is
 # created when missing. BUILD_DIR (default build/) names the build folder, WAIT the seconds given
 # to the program to show its window (default 5), SCREEN the screen size (default 1280x800).

@@ -28,6 +28,7 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
     f.setPointSize(f.pointSize() + 2);
     titulo->setFont(f);
     titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+    titulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -88,13 +89,14 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
     ajuda->setAutoDefault(false);
     connect(m_voltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(ajuda, &QPushButton::clicked, this, [] { AbreAjuda(TDM_Acerto::kAjuda); });
+    corpo->addStretch(1);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(ajuda);
     botoes->addStretch(1);
     botoes->addWidget(m_voltar);
     corpo->addLayout(botoes);
     layout->addLayout(corpo);
-    resize(640, 480);
+    resize(640, 420);
 }
 
 TfrmAcerto::~TfrmAcerto() = default;
