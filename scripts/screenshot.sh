@@ -9,6 +9,8 @@
 # TFM9ReceitaExtra and TFM9DespesaExtra through their entries; TFLista01 and TFLista37 from the
 # link and programme editors' first row (F2), TFLista10 from the extra expenditure tab's, TFListaOrc
 # and TFListaRetencao from the budget revenue tab's (F2, F3).
+# TFrmTipoFolha, TFrmAgPoliticoOrdenador, TfrmContaCorrentePI, TfrmAcerto and TDestravarRegistros
+# through their entries.
 # Defaults: screenshot.png and demo-run/ at the repository's root; the demo installation is
 # created when missing. BUILD_DIR (default build/) names the build folder, WAIT the seconds given
 # to the program to show its window (default 5), SCREEN the screen size (default 1280x800).

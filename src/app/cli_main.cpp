@@ -11,6 +11,7 @@
 //   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
 //   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
 //   tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2
+//   tcepb-cli authorisers --replicate [--config ZELT.INI] --cpf CPF --name NAME --from DD/MM/YYYY --to DD/MM/YYYY
 //   tcepb-cli classify-categories [--config ZELT.INI]
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -30,6 +31,7 @@
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
 #include "registries/cli_unlock.h"
+#include "registries/cli_authorisers.h"
 #include "mapping/cli_classificacao.h"
 #include "export/gerararquivo.h"
 #include "session/connections.h"
@@ -51,7 +53,7 @@ int usage() {
              "  tcepb-cli demo --create [PASTA] [--scale N] [--seed N] [--year AAAA] [--rebuild]\n"
              "  tcepb-cli demo --show [PASTA]\n"
           << tcepb::cli::exportUsage() << tcepb::cli::annexUsage() << tcepb::cli::layoutsUsage()
-          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage()
+          << tcepb::cli::inspectUsage() << tcepb::cli::unlockUsage() << tcepb::cli::authorisersUsage()
           << tcepb::cli::classifyUsage();
     err().flush();
     return 2;
@@ -155,6 +157,7 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("layouts")) return tcepb::cli::runLayouts(args, out(), err());
         if (command == QLatin1String("inspect")) return tcepb::cli::runInspect(args, out(), err());
         if (command == QLatin1String("unlock")) return unlockCommand(args);
+        if (command == QLatin1String("authorisers")) return tcepb::cli::runAuthorisers(args, out(), err());
         if (command == QLatin1String("classify-categories"))
             return tcepb::cli::runClassifyCategories(args, out(), err());
         if (command == QLatin1String("--version")) {

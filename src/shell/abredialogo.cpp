@@ -23,7 +23,10 @@ QStringList DialogosPorNome() {
             QStringLiteral("TFM9"),                QStringLiteral("TFM9Deducao"),
             QStringLiteral("TFM9ReceitaExtra"),    QStringLiteral("TFM9DespesaExtra"),
             QStringLiteral("TFListaOrc"),          QStringLiteral("TFListaRetencao"),
-            QStringLiteral("TFLista10")};
+            QStringLiteral("TFLista10"),
+            QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha"),
+            QStringLiteral("TFrmAgPoliticoOrdenador"), QStringLiteral("TfrmContaCorrentePI"),
+            QStringLiteral("TfrmAcerto")};
 }
 
 bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
@@ -38,6 +41,16 @@ bool AbreDialogo(TFrmPrincipal& principal, Tdm& dm, const QString& nome) {
         TFrmRelacionarCATEC editor(dm, &principal);
         QTimer::singleShot(1500, &editor, [&editor] { editor.editar(); });
         MostraModal(&editor);
+    } else if (nome == u"TDestravarRegistros") {
+        principal.abre(Entrada::DestravarRegistros);
+    } else if (nome == u"TFrmTipoFolha") {
+        principal.abre(Entrada::CodigoAgrupFolha);
+    } else if (nome == u"TFrmAgPoliticoOrdenador") {
+        principal.abre(Entrada::OrdenadoresUnidade);
+    } else if (nome == u"TfrmContaCorrentePI") {
+        principal.abre(Entrada::ContasCorrentes);
+    } else if (nome == u"TfrmAcerto") {
+        principal.abre(Entrada::AcertarInformacoes);
     } else if (nome == u"TFrmPesqUnidadeOrc") {
         TFrmPesqUnidadeOrc pesquisa(dm, &principal);
         MostraModal(&pesquisa);

@@ -2,7 +2,11 @@
 
 #include "export/gerararquivo_form.h"
 #include "reports/anexostce_form.h"
+#include "registries/acerto_form.h"
+#include "registries/agpoliticoordenador_form.h"
+#include "registries/contacorrentepi_form.h"
 #include "registries/destravar_form.h"
+#include "registries/tipofolha_form.h"
 #include "mapping/relacionarcatec_form.h"
 #include "mapping/relacionarfonte_form.h"
 #include "mapping/relacionarprograma_form.h"
@@ -67,6 +71,18 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     });
     principal.registra(Entrada::RelDespesaExtra, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TFM9>(dm, AbaUM9::DespesaExtra);
+    });
+    principal.registra(Entrada::CodigoAgrupFolha, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmTipoFolha>(dm);
+    });
+    principal.registra(Entrada::OrdenadoresUnidade, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TFrmAgPoliticoOrdenador>(dm);
+    });
+    principal.registra(Entrada::ContasCorrentes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmContaCorrentePI>(dm);
+    });
+    principal.registra(Entrada::AcertarInformacoes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
+        return std::make_unique<TfrmAcerto>(dm);
     });
 }
 

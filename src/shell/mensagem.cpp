@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 #include "common/programa.h"
@@ -71,6 +72,29 @@ void Mensagem(const QString& texto, QMessageBox::Icon tipo) {
             break;
     }
     MostraCaixa({QStringLiteral("Informação"), texto, IconeMensagem::Informacao});
+}
+
+namespace {
+RespostaPergunta& resposta() {
+    static RespostaPergunta r;
+    return r;
+}
+}  // namespace
+
+void DefineRespostaPergunta(RespostaPergunta r) {
+    resposta() = std::move(r);
+}
+
+bool Pergunta(const QString& texto, const QString& titulo) {
+    const CaixaMensagem caixa{titulo, texto, IconeMensagem::Informacao};
+    if (resposta()) return resposta()(caixa);
+    QMessageBox box(QMessageBox::Question, titulo, TextoParaTela(texto), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void AbreAjuda(const QString& topico) {

@@ -22,6 +22,13 @@ void DefineApresentadorCaixas(ApresentadorCaixas apresentador);
 // A message box with `texto`, the icon of `tipo`, the title of that kind of box and one OK button.
 void Mensagem(const QString& texto, QMessageBox::Icon tipo = QMessageBox::Information);
 
+// A question with the buttons Yes and No ("Sim", "Não"), No the default; true for Yes. The form
+// tests answer it instead of a click: a function given here receives the box and answers it (an
+// empty function goes back to the message box).
+bool Pergunta(const QString& texto, const QString& titulo);
+using RespostaPergunta = std::function<bool(const CaixaMensagem&)>;
+void DefineRespostaPergunta(RespostaPergunta resposta);
+
 // Opens `topico` ("::/IDH_Topic190.htm") of the help file ZELT9.chm beside the program, or warns
 // that the file is missing.
 void AbreAjuda(const QString& topico);

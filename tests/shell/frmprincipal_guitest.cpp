@@ -110,8 +110,8 @@ TEST_F(PrincipalTest, GroupBarInOrderWithItsCaptionsAndHints) {
     const std::vector<std::vector<Botao>> botoes{
         {{" Gerar Arquivos          ", "Gerar Arquivos para o SAGRES", true}},
         {{"Relacionamentos SAGRES", "", true}},
-        {{"Código Agrup. Folha", "Código Agrup. Folha", false},
-         {"Ordenadores por Unidade", "Ordenadores por Unidade", false}},
+        {{"Código Agrup. Folha", "Código Agrup. Folha", true},
+         {"Ordenadores por Unidade", "Ordenadores por Unidade", true}},
         {{" Utilitários SAGRES", "", true}},
         {{" Relatórios                  ", "Impressão dos Anexos", true}},
     };
@@ -144,8 +144,8 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
                            "Relacionamento Receita Extra", "Relacionamento Despesa Extra", "—",
                            "Relacionamento Objetivo do Milênio / Programas do PPA"}));
     EXPECT_EQ(entradas(janela->menuUtilitarios()),
-              (QStringList{"Acertar Informações Gerais para Exportação [off]", "—",
-                           "Configuração das Contas Correntes [off]", "—",
+              (QStringList{"Acertar Informações Gerais para Exportação", "—",
+                           "Configuração das Contas Correntes", "—",
                            "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros"}));
 }
 
@@ -219,8 +219,9 @@ TEST_F(PrincipalTest, TheTextEditorEntryOpensItsDialogOverTheDimmedBackground) {
 }
 
 TEST_F(PrincipalTest, EditModeOfAChildDisablesTheMainWindowUntilBrowseMode) {
-    RegistraEntradas(*janela);
+    // Two entries only, so that one without its window is there to stay off.
     janela->registra(Entrada::GerarArquivos, filha(QStringLiteral("exportacao")));
+    janela->registra(Entrada::CaminhoEditor, filha(QStringLiteral("caminho")));
     janela->show();
     janela->abre(Entrada::GerarArquivos);
     QWidget* form = janela->janelaFilha()->widget();
@@ -232,6 +233,6 @@ TEST_F(PrincipalTest, EditModeOfAChildDisablesTheMainWindowUntilBrowseMode) {
     EXPECT_TRUE(janela->acao(Entrada::CaminhoEditor)->isEnabled());
     EXPECT_TRUE(janela->botaoSair()->isEnabled());
     // Entries without their window stay off.
-    EXPECT_FALSE(janela->acao(Entrada::ContasCorrentes)->isEnabled());
+    EXPECT_FALSE(janela->acao(Entrada::RelVinculos)->isEnabled());
 }
 

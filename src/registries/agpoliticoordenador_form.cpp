@@ -1,0 +1,328 @@
+#include "registries/agpoliticoordenador_form.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "mapping/pesqunidadeorc_form.h"
+#include "registries/cadastro_form.h"
+#include "session/db/error.h"
+#include "shell/mensagem.h"
+#include "shell/modoedicao.h"
+#include "shell/mostramodal.h"
+
+namespace tcepb::gui {
+namespace {
+
+QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* campo(QWidget* pai, const QString& nome, const QString& coluna) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setProperty(kPropriedadeCampo, coluna);
+    return e;
+}
+
+}  // namespace
+
+TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<Tdm_AgPoliticoOrdenador>(dm, *this)) {
+    setObjectName(QStringLiteral("FrmAgPoliticoOrdenador"));
+    setWindowTitle(QStringLiteral("Cadastro de Ordenador de Despesa"));
+
+    auto* titulo = new QLabel(QStringLiteral("  Cadastro de Ordenadores de Despesa"), this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+
+    // Only the digits 0-9 (and Backspace) in the CPF and the entity.
+    const QRegularExpression digitos(QStringLiteral("[0-9]*"));
+    auto* campos = new QGroupBox(this);
+    auto* form = new QFormLayout(campos);
+    m_cpf = campo(campos, QStringLiteral("edCpf"), QStringLiteral("CODIGO"));
+    m_cpf->setValidator(new QRegularExpressionValidator(digitos, m_cpf));
+    m_cpf->setMaxLength(11);
+    m_cpf->setMaximumWidth(120);
+    m_unidade = campo(campos, QStringLiteral("edUnidade"), QStringLiteral("UNIDADE"));
+    m_unidade->setValidator(new QRegularExpressionValidator(digitos, m_unidade));
+    m_unidade->setMaxLength(10);
+    m_unidade->setMaximumWidth(80);
+    m_pesquisa = new QToolButton(campos);
+    m_pesquisa->setObjectName(QStringLiteral("spPesquisa"));
+    m_pesquisa->setText(QStringLiteral("..."));
+    m_pesquisa->setFocusPolicy(Qt::NoFocus);
+    m_descricao = new QLabel(campos);
+    m_descricao->setObjectName(QStringLiteral("lblDescricao"));
+    auto* linhaEntidade = new QHBoxLayout;
+    linhaEntidade->addWidget(m_unidade);
+    linhaEntidade->addWidget(m_pesquisa);
+    linhaEntidade->addWidget(m_descricao, 1);
+    m_nome = campo(campos, QStringLiteral("edNome"), QStringLiteral("NOME"));
+    m_nome->setMaxLength(100);
+    m_inicio = CriaCampoData(campos, QStringLiteral("edInicio"));
+    m_inicio->setProperty(kPropriedadeCampo, QStringLiteral("DTPRESTACAO"));
+    m_fim = CriaCampoData(campos, QStringLiteral("edFim"));
+    m_fim->setProperty(kPropriedadeCampo, QStringLiteral("DTPRESTACAO_FIM"));
+    form->addRow(QStringLiteral("CPF do Ordenador:"), m_cpf);
+    form->addRow(QStringLiteral("Selecione a Entidade:"), linhaEntidade);
+    form->addRow(QStringLiteral("Nome do Ordenador:"), m_nome);
+    form->addRow(QStringLiteral("Data de Início:"), m_inicio);
+    form->addRow(QStringLiteral("Data do Fim: "), m_fim);
+    auto* navegacao = new NavegacaoCampos(this);
+    for (QLineEdit* e : {m_cpf, m_unidade, m_nome, m_inicio, m_fim}) navegacao->vigia(e);
+    for (QLineEdit* e : {m_cpf, m_unidade, m_nome}) e->installEventFilter(this);
+    connect(m_pesquisa, &QToolButton::clicked, this, &TFrmAgPoliticoOrdenador::pesquisaEntidade);
+
+    auto* grupoLista = new QGroupBox(QStringLiteral("Lista de Ordenadores de Despesa"), this);
+    m_modelo = new ModeloCadastro([this]() -> ListaCadastro& { return m_modulo->cdsORDENADOR(); },
+                                  {{QStringLiteral("CODIGO"), QStringLiteral("CPF"), 100},
+                                   {QStringLiteral("NOME"), QStringLiteral("Nome do Ordenador"), 260},
+                                   {QStringLiteral("UNIDADE"), QStringLiteral("Entidade"), 60},
+                                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240},
+                                   {QStringLiteral("DTPRESTACAO"), QStringLiteral("Início"), 85},
+                                   {QStringLiteral("DTPRESTACAO_FIM"), QStringLiteral("Fim"), 85}},
+                                  this);
+    m_grade = CriaGradeCadastro(grupoLista, m_modelo, QStringLiteral("DBGrid1"));
+    (new QVBoxLayout(grupoLista))->addWidget(m_grade);
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (m_modulo->estado() != Tdm_AgPoliticoOrdenador::Estado::Consulta) return;
+                m_modulo->defineLinhaAtual(atual.row());
+                const CamposOrdenador c = m_modulo->campos();
+                m_cpf->setText(c.cpf);
+                m_unidade->setText(c.unidade);
+                m_descricao->setText(c.descricao);
+                m_nome->setText(c.nome);
+                MostraData(m_inicio, c.inicio);
+                MostraData(m_fim, c.fim);
+            });
+
+    m_inserir = botao(this, QStringLiteral("&Inserir"), QStringLiteral("btnInserir"));
+    m_alterar = botao(this, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar"));
+    m_excluir = botao(this, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
+    m_excluirTodos = botao(this, QStringLiteral("&Excluir Todos"), QStringLiteral("btnExcluirTodos"));
+    m_ok = botao(this, QStringLiteral("&Ok"), QStringLiteral("btnOK"));
+    m_cancelar = botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    m_voltar = botao(this, QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"));
+    m_replicar = botao(this, QStringLiteral("Cadastrar Ordenador para todas as Entidades Contábeis"),
+                       QStringLiteral("btnReplicar"));
+    connect(m_inserir, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::inserir);
+    connect(m_alterar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::alterar);
+    connect(m_excluir, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::excluir);
+    connect(m_excluirTodos, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::excluirTodos);
+    connect(m_ok, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::ok);
+    connect(m_cancelar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::cancelar);
+    connect(m_voltar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_replicar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::replicar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(titulo);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 6, 10, 0);
+    corpo->addWidget(campos);
+    auto* linhaReplicar = new QHBoxLayout;
+    linhaReplicar->addStretch(1);
+    linhaReplicar->addWidget(m_replicar);
+    corpo->addLayout(linhaReplicar);
+    corpo->addWidget(grupoLista, 1);
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : {m_inserir, m_alterar, m_excluir, m_excluirTodos, m_ok, m_cancelar, m_voltar})
+        botoes->addWidget(b);
+    corpo->addLayout(botoes);
+    layout->addLayout(corpo, 1);
+    resize(900, 600);
+
+    m_modulo->_Show();
+}
+
+TFrmAgPoliticoOrdenador::~TFrmAgPoliticoOrdenador() = default;
+
+void TFrmAgPoliticoOrdenador::mensagem(const QString& texto) {
+    Mensagem(texto);
+}
+
+void TFrmAgPoliticoOrdenador::modoEdicao(bool edicao) {
+    if (edicao) {
+        ModoEdicao(this);
+        m_replicar->setEnabled(true);
+        return;
+    }
+    ModoConsulta(this);
+    for (QPushButton* b : {m_inserir, m_alterar, m_excluir, m_excluirTodos, m_voltar, m_replicar})
+        b->setEnabled(true);
+    m_ok->setEnabled(false);
+    m_cancelar->setEnabled(false);
+    m_pesquisa->setEnabled(false);
+}
+
+void TFrmAgPoliticoOrdenador::atualiza() {
+    m_modelo->recarrega();
+    const int linha = m_modulo->linhaAtual();
+    if (linha >= 0 && linha < m_modelo->rowCount()) {
+        QSignalBlocker bloqueio(m_grade->selectionModel());
+        m_grade->setCurrentIndex(m_modelo->index(linha, 0));
+    }
+    const CamposOrdenador c = m_modulo->campos();
+    m_cpf->setText(c.cpf);
+    m_unidade->setText(c.unidade);
+    m_descricao->setText(c.descricao);
+    m_nome->setText(c.nome);
+    MostraData(m_inicio, c.inicio);
+    MostraData(m_fim, c.fim);
+}
+
+void TFrmAgPoliticoOrdenador::focoCpf() {
+    m_cpf->setFocus();
+}
+
+bool TFrmAgPoliticoOrdenador::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut && !m_verificando) {
+        auto* e = qobject_cast<QLineEdit*>(objeto);
+        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
+        QWidget* destino = QApplication::focusWidget();
+        // Leaving towards "&Cancelar" or "&Voltar", or to another window, checks nothing.
+        const bool verifica = e && !e->isReadOnly() && e->isEnabled() &&
+                              razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason &&
+                              destino != m_cancelar && destino != m_voltar;
+        if (verifica) {
+            m_verificando = true;
+            if (e == m_cpf)
+                saiCpf();
+            else if (e == m_unidade)
+                saiUnidade();
+            else if (e == m_nome)
+                saiNome();
+            m_verificando = false;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TFrmAgPoliticoOrdenador::saiCpf() {
+    const auto r = Tdm_AgPoliticoOrdenador::VerificaCPF(m_cpf->text());
+    if (r == Tdm_AgPoliticoOrdenador::ResultadoCPF::Valido) {
+        m_nome->setFocus();
+        return true;
+    }
+    Mensagem(Tdm_AgPoliticoOrdenador::MensagemCPF(r));
+    if (r == Tdm_AgPoliticoOrdenador::ResultadoCPF::Invalido) m_cpf->clear();
+    m_cpf->setFocus();
+    return false;
+}
+
+void TFrmAgPoliticoOrdenador::saiUnidade() {
+    if (m_unidade->text().trimmed().isEmpty()) return;
+    const std::optional<EntidadeEncontrada> e = m_modulo->LocalizaEntidade(m_unidade->text());
+    m_unidade->setText(e ? e->empresa : QString());
+    m_descricao->setText(e ? e->nome : QString());
+}
+
+bool TFrmAgPoliticoOrdenador::saiNome() {
+    if (!m_nome->text().trimmed().isEmpty()) return true;
+    Mensagem(Tdm_AgPoliticoOrdenador::kMsgNome);
+    m_nome->setFocus();
+    return false;
+}
+
+void TFrmAgPoliticoOrdenador::pesquisaEntidade() {
+    TFrmPesqUnidadeOrc pesquisa(m_dm, this);
+    if (MostraModal(&pesquisa) == QDialog::Accepted && !pesquisa.empresa().isEmpty()) {
+        m_unidade->setText(pesquisa.empresa());
+        m_descricao->setText(pesquisa.nome());
+    } else {
+        m_unidade->clear();
+        m_descricao->clear();
+    }
+    m_cpf->setFocus();
+}
+
+void TFrmAgPoliticoOrdenador::inserir() {
+    m_modulo->_Inserir();
+}
+
+void TFrmAgPoliticoOrdenador::alterar() {
+    m_modulo->_Alterar();
+}
+
+void TFrmAgPoliticoOrdenador::excluir() {
+    try {
+        m_modulo->_Excluir();
+    } catch (const db::Error& e) {
+        TrataErros(e.message(), m_dm.zeltIni());
+    }
+}
+
+void TFrmAgPoliticoOrdenador::excluirTodos() {
+    if (!Pergunta(Tdm_AgPoliticoOrdenador::kPerguntaExcluirTodos, Tdm_AgPoliticoOrdenador::kTituloPergunta))
+        return;
+    try {
+        m_modulo->_ExcluirTodos();
+    } catch (const db::Error& e) {
+        TrataErros(e.message(), m_dm.zeltIni());
+    }
+}
+
+std::optional<CamposOrdenador> TFrmAgPoliticoOrdenador::leCampos() {
+    const std::optional<QDate> inicio = LeData(m_inicio);
+    const std::optional<QDate> fim = LeData(m_fim);
+    if (!inicio || !fim) {
+        Mensagem(QStringLiteral("Data Inválida!"));
+        (inicio ? m_fim : m_inicio)->setFocus();
+        return std::nullopt;
+    }
+    return CamposOrdenador{m_cpf->text(),  m_unidade->text(), m_descricao->text(),
+                           m_nome->text(), *inicio,           *fim};
+}
+
+bool TFrmAgPoliticoOrdenador::ok() {
+    const std::optional<CamposOrdenador> c = leCampos();
+    if (!c) return false;
+    try {
+        m_modulo->_Ok(*c);
+        return true;
+    } catch (const db::Error& e) {
+        m_modelo->recarrega();
+        TrataErros(e.message(), m_dm.zeltIni());
+        return false;
+    }
+}
+
+void TFrmAgPoliticoOrdenador::cancelar() {
+    m_modulo->_Cancelar();
+}
+
+void TFrmAgPoliticoOrdenador::replicar() {
+    if (!Pergunta(Tdm_AgPoliticoOrdenador::kPerguntaReplicar, Tdm_AgPoliticoOrdenador::kTituloPergunta))
+        return;
+    const std::optional<CamposOrdenador> c = leCampos();
+    if (!c) return;
+    try {
+        const QString recusa = m_modulo->_Replicar(*c);
+        if (!recusa.isEmpty()) {
+            Mensagem(recusa);
+            (recusa == Tdm_AgPoliticoOrdenador::kMsgNome ? m_nome : m_cpf)->setFocus();
+        }
+    } catch (const db::Error& e) {
+        TrataErros(e.message(), m_dm.zeltIni());
+    }
+}
+
+}  // namespace tcepb::gui

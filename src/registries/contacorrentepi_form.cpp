@@ -1,0 +1,170 @@
+#include "registries/contacorrentepi_form.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "registries/cadastro_form.h"
+#include "session/db/error.h"
+#include "shell/mensagem.h"
+
+namespace tcepb::gui {
+
+TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
+    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_ContaCorrentePI>(dm, *this)) {
+    setObjectName(QStringLiteral("frmContaCorrentePI"));
+    setWindowTitle(QStringLiteral("Acerta Conta Corrente para Exportar para o  SAGRES"));
+
+    auto* titulo = new QLabel(QStringLiteral("   Relação de Contas Corrente"), this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+
+    auto* grupoEntidade = new QGroupBox(QStringLiteral(" Selecione a Entidade "), this);
+    m_entidade = new QComboBox(grupoEntidade);
+    m_entidade->setObjectName(QStringLiteral("cbEntidade"));
+    m_entidade->addItems(m_modulo->itensEntidade());
+    m_entidade->setCurrentIndex(0);
+    m_aplicar = new QPushButton(QStringLiteral("Aplicar"), grupoEntidade);
+    m_aplicar->setObjectName(QStringLiteral("btnAplicar"));
+    auto* linhaEntidade = new QHBoxLayout(grupoEntidade);
+    linhaEntidade->addWidget(m_entidade, 1);
+    linhaEntidade->addWidget(m_aplicar);
+
+    auto* rotuloData =
+        new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), this);
+    m_data = CriaCampoData(this, QStringLiteral("edData"));
+    m_alterarTodas = new QPushButton(QStringLiteral("Alterar Todas"), this);
+    m_alterarTodas->setObjectName(QStringLiteral("btnAlterarTodas"));
+    auto* dica = new QLabel(TextoParaTela(QStringLiteral(
+                                "Altere a Coluna Data de Acordo com a Refêrencia que\rDeseja que Conta seja "
+                                "Exportada para o SAGRES.")),
+                            this);
+    dica->setObjectName(QStringLiteral("lblDica"));
+    auto* linhaData = new QHBoxLayout;
+    linhaData->addWidget(rotuloData);
+    linhaData->addWidget(m_data);
+    linhaData->addWidget(m_alterarTodas);
+    linhaData->addSpacing(16);
+    linhaData->addWidget(dica, 1);
+
+    m_modelo = new ModeloCadastro([this]() -> ListaCadastro& { return m_modulo->cdsConta(); },
+                                  {{QStringLiteral("BANCO"), QStringLiteral("Banco"), 60},
+                                   {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 70},
+                                   {QStringLiteral("CONTA"), QStringLiteral("Conta"), 110},
+                                   {QStringLiteral("BALCO"), QStringLiteral("Conta Contábil"), 120},
+                                   {QStringLiteral("RECUR"), QStringLiteral("Recurso"), 260},
+                                   {QStringLiteral("DT_INSERIR"), QStringLiteral("Data"), 90},
+                                   {QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), 60},
+                                   {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 220}},
+                                  this);
+    ModeloCadastro* modelo = m_modelo;
+    m_modelo->defineFundo([modelo](int linha, int coluna) -> QColor {
+        if (modelo->coluna(coluna).campo == u"DT_INSERIR" &&
+            !modelo->index(linha, coluna).data(Qt::DisplayRole).toString().isEmpty())
+            return {};
+        if (modelo->coluna(coluna).campo == u"DT_INSERIR") return QColor(255, 128, 128);
+        return {};
+    });
+    m_modelo->defineEdicao(QStringLiteral("DT_INSERIR"), [this](int linha, const QString& texto) {
+        QString digitos = texto;
+        digitos.remove(QLatin1Char('/'));
+        if (digitos.trimmed().isEmpty()) {
+            m_modulo->_DefineData(linha, QDate());
+            return;
+        }
+        const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid()) {
+            Mensagem(TDM_ContaCorrentePI::kMsgData);
+            return;
+        }
+        m_modulo->_DefineData(linha, d);
+    });
+    m_grade = CriaGradeCadastro(this, m_modelo, QStringLiteral("DBGrid1"));
+    m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
+
+    m_salvar = new QPushButton(QStringLiteral("&Salvar"), this);
+    m_salvar->setObjectName(QStringLiteral("btnSalvar"));
+    m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
+    m_voltar->setObjectName(QStringLiteral("btnVoltar"));
+    auto* ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
+    ajuda->setObjectName(QStringLiteral("btnAjuda"));
+    for (QPushButton* b : {m_aplicar, m_alterarTodas, m_salvar, m_voltar, ajuda}) b->setAutoDefault(false);
+    connect(m_aplicar, &QPushButton::clicked, this, &TfrmContaCorrentePI::aplicar);
+    connect(m_alterarTodas, &QPushButton::clicked, this, &TfrmContaCorrentePI::alterarTodas);
+    connect(m_salvar, &QPushButton::clicked, this, &TfrmContaCorrentePI::salvar);
+    connect(m_voltar, &QPushButton::clicked, this, &TfrmContaCorrentePI::voltar);
+    connect(ajuda, &QPushButton::clicked, this, [] { AbreAjuda(TDM_ContaCorrentePI::kAjuda); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(titulo);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 6, 10, 0);
+    corpo->addWidget(grupoEntidade);
+    corpo->addLayout(linhaData);
+    corpo->addWidget(m_grade, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(ajuda);
+    botoes->addStretch(1);
+    botoes->addWidget(m_salvar);
+    botoes->addWidget(m_voltar);
+    corpo->addLayout(botoes);
+    layout->addLayout(corpo, 1);
+    resize(1100, 600);
+
+    m_modulo->_Show();
+}
+
+TfrmContaCorrentePI::~TfrmContaCorrentePI() = default;
+
+void TfrmContaCorrentePI::mensagem(const QString& texto) {
+    Mensagem(texto);
+}
+
+void TfrmContaCorrentePI::atualizaGrade() {
+    m_modelo->recarrega();
+}
+
+void TfrmContaCorrentePI::focoData() {
+    m_data->setFocus();
+}
+
+void TfrmContaCorrentePI::aplicar() {
+    m_modulo->_Aplicar(m_entidade->currentText());
+}
+
+void TfrmContaCorrentePI::alterarTodas() {
+    const std::optional<QDate> d = LeData(m_data);
+    m_modulo->_AlterarTodas(d ? *d : QDate());
+}
+
+bool TfrmContaCorrentePI::salvar() {
+    try {
+        return m_modulo->_Salvar();
+    } catch (const db::Error& e) {
+        TrataErros(e.message(), m_dm.zeltIni());
+        return false;
+    }
+}
+
+void TfrmContaCorrentePI::voltar() {
+    reject();
+}
+
+void TfrmContaCorrentePI::reject() {
+    m_modulo->_Voltar();
+    QDialog::reject();
+}
+
+}  // namespace tcepb::gui

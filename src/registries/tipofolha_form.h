@@ -1,0 +1,67 @@
+#pragma once
+// TFrmTipoFolha: "Cadastro do Código do Agrupamento da Folha". A double click on the grid loads a
+// code into the fields; "&Inserir"/"&Alterar" edit it, "&Ok" saves through TDM_TipoFolha (a
+// refusal is shown through TrataErros with the edit kept), "&Cancelar" drops it.
+#include <QDialog>
+#include <memory>
+
+#include "registries/tipofolha.h"
+
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace tcepb::gui {
+
+class ModeloCadastro;
+
+class TFrmTipoFolha : public QDialog, public VisaoTipoFolha {
+    Q_OBJECT
+  public:
+    explicit TFrmTipoFolha(Tdm& dm, QWidget* parent = nullptr);
+    ~TFrmTipoFolha() override;
+
+    TDM_TipoFolha& modulo() { return *m_modulo; }
+    QTableView* grade() const { return m_grade; }
+    QLineEdit* edCodigo() const { return m_codigo; }
+    QLineEdit* edDescricao() const { return m_descricao; }
+    QLineEdit* edData() const { return m_data; }
+    QPushButton* btnInserir() const { return m_inserir; }
+    QPushButton* btnAlterar() const { return m_alterar; }
+    QPushButton* btnExcluir() const { return m_excluir; }
+    QPushButton* btnOK() const { return m_ok; }
+    QPushButton* btnCancelar() const { return m_cancelar; }
+    QPushButton* btnVoltar() const { return m_voltar; }
+
+    // VisaoTipoFolha
+    void mensagem(const QString& texto) override;
+    void focoCodigo() override;
+    void focoDescricao() override;
+    void modoEdicao(bool edicao) override;
+    void atualiza() override;
+
+  public slots:
+    void carrega();  // double click on the grid
+    void inserir();
+    void alterar();
+    void excluir();
+    bool ok();
+    void cancelar();
+
+  private:
+    Tdm& m_dm;
+    std::unique_ptr<TDM_TipoFolha> m_modulo;
+    ModeloCadastro* m_modelo = nullptr;
+    QTableView* m_grade = nullptr;
+    QLineEdit* m_codigo = nullptr;
+    QLineEdit* m_descricao = nullptr;
+    QLineEdit* m_data = nullptr;
+    QPushButton* m_inserir = nullptr;
+    QPushButton* m_alterar = nullptr;
+    QPushButton* m_excluir = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancelar = nullptr;
+    QPushButton* m_voltar = nullptr;
+};
+
+}  // namespace tcepb::gui
