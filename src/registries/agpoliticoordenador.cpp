@@ -30,7 +30,7 @@ const QString Tdm_AgPoliticoOrdenador::kMsgReplicado =
     QStringLiteral("Ordenadores de Despesa Cadastrados Com Sucesso!");
 
 Tdm_AgPoliticoOrdenador::Tdm_AgPoliticoOrdenador(Tdm& dm, VisaoOrdenador& tela)
-    : m_dm(dm), m_tela(tela), m_transacao(dm.Conexao()) {}
+    : m_tela(tela), m_transacao(dm.Conexao()) {}
 
 DestinoCadastro Tdm_AgPoliticoOrdenador::destino() {
     return {QStringLiteral("TCEPB_ORDENADOR"),

@@ -97,7 +97,6 @@ class Tdm_AgPoliticoOrdenador {
   private:
     void abreLista();
 
-    Tdm& m_dm;
     VisaoOrdenador& m_tela;
     TransactionControl m_transacao;
     ListaCadastro m_lista;
