@@ -9,7 +9,7 @@ const QString TDM_TipoFolha::kMsgCodigo = QStringLiteral("O Campo Código não p
 const QString TDM_TipoFolha::kMsgDescricao = QStringLiteral("O Campo Descrição não pode Ficar Vázio!");
 
 TDM_TipoFolha::TDM_TipoFolha(Tdm& dm, VisaoTipoFolha& tela)
-    : m_dm(dm), m_tela(tela), m_transacao(dm.Conexao()) {}
+    : m_tela(tela), m_transacao(dm.Conexao()) {}
 
 DestinoCadastro TDM_TipoFolha::destino() {
     return {QStringLiteral("TCEPB_TIPOFOLHA"),

@@ -66,7 +66,6 @@ class TDM_TipoFolha {
     void abreTipo(const QString& codigo);
     void salva();
 
-    Tdm& m_dm;
     VisaoTipoFolha& m_tela;
     TransactionControl m_transacao;
     ListaCadastro m_lista;
