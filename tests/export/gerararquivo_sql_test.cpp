@@ -108,7 +108,8 @@ TEST(ExportSqlTest, BudgetQueriesOfTheMonthAndOfJanuary) {
               q.value(QStringLiteral("UnidadeOrcamentaria.txt, March, type-1 entity")));
     EXPECT_EQ(ProgramasLayout(none).query(march), q.value(QStringLiteral("Programas.txt, March")));
     EXPECT_EQ(AcaoLayout(none).query(march), q.value(QStringLiteral("Acao.txt, March")));
-    EXPECT_EQ(DotacaoLayout(none).query(january), q.value(QStringLiteral("Dotacao.txt, January, entity list")));
+    EXPECT_EQ(DotacaoLayout(none).query(january),
+              q.value(QStringLiteral("Dotacao.txt, January, entity list")));
     EXPECT_EQ(DotacaoLayout(none).query(main), q.value(QStringLiteral("Dotacao.txt, March, type-1 entity")));
     EXPECT_EQ(ReceitaPrevistaLayout(none).query(march),
               q.value(QStringLiteral("ReceitaPrevista.txt, March (forecast only)")));
@@ -117,7 +118,8 @@ TEST(ExportSqlTest, BudgetQueriesOfTheMonthAndOfJanuary) {
     EXPECT_EQ(AtualizacaoOrcamentariaLayout(none).query(main),
               q.value(QStringLiteral("AtualizacaoOrcamentaria.txt, type-1 entity")));
     EXPECT_EQ(DecretoseOficiosLayout(none).query(march), q.value(QStringLiteral("DecretoseOficios.txt")));
-    EXPECT_EQ(ReceitaOrcamentariaLayout(none).query(march), q.value(QStringLiteral("ReceitaOrcamentaria.txt")));
+    EXPECT_EQ(ReceitaOrcamentariaLayout(none).query(march),
+              q.value(QStringLiteral("ReceitaOrcamentaria.txt")));
 }
 
 // The journal's numbering and its file, as the list writes them: March, the run's entity list.
@@ -131,8 +133,9 @@ TEST(ExportSqlTest, JournalStatementsOfTheMonth) {
               q.value(QStringLiteral("DiarioFinanceiro.txt: clear the month's numbers")));
     EXPECT_EQ(sqldiario::lancamentosANumerar(march),
               q.value(QStringLiteral("DiarioFinanceiro.txt: entries to number")));
-    EXPECT_EQ(sqldiario::proximoNumero(), q.value(QStringLiteral("DiarioFinanceiro.txt: draw a number")));
-    EXPECT_EQ(sqldiario::gravaNumero(), q.value(QStringLiteral("DiarioFinanceiro.txt: write a number")));
+    EXPECT_EQ(sqldiario::reservaNumeros(),
+              q.value(QStringLiteral("DiarioFinanceiro.txt: draw the month's numbers")));
+    EXPECT_EQ(sqldiario::gravaNumeros(2), q.value(QStringLiteral("DiarioFinanceiro.txt: write two numbers")));
     EXPECT_EQ(sqldiario::historicos(march), q.value(QStringLiteral("DiarioFinanceiro.txt: histories")));
     EXPECT_EQ(DiarioFinanceiroLayout(LayoutServices{}).query(march),
               q.value(QStringLiteral("DiarioFinanceiro.txt, March, entity list")));

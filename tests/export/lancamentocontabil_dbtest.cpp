@@ -212,13 +212,17 @@ TEST_F(LancamentoContabilTest, TheMonthsNetMovementByAccountDetailAndDocument) {
 }
 
 // The revenue detail of the years up to 2016 is the revenue code without dots; when RECDIS gives
-// the code a court code, the court's code is written; a quote in a code breaks nothing.
+// the code a court code, the court's code is written (that of the code's first row); a quote in a
+// code breaks nothing.
 TEST_F(LancamentoContabilTest, ARevenueDetailTakesItsCourtCode) {
     params.year = QStringLiteral("2016");
     params.firstDay = QDate(2016, 3, 1);
     params.lastDay = QDate(2016, 3, 31);
     sql({"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (1, 1, '1.1.1.2.02.00', '11120200000')",
-         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (2, 1, '1.1.1.2.03.00', '  ')"});
+         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (2, 1, '1.1.1.2.03.00', '  ')",
+         // A second row of a code: the first one stored gives the code.
+         "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (3, 2, '1.1.1.2.02.00', "
+         "'99999999999')"});
     const QDate day(2016, 3, 4);
     add({1, 1, "621310101", "1", "70.00", nullptr, {{"CODRE", "1.1.1.2.02.00"}}, 1, day});
     add({2, 1, "621310101", "2", "71.00", nullptr, {{"CODRE", "1.1.1.2.03.00"}}, 1, day});
@@ -378,7 +382,7 @@ TEST_F(LancamentoContabilTest, EveryVariantOfTheQueryPreparesOnTheSchema) {
                 }
             }
     }
-    for (const QString& side : {unidadePadraoSql(), codigoTceReceitaSql()}) {
+    for (const QString& side : {unidadePadraoSql(), codigosTceReceitaSql()}) {
         db::Statement s = t.prepare(side);
         ++prepared;
     }

@@ -109,23 +109,27 @@ TEST_F(PagamentosTest, EachRecordOfALiquidationCarriesTheMonthsTotal) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(PagamentosTest, TheBudgetUnitIsBoundNotPastedIntoTheAmountQuery) {
-    // Pasted between quotes, as the suite built it, the unit 02'01 breaks the statement.
-    db::Transaction t = conn.begin();
-    QString pasted = PagamentosLayout::consultaValor(params);
-    pasted.replace(QStringLiteral("CAST(? AS VARCHAR(10))"), QStringLiteral("'02'01'"));
-    EXPECT_THROW(t.prepare(pasted), db::Error);
-    // Bound, it is prepared once and finds the unit's payments.
-    db::Statement s = t.prepare(PagamentosLayout::consultaValor(params));
-    empenho(6, QStringLiteral("0000006"), 14);
-    pagamento(7, 6, QStringLiteral("0000006"), 1, QDate(2019, 3, 12), QStringLiteral("CAIXA"), QString(),
+TEST_F(PagamentosTest, TheMonthsTotalComparesCommitmentNumbersAsNumbers) {
+    // One liquidation paid twice, its number keyed once zero-filled and once bare: the suite
+    // compares the numbers, so both records carry the 70,00 of the two. The commitment's second
+    // liquidation has a total of its own.
+    empenho(8, QStringLiteral("0000008"));
+    pagamento(1, 8, QStringLiteral("0000008"), 1, QDate(2019, 3, 12), QStringLiteral("12345-6"), QString(),
+              QStringLiteral("30.00"));
+    pagamento(2, 8, QStringLiteral("8"), 1, QDate(2019, 3, 13), QStringLiteral("12345-6"), QString(),
               QStringLiteral("40.00"));
-    t.commit();
+    pagamento(3, 8, QStringLiteral("0000008"), 2, QDate(2019, 3, 14), QStringLiteral("CAIXA"), QString(),
+              QStringLiteral("5.00"));
     PagamentosLayout layout(services());
-    const std::vector<QString> r = records(layout);
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].mid(10, 5), QStringLiteral("00201"));
-    EXPECT_EQ(r[0].mid(37, 16), QStringLiteral("0000000000040,00"));
+    const std::vector<QString> r = sortedRecords(layout);
+    ASSERT_EQ(r.size(), 3u) << errors.count();
+    std::vector<QString> totals;
+    for (const QString& record : r) totals.push_back(record.mid(22, 7) + record.mid(37, 16));
+    std::sort(totals.begin(), totals.end());
+    EXPECT_EQ(totals, (std::vector<QString>{QStringLiteral("00000010000000000070,00"),
+                                            QStringLiteral("00000010000000000070,00"),
+                                            QStringLiteral("00000020000000000005,00")}));
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(PagamentosTest, ASourceOfFundsWithoutCourtCodeIsABrokenRuleAndWrites9999) {

@@ -71,8 +71,8 @@ TEST(TreasuryQueriesTest, JournalAndBalanceStatementsPrepareOnTheSchema) {
             p.consolidated = v.consolidated;
             p.mainEntity = v.mainEntity;
             QStringList queries{SaldoMensalLayout::caixaQuery(p),  sqldiario::limpaNumeracao(p),
-                                sqldiario::lancamentosANumerar(p), sqldiario::proximoNumero(),
-                                sqldiario::gravaNumero(),          sqldiario::historicos(p),
+                                sqldiario::lancamentosANumerar(p), sqldiario::reservaNumeros(),
+                                sqldiario::gravaNumeros(128),      sqldiario::historicos(p),
                                 sqldiario::numeroAtual()};
             for (int box : {5, 28, 29, 30}) {
                 const ArquivoSagres& a = arquivoSagres(box);

@@ -1,5 +1,7 @@
 #include "export/layouts/diariofinanceiro.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -78,16 +80,27 @@ QString lancamentosANumerar(const RunParameters& p) {
            QStringLiteral(" AND (NOT BALCO IS NULL) AND (SEQ_SAGRES IS NULL) ORDER BY 2,3,4,5,6,7");
 }
 
-QString proximoNumero() {
-    return QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 1)AS INTEGER) AS COD FROM RDB$DATABASE");
+QString reservaNumeros() {
+    return QStringLiteral(
+        "SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, CAST(? AS BIGINT)) AS INTEGER) AS COD FROM RDB$DATABASE");
 }
 
 QString numeroAtual() {
     return QStringLiteral("SELECT CAST(GEN_ID(GEN_CONPLA_SAGRES_ID, 0) AS INTEGER) AS COD FROM RDB$DATABASE");
 }
 
-QString gravaNumero() {
-    return QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = ? WHERE SEQUENCIA = ?");
+QString gravaNumeros(int quantos) {
+    QString parametros, comandos;
+    for (int i = 1; i <= quantos; ++i) {
+        const QString n = QString::number(i);
+        if (i > 1) parametros += QStringLiteral(", ");
+        parametros +=
+            QStringLiteral("N") + n + QStringLiteral(" INTEGER = ?, S") + n + QStringLiteral(" INTEGER = ?");
+        comandos += QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = :N") + n +
+                    QStringLiteral(" WHERE SEQUENCIA = :S") + n + QStringLiteral("; ");
+    }
+    return QStringLiteral("EXECUTE BLOCK (") + parametros + QStringLiteral(") AS BEGIN ") + comandos +
+           QStringLiteral("END");
 }
 
 QString historicos(const RunParameters& p) {
@@ -108,41 +121,58 @@ int NumeraDiario(db::Transaction& t, const RunParameters& p,
     };
     t.execute(sqldiario::limpaNumeracao(p));
 
-    // Each entry's key and its number; the numbers are drawn while the entries are read and
-    // written once the reading is over.
+    // Each entry's key and the place of its number among the month's new numbers (0, 1, ...).
     std::vector<std::pair<qint64, qint64>> numeros;
+    qint64 novos = 0;
     {
-        db::Statement proximo =
-            t.prepare(p.checkOnly ? sqldiario::numeroAtual() : sqldiario::proximoNumero());
-        const auto sorteia = [&proximo] {
-            db::Cursor n = proximo.open();
-            if (!n.next()) throw std::logic_error("GEN_CONPLA_SAGRES_ID did not answer");
-            return static_cast<qint64>(n[0].toInt());
-        };
-        // A check numbers as a run would at this moment, without drawing from the sequence.
-        qint64 ultimo = p.checkOnly ? sorteia() : 0;
         db::Cursor c = t.query(sqldiario::lancamentosANumerar(p));
         Documento anterior;
-        qint64 numero = 0;
         bool primeiro = true;
         while (c.next()) {
-            const Documento documento = Documento::of(c);
+            Documento documento = Documento::of(c);
             if (primeiro || !(documento == anterior)) {
-                numero = p.checkOnly ? ++ultimo : sorteia();
+                ++novos;
                 primeiro = false;
+                anterior = std::move(documento);
             }
-            anterior = documento;
-            numeros.emplace_back(c[0].toInt(), numero);
+            numeros.emplace_back(c[0].toInt(), novos - 1);
             passo();
         }
     }
     if (numeros.empty()) return 0;
 
+    // The month's numbers are drawn from GEN_CONPLA_SAGRES_ID at once, in one block: the same
+    // numbers one draw per entry gave, and no other numbering can take one in between. A check
+    // counts on from the sequence's current value without drawing.
+    qint64 base = 0;
+    {
+        db::Cursor n =
+            p.checkOnly ? t.query(sqldiario::numeroAtual()) : t.query(sqldiario::reservaNumeros(), {novos});
+        if (!n.next()) throw std::logic_error("GEN_CONPLA_SAGRES_ID did not answer");
+        base = static_cast<qint64>(n[0].toInt()) - (p.checkOnly ? 0 : novos);
+    }
+
+    // Written a block of entries per statement: one statement per entry made the writing most of
+    // a large month's export.
     JanelaAguarde janela(create);
-    db::Statement grava = t.prepare(sqldiario::gravaNumero());
-    for (const auto& [sequencia, numero] : numeros) {
-        grava.execute({numero, sequencia});
-        passo();
+    constexpr int kBloco = 128;
+    std::optional<db::Statement> bloco;
+    db::Params valores;
+    valores.reserve(2 * kBloco);
+    for (std::size_t i = 0; i < numeros.size();) {
+        const int quantos = static_cast<int>(std::min<std::size_t>(kBloco, numeros.size() - i));
+        valores.clear();
+        for (int k = 0; k < quantos; ++k, ++i) {
+            valores.emplace_back(base + 1 + numeros[i].second);
+            valores.emplace_back(numeros[i].first);
+            passo();
+        }
+        if (quantos < kBloco) {
+            t.prepare(sqldiario::gravaNumeros(quantos)).execute(valores);
+            continue;
+        }
+        if (!bloco) bloco = t.prepare(sqldiario::gravaNumeros(kBloco));
+        bloco->execute(valores);
     }
     return static_cast<int>(numeros.size());
 }

@@ -20,12 +20,13 @@ namespace sqldiario {
 QString limpaNumeracao(const RunParameters& parameters);
 // The month's entries with a ledger account still to number, in the order they are numbered.
 QString lancamentosANumerar(const RunParameters& parameters);
-// The next number of the database sequence.
-QString proximoNumero();
+// The last of ? new numbers of the database sequence, drawn at once.
+QString reservaNumeros();
 // The sequence's current value, read without moving it.
 QString numeroAtual();
-// One entry's number, by its key: ? number, ? SEQUENCIA.
-QString gravaNumero();
+// The numbers of `quantos` entries, by their keys, in one statement: ? number, ? SEQUENCIA, and so
+// on for each entry.
+QString gravaNumeros(int quantos);
 // The histories of the month's numbered entries, each number's rows in key order.
 QString historicos(const RunParameters& parameters);
 }  // namespace sqldiario
@@ -33,7 +34,8 @@ QString historicos(const RunParameters& parameters);
 // Numbers the month's journal in `transaction`: every entity's numbers of the month are cleared,
 // then the entries with a ledger account are read by type, date, event, reversal flag and key;
 // an entry whose type, date, event, key and reversal flag equal the previous entry's takes its
-// number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID. A check
+// number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID (the month's
+// new numbers are drawn together, in order). A check
 // ("Verificar") counts on from the sequence's current value instead of drawing: a sequence is not
 // undone by a rollback, and a check must leave the database as it found it. The
 // numbers are written under the wait window (`create`: "AGUARDE_SALVANDO", then "LIBERA_A").

@@ -74,9 +74,8 @@ QString unidadePadraoSql() {
         "ORDER BY DESDIS.CODLO");
 }
 
-QString codigoTceReceitaSql() {
-    return QStringLiteral(
-        "select first 1 RECDIS.COD_TCE from RECDIS where replace(RECDIS.CODRE, '.', '') = ?");
+QString codigosTceReceitaSql() {
+    return QStringLiteral("select replace(RECDIS.CODRE, '.', ''), RECDIS.COD_TCE from RECDIS");
 }
 
 // ---------------------------------------------------------------- identity and record
@@ -214,7 +213,17 @@ void LancamentoContabilLayout::prepare(FileContext& context) {
     m_unidadePadrao = StrZero(unidade, 5);
     // In a consolidated run of the main entity every record is sent under its court unit.
     m_codigoUGFixo = p.consolidated && p.mainEntity ? m_services.CodigoUG(p.entity) : QString();
-    m_codigoTce = context.transaction.prepare(codigoTceReceitaSql());
+    // The revenue details' court codes, read once per file (a few dozen rows; a query per entry
+    // cost more than the whole file): the first row of a code, in the table's order, gives it.
+    m_codigosTce.clear();
+    db::Cursor codigos = context.transaction.query(codigosTceReceitaSql());
+    while (codigos.next()) {
+        if (codigos[0].isNull()) continue;
+        QString codigo = columnText(codigos[0]);
+        // Compared as the database compares texts: trailing blanks do not count.
+        while (codigo.endsWith(QLatin1Char(' '))) codigo.chop(1);
+        if (!m_codigosTce.contains(codigo)) m_codigosTce.insert(codigo, columnText(codigos[1]));
+    }
 }
 
 std::optional<QString> LancamentoContabilLayout::row(const db::Cursor& c, RowErrors& errors) {
@@ -236,12 +245,8 @@ std::optional<QString> LancamentoContabilLayout::row(const db::Cursor& c, RowErr
                    QStringLiteral(" VERIFIQUE O LANÇAMENTO CONTÁBIL"));
     if (x.tipo == QLatin1String("4")) {
         // The revenue's court code, when it has one, stands for the suite's code.
-        db::Cursor codigo = m_codigoTce.open({detalhe.trimmed()});
-        if (codigo.next()) {
-            const QString tce = columnText(codigo[0]);
-            if (!tce.trimmed().isEmpty()) detalhe = tce;
-        }
-        codigo.close();
+        const auto codigo = m_codigosTce.constFind(detalhe.trimmed());
+        if (codigo != m_codigosTce.cend() && !codigo->trimmed().isEmpty()) detalhe = *codigo;
     }
     x.detalhe = detalheContaCorrente(detalhe, x.tipo, m_unidadePadrao);
     x.indicador = indicadorFinanceiro(x.balco, texto(c, "NDOC_TIPO"), texto(c, "ISF"));
@@ -259,7 +264,7 @@ std::optional<QString> LancamentoContabilLayout::row(const db::Cursor& c, RowErr
 }
 
 void LancamentoContabilLayout::finish() noexcept {
-    m_codigoTce = db::Statement();
+    m_codigosTce.clear();
 }
 
 std::unique_ptr<Layout> criaLancamentoContabil(const LayoutServices& services) {

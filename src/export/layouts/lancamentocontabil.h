@@ -3,6 +3,7 @@
 // (CONDIA_TCE) whose entries the court numbers (SEQ_SAGRES), broken down by the account's
 // current-account detail and by document; 95 characters per record. The detail is the key
 // expression of the account's current-account type, as the export module's PCASP engine forms it.
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -41,8 +42,8 @@ QString filtroEntidadeLancamento(const RunParameters& parameters);
 
 // "SELECT FIRST 1 DESDIS.CODLO ...": the lowest budget unit of the typed entity (bound).
 QString unidadePadraoSql();
-// "select first 1 RECDIS.COD_TCE ...": the court code of a revenue detail (bound).
-QString codigoTceReceitaSql();
+// Every revenue code without its dots, with its court code (RECDIS).
+QString codigosTceReceitaSql();
 
 class LancamentoContabilLayout : public Layout {
   public:
@@ -66,9 +67,9 @@ class LancamentoContabilLayout : public Layout {
     const IPCASP& motor() const;
 
     LayoutServices m_services;
-    QString m_unidadePadrao;  // StrZero 5 of the default unit: it stands for "XXXXX"
-    QString m_codigoUGFixo;   // field 1 of every record, when the run's rule gives one
-    db::Statement m_codigoTce;
+    QString m_unidadePadrao;               // StrZero 5 of the default unit: it stands for "XXXXX"
+    QString m_codigoUGFixo;                // field 1 of every record, when the run's rule gives one
+    QHash<QString, QString> m_codigosTce;  // revenue code without dots -> court code
 };
 
 std::unique_ptr<Layout> criaLancamentoContabil(const LayoutServices& services);

@@ -80,37 +80,51 @@ QString PagamentosLayout::query(const RunParameters& p) const {
            p.entityFilter(QStringLiteral("C"));
 }
 
-QString PagamentosLayout::consultaValor(const RunParameters& p) {
-    return QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS VALOR ") + QLatin1String(kJuncoesPagamento) +
+QString PagamentosLayout::consultaValores(const RunParameters& p) {
+    return QStringLiteral("SELECT T.CODLO, A.NEMPG, A.NUMSUB, C.EMPRESA, SUM(A.VALOR) AS VALOR ") +
+           QLatin1String(kJuncoesPagamento) +
            QStringLiteral("LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO WHERE ") +
            noPeriodo(QStringLiteral("A.DTLAN"), p.firstDaySql(), p.lastDaySql()) +
            QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR > 0)") + p.entityFilter(QStringLiteral("C")) +
-           QStringLiteral(
-               " AND (T.CODLO = CAST(? AS VARCHAR(10))) AND (A.NEMPG = CAST(? AS BIGINT))"
-               " AND (A.NUMSUB = CAST(? AS BIGINT)) AND (C.EMPRESA = CAST(? AS BIGINT))");
+           QStringLiteral(" AND (T.CODLO IS NOT NULL) GROUP BY T.CODLO, A.NEMPG, A.NUMSUB, C.EMPRESA");
 }
+
+namespace {
+// A number the row holds as text, compared as a number (the suite compares commitment numbers as
+// numbers, so "0000012" and "12" are one commitment); text that is not a whole number matches
+// nothing.
+std::optional<qint64> comoNumero(const QString& text) {
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<PagamentosLayout::Chave> chave(const QString& unidade, const QString& nempg,
+                                             const QString& numsub, const QString& empresa) {
+    const std::optional<qint64> e = comoNumero(nempg), n = comoNumero(numsub), u = comoNumero(empresa);
+    if (!e || !n || !u) return std::nullopt;
+    return PagamentosLayout::Chave{unidade, *e, *n, *u};
+}
+}  // namespace
 
 void PagamentosLayout::prepare(FileContext& context) {
     m_modo = context.parameters.numberingMode;
     m_ano = context.parameters.year;
-    // Prepared once per file; each row binds its own values, so a budget unit holding an
-    // apostrophe is compared like any other.
-    m_valor = context.transaction.prepare(consultaValor(context.parameters));
+    // The month's totals in one grouped query, read once per file: one query per payment walked
+    // the month's payments again for each of them.
+    m_valores.clear();
+    db::Statement totais = context.transaction.prepare(consultaValores(context.parameters));
+    db::Cursor c = totais.open();
+    while (c.next()) {
+        const std::optional<Chave> k =
+            chave(coluna(c, "CODLO"), coluna(c, "NEMPG"), coluna(c, "NUMSUB"), coluna(c, "EMPRESA"));
+        if (k) m_valores[*k] += c[QStringLiteral("VALOR")].toDecimal();
+    }
 }
 
 void PagamentosLayout::finish() noexcept {
-    m_valor = db::Statement();
+    m_valores.clear();
 }
-
-namespace {
-// A number the row holds as text, bound as a number (the suite compares these as numbers); text
-// that is not a whole number matches nothing.
-db::Value comoNumero(const QString& text) {
-    bool ok = false;
-    const qint64 n = text.trimmed().toLongLong(&ok);
-    return ok ? db::Value(n) : db::Value(db::Null{});
-}
-}  // namespace
 
 std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& errors) {
     const QString nempg = coluna(c, "NEMPG");
@@ -118,10 +132,13 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
     const QString numsub = coluna(c, "NUMSUB");
     const QString empresa = coluna(c, "EMPRESA");
 
+    // A row without budget unit (its unit missing from TABUNIDADE) has no total.
     Decimal valor;
-    {
-        db::Cursor v = m_valor.open({unidade, comoNumero(nempg), comoNumero(numsub), comoNumero(empresa)});
-        if (v.next()) valor = v[0].toDecimal();
+    if (!c[QStringLiteral("UNIDADE")].isNull()) {
+        if (const std::optional<Chave> k = chave(unidade, nempg, numsub, empresa)) {
+            const auto found = m_valores.find(*k);
+            if (found != m_valores.end()) valor = found->second;
+        }
     }
     // Nothing paid for it in the month (its unit missing from TABUNIDADE, say): no record and no
     // check.

@@ -3,7 +3,9 @@
 // account, each carrying the month's total paid for that liquidation. EstornoPagamento.txt (180):
 // the reversals of payments, pointing back to the liquidation whose payment is reversed.
 #include <QDate>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "common/decimal.h"
 #include "export/arquivossagres.h"
@@ -24,9 +26,10 @@ class PagamentosLayout : public Layout {
     explicit PagamentosLayout(LayoutServices services) : m_services(std::move(services)) {}
     static const LayoutIdentity& identidade();
     static const Record<PagamentoRow>& record();
-    // The month's total paid for one commitment, liquidation, budget unit and entity; its four
-    // parameters are bound in that order (unit as text, the others as numbers).
-    static QString consultaValor(const RunParameters& parameters);
+    // The month's totals paid per budget unit, commitment, liquidation and entity.
+    static QString consultaValores(const RunParameters& parameters);
+    // A total's key: budget unit as stored, then commitment, liquidation and entity as numbers.
+    using Chave = std::tuple<QString, qint64, qint64, qint64>;
     const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
@@ -37,7 +40,7 @@ class PagamentosLayout : public Layout {
   private:
     LayoutServices m_services;
     QString m_modo, m_ano;
-    db::Statement m_valor;
+    std::map<Chave, Decimal> m_valores;
 };
 
 struct EstornoPagamentoRow {
