@@ -67,17 +67,20 @@ bool historicoEmBranco(const QString& historico) {
 namespace sqldiario {
 
 QString limpaNumeracao(const RunParameters& p) {
+    // The entries with a ledger account get their new numbers over the old ones: cleared first,
+    // each row would be changed twice in the transaction, and the engine keeps every row's
+    // in-between version in memory until the end.
     return QStringLiteral("update CONDIA_TCE set SEQ_SAGRES = Null  WHERE ") +
-           periodo(p, QStringLiteral("DATAE")) + QStringLiteral(" ");
+           periodo(p, QStringLiteral("DATAE")) +
+           QStringLiteral(" AND (BALCO IS NULL) AND (NOT SEQ_SAGRES IS NULL)");
 }
 
 QString lancamentosANumerar(const RunParameters& p) {
-    // The columns' order makes the order of the numbering: "ORDER BY 2,3,4,5,6,7" is type, date,
-    // event, reversal flag, key (and the number, empty for all of them).
-    return QStringLiteral(
-               "SELECT SEQUENCIA, TIPO, DATAE, EVENTO, ESTORNO, CHAVE, SEQ_SAGRES FROM CONDIA_TCE WHERE ") +
+    // The columns' order makes the order of the numbering: "ORDER BY 2,3,4,5,6" is type, date,
+    // event, reversal flag, key.
+    return QStringLiteral("SELECT SEQUENCIA, TIPO, DATAE, EVENTO, ESTORNO, CHAVE FROM CONDIA_TCE WHERE ") +
            periodo(p, QStringLiteral("DATAE")) +
-           QStringLiteral(" AND (NOT BALCO IS NULL) AND (SEQ_SAGRES IS NULL) ORDER BY 2,3,4,5,6,7");
+           QStringLiteral(" AND (NOT BALCO IS NULL) ORDER BY 2,3,4,5,6");
 }
 
 QString reservaNumeros() {

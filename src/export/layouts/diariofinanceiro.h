@@ -16,9 +16,10 @@ namespace tcepb {
 
 // The journal's statements, with the run's period as date literals.
 namespace sqldiario {
-// Every entity's numbers of the month cleared.
+// The numbers of the month's entries without a ledger account (every entity's) cleared.
 QString limpaNumeracao(const RunParameters& parameters);
-// The month's entries with a ledger account still to number, in the order they are numbered.
+// The month's entries with a ledger account, every one numbered anew, in the order they are
+// numbered.
 QString lancamentosANumerar(const RunParameters& parameters);
 // The last of ? new numbers of the database sequence, drawn at once.
 QString reservaNumeros();
@@ -31,8 +32,9 @@ QString gravaNumeros(int quantos);
 QString historicos(const RunParameters& parameters);
 }  // namespace sqldiario
 
-// Numbers the month's journal in `transaction`: every entity's numbers of the month are cleared,
-// then the entries with a ledger account are read by type, date, event, reversal flag and key;
+// Numbers the month's journal in `transaction`: every entity's entries of the month lose their
+// numbers, those without a ledger account cleared, the others written over with their new ones;
+// the entries with a ledger account are read by type, date, event, reversal flag and key;
 // an entry whose type, date, event, key and reversal flag equal the previous entry's takes its
 // number (whatever its entity), any other entry a new number from GEN_CONPLA_SAGRES_ID (the month's
 // new numbers are drawn together, in order). A check
