@@ -1,7 +1,7 @@
 #pragma once
 // Batched inserts for the demo generator: each INSERT is prepared once per transaction and
-// re-executed with parameters; the transaction is committed every few thousand rows, so that a
-// large demo neither keeps one huge transaction nor pays a commit per row.
+// re-executed with parameters; the transaction is committed every fifty thousand rows, so that a
+// large demo neither keeps one huge transaction nor pays a commit (and its page writes) per few rows.
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -33,7 +33,7 @@ class Table {
 
 class Sink {
   public:
-    explicit Sink(db::Connection& connection, int rowsPerCommit = 5000);
+    explicit Sink(db::Connection& connection, int rowsPerCommit = 50000);
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
 
