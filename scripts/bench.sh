@@ -13,6 +13,10 @@
 # K (default 3 up to scale 10, 1 above: March at scale 100 takes minutes a round) is the number of
 # repetitions; tables show medians. Above scale 1 an
 # untimed round comes first, so that generator and floor both meet the database's pages cached.
+# Most of a large month's peak memory is the embedded engine's own: its sort space (TempCacheLimit,
+# 64 MB by default) and page cache (DefaultDbCachePages). So the sweep also runs each export with
+# the engine's caches held small (a private Firebird root whose firebird.conf sets them), which
+# leaves the program's own memory to compare across scales.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -82,6 +86,24 @@ for run in "mensal --month 03" "diario --day $DAY" "orcamento --budget"; do
     --scale "$SCALE" --json "$RESULTS/$name-escala-$SCALE.json"
 done
 
+# A Firebird root like the installed one but with the engine's caches held small; empty when the
+# installed root is not where Debian puts it.
+engine_root_small() {
+  local root
+  root="$(ls -d /usr/lib/*/firebird/3.0 2>/dev/null | head -n 1)"
+  [ -n "$root" ] && [ -d "$root/intl" ] || return 0
+  local small="$SCRATCH/firebird-caches-pequenos"
+  mkdir -p "$small/intl"
+  for f in "$root"/*; do
+    case "$(basename "$f")" in firebird.conf|intl) ;; *) ln -sfn "$f" "$small/" ;; esac
+  done
+  # The character sets' module is found beside its configuration, so both are copied.
+  cp -L "$root"/intl/* "$small/intl/"
+  printf 'TempCacheLimit = 4M\nDefaultDbCachePages = 256\n' > "$small/firebird.conf"
+  echo "$small"
+}
+SMALL_ROOT="$(engine_root_small)"
+
 # 2. Each run as a whole process, at every scale of the sweep up to N.
 echo
 echo "== Processo inteiro (tcepb-cli export, consolidado, mediana de $REPEAT)"
@@ -96,7 +118,15 @@ for s in "${scales[@]}"; do
     rm -rf "$SCRATCH/saida"
     "$BENCH" process --repeat "$REPEAT" --label "escala $s, $name" --json "$RESULTS/processo-$name-escala-$s.json" -- \
       "$CLI" export --config "$dir/ZELT.INI" --entity "$ENTITY" --consolidated --out "$SCRATCH/saida" "$@"
+    if [ -n "$SMALL_ROOT" ]; then
+      rm -rf "$SCRATCH/saida"
+      FIREBIRD="$SMALL_ROOT" "$BENCH" process --repeat "$REPEAT" \
+        --label "escala $s, $name, caches do banco pequenos" \
+        --json "$RESULTS/processo-$name-escala-$s-caches-pequenos.json" -- \
+        "$CLI" export --config "$dir/ZELT.INI" --entity "$ENTITY" --consolidated --out "$SCRATCH/saida" "$@"
+    fi
   done
 done
+[ -n "$SMALL_ROOT" ] || echo "(raiz do Firebird não encontrada: sem a medida com os caches do banco pequenos)"
 echo
 echo "Resultados em $RESULTS"
