@@ -1,8 +1,10 @@
 #include "mapping/gradeedicao_form.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <algorithm>
 
 #include "session/clientdataset.h"
 
@@ -176,6 +178,28 @@ QWidget* DelegadoGrade::createEditor(QWidget* parent, const QStyleOptionViewItem
 }
 
 // ---------------------------------------------------------------- grids
+
+bool TeclaDaPesquisa(QObject* objeto, QEvent* evento, std::initializer_list<const QObject*> campos,
+                     QTableView* grade, const std::function<void()>& pesquisa,
+                     const std::function<void()>& aceita) {
+    if (evento->type() != QEvent::KeyPress) return false;
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (std::find(campos.begin(), campos.end(), objeto) != campos.end()) {
+        if (enter) {
+            pesquisa();
+            return true;
+        }
+        if (tecla == Qt::Key_Down) {
+            grade->setFocus();
+            return true;
+        }
+    } else if (objeto == grade && enter) {
+        aceita();
+        return true;
+    }
+    return false;
+}
 
 QTableView* CriaGrade(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome) {
     auto* g = new QTableView(parent);

@@ -12,10 +12,12 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "mapping/listaedicao.h"
 
+class QEvent;
 class QTableView;
 
 namespace tcepb {
@@ -118,6 +120,12 @@ class DelegadoGrade : public QStyledItemDelegate {
 // A grid set up as the editors' grids are: one row selected at a time, the row headers hidden,
 // the given colour on the selected cell.
 QTableView* CriaGrade(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome);
+
+// The lookups' keys: Enter in one of the search fields `campos` searches, Down in them goes to
+// the grid, Enter on the grid accepts. Answers whether the key press was taken.
+bool TeclaDaPesquisa(QObject* objeto, QEvent* evento, std::initializer_list<const QObject*> campos,
+                     QTableView* grade, const std::function<void()>& pesquisa,
+                     const std::function<void()>& aceita);
 
 // Title clicks sort `modelo`'s list by the clicked column.
 void LigaOrdenacao(QTableView* grade, ModeloGrade* modelo);

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,22 +128,9 @@ std::optional<SubElementoEscolhido> TFListaCATEC::escolhido() const {
 }
 
 bool TFListaCATEC::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
-    const int tecla = static_cast<QKeyEvent*>(evento)->key();
-    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-    if (objeto == m_codigo || objeto == m_descricao) {
-        if (enter) {
-            pesquisa();
-            return true;
-        }
-        if (tecla == Qt::Key_Down) {
-            m_grade->setFocus();
-            return true;
-        }
-    } else if (objeto == m_grade && enter) {
-        accept();
+    if (TeclaDaPesquisa(
+            objeto, evento, {m_codigo, m_descricao}, m_grade, [this] { pesquisa(); }, [this] { accept(); }))
         return true;
-    }
     return QDialog::eventFilter(objeto, evento);
 }
 
