@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "common/clock.h"
 #include "common/inifile.h"
 #include "common/platform.h"
 #include "common/regional.h"
@@ -118,7 +119,7 @@ void TDM_GeraArquivoTXT::_Show() {
     }
 
     m_tela.panel(Painel::Selecao, Comando::MOSTRAR, false);
-    m_tela.dateEdit(Comando::TEXTO, regional::shortDate(QDate::currentDate()));
+    m_tela.dateEdit(Comando::TEXTO, regional::shortDate(clock::today()));
     m_tela.dateEdit(Comando::HABILITAR, false);
     // A file whose layout is not built yet can be neither chosen nor written.
     for (const ArquivoSagres& a : arquivos())

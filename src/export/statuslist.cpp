@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/arquivoseguro.h"
+#include "common/clock.h"
 #include "common/regional.h"
 #include "export/exporterror.h"
 #include "export/exportview.h"
@@ -94,7 +95,7 @@ void StatusList::clear() {
 
 void StatusList::fill(StatusLine& line, const QString& path, qint64 count) {
     line.lines = QString::number(count);
-    line.date = regional::shortDate(QDate::currentDate());
+    line.date = regional::shortDate(clock::today());
     line.size = fileSizeInKb(path);
     line.path = path;
 }

@@ -1,5 +1,6 @@
 #include "registries/cli_unlock.h"
 
+#include "common/clock.h"
 #include "registries/destravar.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -39,7 +40,7 @@ int runUnlock(const QStringList& args, UnlockEnvironment& env) {
     try {
         Tdm session(config);
         TDM_Destravar dm(session);
-        dm._Destravar(item, env.hoje());
+        dm._Destravar(item, clock::today());
         env.out << TDM_Destravar::kMensagemSucesso << Qt::endl;
         return 0;
     } catch (const StartupError& e) {

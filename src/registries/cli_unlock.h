@@ -4,18 +4,15 @@
 //   0  "Arquivos Destravados Com Sucesso!"
 //   2  bad arguments
 //   3  a database error (its message on the error stream); nothing is unlocked
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-#include <functional>
 
 namespace tcepb::cli {
 
 struct UnlockEnvironment {
     QTextStream& out;
     QTextStream& err;
-    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
 };
 
 QString unlockUsage();

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/clock.h"
 #include "shell/mensagem.h"
 
 namespace tcepb::gui {
@@ -68,7 +69,7 @@ int TDestravarRegistros::itemEscolhido() const {
 }
 
 void TDestravarRegistros::destrava() {
-    if (m_dm->_Destravar(itemEscolhido(), m_hoje())) Mensagem(TDM_Destravar::kMensagemSucesso);
+    if (m_dm->_Destravar(itemEscolhido(), clock::today())) Mensagem(TDM_Destravar::kMensagemSucesso);
 }
 
 }  // namespace tcepb::gui

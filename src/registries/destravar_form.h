@@ -23,9 +23,6 @@ class TDestravarRegistros : public QDialog {
     explicit TDestravarRegistros(Tdm& dm, QWidget* parent = nullptr);
     ~TDestravarRegistros() override;
 
-    // The current date the day is counted from (the clock by default; tests fix it).
-    void defineHoje(std::function<QDate()> hoje) { m_hoje = std::move(hoje); }
-
     QRadioButton* item(int i) const { return m_itens[i]; }
     QPushButton* btnDestravar() const { return m_destravar; }
     QPushButton* btnVoltar() const { return m_voltar; }
@@ -37,7 +34,6 @@ class TDestravarRegistros : public QDialog {
 
   private:
     std::unique_ptr<TDM_Destravar> m_dm;
-    std::function<QDate()> m_hoje = [] { return QDate::currentDate(); };
     QRadioButton* m_itens[3] = {};
     QPushButton* m_destravar = nullptr;
     QPushButton* m_voltar = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/anexo.h"
 
+#include "common/clock.h"
 #include "common/funcoes_data.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
@@ -92,7 +93,7 @@ void TdmAnexo::Imprime(AnexoView& view) {
 int TdmAnexo::ano() const {
     bool ok = false;
     const int y = m_cliente.mexer.toInt(&ok);
-    return ok ? y : (m_p.dtFim.isValid() ? m_p.dtFim.year() : QDate::currentDate().year());
+    return ok ? y : (m_p.dtFim.isValid() ? m_p.dtFim.year() : clock::today().year());
 }
 
 void TdmAnexo::RelatorioBeforePrint(Report& r, const QString& titulo, const QString& referencia) const {

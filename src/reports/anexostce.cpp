@@ -1,5 +1,6 @@
 #include "reports/anexostce.h"
 
+#include "common/clock.h"
 #include "common/funcoes_data.h"
 #include "reports/anexodecretos.h"
 #include "reports/anexosdiversos.h"
@@ -53,7 +54,7 @@ std::unique_ptr<TdmAnexo> criaAnexo(int indice, db::Connection& conexao, const P
 TdmAnexosTCE::TdmAnexosTCE(db::Connection& conexao, AnexosTCEView& view) : m_conexao(conexao), m_view(view) {
     bool ok = false;
     m_ano = leCliente(conexao).mexer.toInt(&ok);
-    if (!ok) m_ano = QDate::currentDate().year();
+    if (!ok) m_ano = clock::today().year();
 }
 
 QStringList TdmAnexosTCE::itensMes() {

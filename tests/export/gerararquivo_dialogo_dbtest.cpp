@@ -2,6 +2,7 @@
 // the entity and its court unit, CodigoUG.
 #include <gtest/gtest.h>
 
+#include "common/clock.h"
 #include "common/inifile.h"
 #include "module_fixture.h"
 
@@ -20,6 +21,7 @@ QList<int> boxesExcept(std::initializer_list<int> left) {
 const std::initializer_list<int> kDaily = {11, 12, 13, 14, 15, 16, 17, 37};
 
 TEST(ExportDialogTest, OpeningShowsTheYearTheLastFolderAndDisablesFilesNotYetWritten) {
+    const clock::FixedToday day(QDate(2019, 3, 20));
     ModuleSession s;
     IniFile ini(s.dm->arquivoParametros());
     ini.writeString(QStringLiteral("PCEPB"), QStringLiteral("CAMINHO"), QStringLiteral("/saida/sagres/"));
@@ -29,7 +31,7 @@ TEST(ExportDialogTest, OpeningShowsTheYearTheLastFolderAndDisablesFilesNotYetWri
     EXPECT_EQ(s.view.count(QStringLiteral("label 1 TEXTO Sagres 2019 - [25.20]")), 1);
     EXPECT_EQ(s.view.edits.value(int(Edicao::Caminho)), QStringLiteral("/saida/sagres/"));
     EXPECT_EQ(s.view.edits.value(int(Edicao::Unidade)), QStringLiteral("201001"));
-    EXPECT_EQ(s.view.date, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(s.view.date, QStringLiteral("20/03/2019"));
     EXPECT_EQ(s.view.count(QStringLiteral("panel 0 MOSTRAR false")), 1);
     const QList<int> available{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                                19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};

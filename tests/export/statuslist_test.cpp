@@ -1,4 +1,5 @@
 // The status list: the size and line texts of a finished file and the picture of each state.
+#include "common/clock.h"
 #include "export/statuslist.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ class StatusListTest : public ::testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QString today() const { return regional::shortDate(QDate::currentDate()); }
+    static QString today() { return QStringLiteral("20/03/2019"); }
 
+    const clock::FixedToday day{QDate(2019, 3, 20)};
     test::TempDir dir;
     test::RecordingView view;
     StatusList list{&view};
