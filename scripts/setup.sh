@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth
   clang libclang-rt-dev
   poppler-utils
+  fonts-liberation2
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "reports/render/reportfont.h"
+
 namespace tcepb::reports {
 namespace {
 
@@ -20,20 +22,10 @@ struct BodyLine {
 };
 
 struct Fonts {
-    QFont title;
-    QFont header;
-    QFont caption;
-    QFont text;
-    Fonts() {
-        title.setPointSizeF(12);
-        title.setBold(true);
-        header = title;
-        header.setPointSizeF(9);
-        header.setBold(false);
-        caption = header;
-        caption.setBold(true);
-        text = header;
-    }
+    QFont title = reportFont(12, true);
+    QFont header = reportFont(9);
+    QFont caption = reportFont(9, true);
+    QFont text = reportFont(9);
 };
 
 // The text cut into lines that fit `width`, breaking at word boundaries (anywhere in a word too

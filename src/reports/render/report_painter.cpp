@@ -10,23 +10,17 @@
 #include <stdexcept>
 #include <vector>
 
+#include "reports/render/reportfont.h"
+
 namespace tcepb::reports {
 namespace {
 
 struct Fonts {
-    QFont client, heading, title, body, bodyBold;
-    Fonts() {
-        heading.setPointSizeF(9);
-        client = heading;
-        client.setPointSizeF(11);
-        client.setBold(true);
-        title = heading;
-        title.setPointSizeF(10);
-        title.setBold(true);
-        body.setPointSizeF(7.5);
-        bodyBold = body;
-        bodyBold.setBold(true);
-    }
+    QFont client = reportFont(11, true);
+    QFont heading = reportFont(9);
+    QFont title = reportFont(10, true);
+    QFont body = reportFont(7.5);
+    QFont bodyBold = reportFont(7.5, true);
 };
 
 // The text cut into lines that fit `width`: CR (or CR LF, LF) breaks a line, words wrap, a word
