@@ -177,9 +177,8 @@ TEST_F(CliExportTest, TheTownHallsMarchBudgetFiles) {
         EXPECT_FALSE(QFile::exists(outDir() + QLatin1Char('/') + QString::fromLatin1(name))) << name;
 }
 
-// January's forecast carries the deductions from revenue. A January run resets the registries'
-// sending months, so it runs on an installation of its own: the March runs above must not depend
-// on the order the tests run in.
+// January's forecast carries the deductions from revenue (a January run also resets the
+// registries' sending months, in the test's own copy of the installation).
 class CliJanuaryTest : public CliExportTest {};
 
 TEST_F(CliJanuaryTest, ForecastWithItsDeductions) {
@@ -192,8 +191,8 @@ TEST_F(CliJanuaryTest, ForecastWithItsDeductions) {
 // three that the faults removed compared with their golden files, the others unchanged.
 class CliBudgetFilledTest : public CliExportTest {
   protected:
-    static void SetUpTestSuite() {
-        CliExportTest::SetUpTestSuite();
+    void SetUp() override {
+        CliExportTest::SetUp();
         db::Connection c = database();
         c.execute(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_CPF = '529.982.247-25' WHERE CODLO = '20801'"));
         c.execute(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = 8 WHERE PROGRAMA = '0012'"));
@@ -301,8 +300,8 @@ TEST_F(CliJournalTest, TheJournalBalanceAndEntryFilesOfMarch) {
 // the run are written as before, and the run ends with errors.
 class CliUnrelatedExtraTest : public CliExportTest {
   protected:
-    static void SetUpTestSuite() {
-        CliExportTest::SetUpTestSuite();
+    void SetUp() override {
+        CliExportTest::SetUp();
         db::Connection c = database();
         c.execute(QStringLiteral(
             "UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = (SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.EXTRA = "

@@ -23,7 +23,7 @@ namespace {
 class DespesaCliTest : public test::CliDemoTest {
   protected:
     void expectGolden(const QString& name) { CliDemoTest::expectGolden(name, QStringLiteral("despesa")); }
-    static QString value(const QString& sql) {
+    QString value(const QString& sql) const {
         db::Connection c = database();
         db::Transaction t = c.begin();
         db::Cursor q = t.query(sql);

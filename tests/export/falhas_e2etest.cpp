@@ -7,24 +7,24 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <functional>
 
-#include "demo/installation.h"
 #include "session/connections.h"
 #include "session/db/connection.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
-#include "support/testsupport.h"
+#include "support/demo_copia.h"
 
 extern char** environ;
 
@@ -91,24 +91,39 @@ int waitFor(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Waits until the process's main thread is blocked in one of the system calls (x86-64 numbers),
-// the point at which the test acts; false when it never gets there.
-bool waitInSyscall(pid_t pid, std::initializer_list<int> calls) {
+// Where a child's main thread stands, read from /proc/PID/syscall (the number of the system call
+// it is blocked in). Not every kernel lets a process read it.
+enum class InSyscall { Reached, Never, Unreadable };
+
+// Waits until the process's main thread is blocked in one of the system calls (this machine's
+// numbers), the point at which the test acts.
+InSyscall waitInSyscall(pid_t pid, std::initializer_list<long> calls) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kTimeoutMs) {
         QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
-        if (syscall.open(QIODevice::ReadOnly)) {
-            bool ok = false;
-            const int current =
-                QString::fromLatin1(syscall.readAll()).section(QLatin1Char(' '), 0, 0).toInt(&ok);
-            for (const int call : calls)
-                if (ok && current == call) return true;
-        }
+        if (!syscall.open(QIODevice::ReadOnly)) return InSyscall::Unreadable;
+        const QByteArray text = syscall.readAll();
+        if (text.isEmpty()) return InSyscall::Unreadable;
+        bool ok = false;
+        const long current = QString::fromLatin1(text).section(QLatin1Char(' '), 0, 0).toLong(&ok);
+        for (const long call : calls)
+            if (ok && current == call) return InSyscall::Reached;
         usleep(10000);
     }
-    return false;
+    return InSyscall::Never;
 }
+
+// Mounts as the test asks; where mounting is refused even to root (an unprivileged container),
+// the test is skipped with the reason.
+#define MOUNT_OR_SKIP(...)                                                                        \
+    do {                                                                                          \
+        if (::mount(__VA_ARGS__) != 0) {                                                          \
+            if (errno == EPERM || errno == EACCES)                                                \
+                GTEST_SKIP() << "mounting is refused on this machine: " << std::strerror(errno);  \
+            FAIL() << "mount: " << std::strerror(errno);                                          \
+        }                                                                                         \
+    } while (false)
 
 struct Outcome {
     int code = -1;
@@ -122,41 +137,8 @@ bool isRoot() {
 
 class FalhasTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        templateDir = new test::TempDir;
-        demo::DemoOptions o;
-        o.folder = templateDir->file(QStringLiteral("demo"));
-        demo::createDemo(o);
-    }
-    static void TearDownTestSuite() {
-        delete templateDir;
-        templateDir = nullptr;
-    }
-
-    // A copy of the demo installation of the test's own, so that marks never leak between cases.
-    void SetUp() override {
-        const QString from = templateDir->file(QStringLiteral("demo"));
-        demoDir = work.file(QStringLiteral("demo"));
-        QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString target = demoDir + path.mid(from.size());
-            if (it.fileInfo().isDir())
-                QDir().mkpath(target);
-            else
-                ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()) && QFile::copy(path, target))
-                    << target.toStdString();
-        }
-        QByteArray ini = readAll(iniPath());
-        ini.replace(QFile::encodeName(from), QFile::encodeName(demoDir));
-        QFile f(iniPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(ini);
-    }
-
-    QString iniPath() const { return demoDir + QStringLiteral("/ZELT.INI"); }
-    QString database() const { return demoDir + QStringLiteral("/ARQ2019/ZELT2019.FDB"); }
+    QString iniPath() const { return demo.zeltIni(); }
+    QString database() const { return demo.caminhoBanco(); }
     QString outDir() const { return work.file(QStringLiteral("saida")); }
     QString chamberFile() const { return outDir() + QStringLiteral("/101001032019Empenhos.txt"); }
 
@@ -200,12 +182,9 @@ class FalhasTest : public ::testing::Test {
         return scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = %1").arg(entity));
     }
 
-    static test::TempDir* templateDir;
+    test::DemoCopia demo;  // the test's own, so that marks never leak between cases
     test::TempDir work;
-    QString demoDir;
 };
-
-test::TempDir* FalhasTest::templateDir = nullptr;
 
 // Arguments the run must refuse: exit 2 with the reason, and nothing changed in the database
 // (no January reset, no lock), in TCEPBPARAM.INI or in the output folder.
@@ -238,7 +217,7 @@ TEST_F(FalhasTest, ArgumentsTheRunRefusesChangeNothing) {
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE DT_INSERIR <> '01.01.2019'")),
                   resetBefore);
         EXPECT_EQ(trava(2), travaBefore);
-        EXPECT_FALSE(readAll(demoDir + QStringLiteral("/ARQ2019/TCEPBPARAM.INI")).contains("ABC"));
+        EXPECT_FALSE(readAll(demo.raiz() + QStringLiteral("/ARQ2019/TCEPBPARAM.INI")).contains("ABC"));
         EXPECT_TRUE(QDir(outDir()).entryList(QDir::Files).filter(QStringLiteral(".txt")).isEmpty());
     }
 }
@@ -248,8 +227,7 @@ TEST_F(FalhasTest, ArgumentsTheRunRefusesChangeNothing) {
 TEST_F(FalhasTest, AFullDiskIsAFileErrorAndLeavesTheOlderFileAndNoMark) {
     if (!isRoot()) GTEST_SKIP() << "a small tmpfs needs root; the writer's own test covers the size limit";
     ASSERT_TRUE(QDir().mkpath(outDir()));
-    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(outDir()).constData(), "tmpfs", 0, "size=64k"), 0)
-        << std::strerror(errno);
+    MOUNT_OR_SKIP("tmpfs", QFile::encodeName(outDir()).constData(), "tmpfs", 0, "size=64k");
     struct Unmount {
         QString dir;
         ~Unmount() { ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH); }
@@ -302,7 +280,14 @@ TEST_F(FalhasTest, CtrlCAndTermCancelTheRunWithoutMarks) {
         ::close(pipeFds[1]);
         ASSERT_GT(pid, 0);
         // The child blocks on its first message (write(2)); wait until it is there.
-        ASSERT_TRUE(waitInSyscall(pid, {1})) << "the child never wrote its first message";
+        const InSyscall where = waitInSyscall(pid, {SYS_write});
+        if (where != InSyscall::Reached) {
+            ::kill(pid, SIGKILL);
+            waitFor(pid);
+            ::close(pipeFds[0]);
+            if (where == InSyscall::Unreadable) GTEST_SKIP() << "/proc/PID/syscall cannot be read here";
+            FAIL() << "the child never wrote its first message";
+        }
         ::kill(pid, signal);
         const QByteArray err = readFd(pipeFds[0]);
         ::close(pipeFds[0]);
@@ -383,16 +368,13 @@ TEST_F(FalhasTest, AReadOnlyProgramFolderStillGivesALog) {
     const QString bin = work.file(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
     ASSERT_TRUE(QFile::copy(QStringLiteral(TCEPB_CLI), bin + QStringLiteral("/tcepb-cli")));
-    ASSERT_EQ(::mount(QFile::encodeName(bin).constData(), QFile::encodeName(bin).constData(), nullptr,
-                      MS_BIND, nullptr),
-              0);
+    MOUNT_OR_SKIP(QFile::encodeName(bin).constData(), QFile::encodeName(bin).constData(), nullptr, MS_BIND,
+                  nullptr);
     struct Unmount {
         QString dir;
         ~Unmount() { ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH); }
     } unmount{bin};
-    ASSERT_EQ(::mount(nullptr, QFile::encodeName(bin).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                      nullptr),
-              0);
+    MOUNT_OR_SKIP(nullptr, QFile::encodeName(bin).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
 
     const QString data = work.file(QStringLiteral("dados"));
     QStringList args{QStringLiteral("export"),
@@ -436,7 +418,17 @@ TEST_F(FalhasTest, TheDesktopProgramEndsOnTermDuringItsStartupMessage) {
     ::close(out);
     ASSERT_GT(pid, 0);
     // Wait until its main thread waits in the message box's event loop (poll/ppoll).
-    ASSERT_TRUE(waitInSyscall(pid, {7, 271})) << "the program never waited for an answer";
+#ifdef SYS_poll
+    const InSyscall where = waitInSyscall(pid, {SYS_poll, SYS_ppoll});
+#else
+    const InSyscall where = waitInSyscall(pid, {SYS_ppoll});
+#endif
+    if (where != InSyscall::Reached) {
+        ::kill(pid, SIGKILL);
+        waitFor(pid);
+        if (where == InSyscall::Unreadable) GTEST_SKIP() << "/proc/PID/syscall cannot be read here";
+        FAIL() << "the program never waited for an answer";
+    }
     ::kill(pid, SIGTERM);
     EXPECT_EQ(waitFor(pid), 128 + SIGTERM);
 }

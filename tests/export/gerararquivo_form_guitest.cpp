@@ -3,6 +3,7 @@
 // and the same file as the command line writes.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +22,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "common/clock.h"
 #include "common/inifile.h"
 #include "demo/installation.h"
+#include "support/demo_copia.h"
 #include "export/cli_export.h"
 #include "export/gerararquivo_form.h"
 #include "module_fixture.h"
@@ -105,6 +108,8 @@ class GuiTest : public ::testing::Test {
 
 TEST_F(GuiTest, OpeningShowsTheControlsOfTheDialog) {
     test::ModuleSession s;
+    std::optional<clock::FixedToday> day;
+    day.emplace(QDate(2019, 3, 20));
     TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
 
     EXPECT_EQ(form.rotulo(Rotulo::Titulo)->text(), QStringLiteral("S A G R E S  -  2019"));
@@ -116,10 +121,14 @@ TEST_F(GuiTest, OpeningShowsTheControlsOfTheDialog) {
     EXPECT_EQ(form.caixa(Caixa::Diario)->text(), QStringLiteral("DIÁRIO"));
     EXPECT_FALSE(form.data()->isEnabled());
     // Today, brought within the exercise of the database: no day of another year can be chosen.
-    const QDate today = QDate::currentDate();
-    EXPECT_EQ(form.data()->date(), today.year() > 2019   ? QDate(2019, 12, 31)
-                                   : today.year() < 2019 ? QDate(2019, 1, 1)
-                                                         : today);
+    EXPECT_EQ(form.data()->date(), QDate(2019, 3, 20));
+    for (const auto& [hoje, mostrado] : {std::pair{QDate(2026, 12, 14), QDate(2019, 12, 31)},
+                                         std::pair{QDate(2018, 6, 1), QDate(2019, 1, 1)}}) {
+        day.emplace(hoje);
+        TfrmGeraArquivoTXT outro(*s.tdm, settingsFor(s));
+        EXPECT_EQ(outro.data()->date(), mostrado) << hoje.toString(Qt::ISODate).toStdString();
+    }
+    day.reset();
     EXPECT_EQ(form.data()->minimumDate(), QDate(2019, 1, 1));
     EXPECT_EQ(form.data()->maximumDate(), QDate(2019, 12, 31));
     EXPECT_TRUE(form.painelSelecao()->isHidden());
@@ -365,10 +374,8 @@ TEST_F(GuiTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
 TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     regional::setDecimalSeparator(QLatin1Char(','));
     test::TempDir dir;
-    demo::DemoOptions o;
-    o.folder = dir.file(QStringLiteral("demo"));
-    demo::createDemo(o);
-    const QString ini = demo::demoZeltIni(o.folder);
+    const test::DemoCopia demo;
+    const QString ini = demo.zeltIni();
     const QString name = QStringLiteral("101001032019Empenhos.txt");
 
     QString outText;
@@ -468,10 +475,11 @@ TEST_F(GuiTest, TheWindowLivesWhileALargeFileIsWrittenAndCancelEndsTheRunAfterIt
     form.botao(Botao::DesmarcarTodos)->click();
     for (int box : {kChDiarioFinanceiro, 35}) form.caixa(caixaArquivo(box))->setChecked(true);
 
-    // Ticks while the journal is being written: its label is up and the run's bar has not moved.
+    // Passes of the event loop while the journal is being written (its label is up and the run's
+    // bar has not moved): a timer of no interval fires once in each pass, however fast the machine.
     int ticks = 0;
     QTimer timer;
-    timer.setInterval(10);
+    timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, &form, [&] {
         if (!form.rotulo(Rotulo::Status)->text().contains(QLatin1String("DIARIOFINANCEIRO")) ||
             form.barra(Barra::GTodos)->value() != 0)

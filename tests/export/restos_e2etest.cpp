@@ -21,7 +21,7 @@ namespace {
 class RestosCliTest : public test::CliDemoTest {
   protected:
     void expectGolden(const QString& name) { CliDemoTest::expectGolden(name, QStringLiteral("restos")); }
-    static void execute(const QString& sql) { database().execute(sql); }
+    void execute(const QString& sql) const { database().execute(sql); }
 };
 
 const char* const kArquivos[] = {"CancelamentoRestos",     "PagamentosRestos",      "EstornoPagamentoRestos",

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "demo_copia.h"
+#include "support/demo_copia.h"
 #include "mapping/cli_classificacao.h"
 #include "session/courttables.h"
 

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "demo_copia.h"
+#include "support/demo_copia.h"
 #include "mapping/consulta_form.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"

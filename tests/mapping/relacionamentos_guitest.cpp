@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "demo_copia.h"
+#include "support/demo_copia.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/relacionarfonte_form.h"

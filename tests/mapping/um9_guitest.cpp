@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "demo_copia.h"
+#include "support/demo_copia.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/um9_form.h"

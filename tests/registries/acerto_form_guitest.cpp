@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "../mapping/demo_copia.h"
+#include "support/demo_copia.h"
 #include "mapping/consulta_form.h"
 #include "registries/acerto_form.h"
 #include "session/tdm.h"

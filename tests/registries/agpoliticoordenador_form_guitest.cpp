@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "../mapping/demo_copia.h"
+#include "support/demo_copia.h"
 #include "common/funcoes_janela.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "registries/agpoliticoordenador_form.h"

@@ -24,7 +24,7 @@ class AuthorisersCliTest : public test::CliDemoTest {
         a.replaceInStrings(QStringLiteral("@INI"), zeltIni());
         return cli::runAuthorisers(a, out, err);
     }
-    static QString value(const QString& sql) {
+    QString value(const QString& sql) const {
         db::Connection c = database();
         db::Transaction t = c.begin({.readOnly = true});
         QString v;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "../mapping/demo_copia.h"
+#include "support/demo_copia.h"
 #include "registries/contacorrentepi_form.h"
 #include "session/tdm.h"
 #include "shell/entradas.h"

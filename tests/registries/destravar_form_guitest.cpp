@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "demo/installation.h"
+#include "common/clock.h"
 #include "registries/destravar_form.h"
 #include "session/db/connection.h"
 #include "session/db/statement.h"
@@ -17,7 +17,7 @@
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
 #include "shell/mostramodal.h"
-#include "support/testsupport.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;
@@ -26,43 +26,16 @@ namespace {
 
 class DestravarFormTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        s_dir = new test::TempDir;
-        demo::DemoOptions o;
-        o.folder = s_dir->file(QStringLiteral("demo"));
-        demo::createDemo(o);
-    }
-    static void TearDownTestSuite() {
-        delete s_dir;
-        s_dir = nullptr;
-    }
     void SetUp() override {
         test::aplicacao();
         // The month up to the 20th as a daily export leaves it: every record marked as sent.
-        db::Connection c = database();
+        db::Connection c = demo.banco();
         c.execute(QStringLiteral("UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE DATAE <= '20.03.2019'"));
         c.execute(QStringLiteral("UPDATE DESSUB SET ENVIOU_TCE = 'S' WHERE DATAE <= '20.03.2019'"));
     }
-    static db::Connection database() {
-        db::ConnectOptions options;
-        options.database = s_dir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
-        options.user = QStringLiteral("SYSDBA");
-        return db::Connection::open(options);
-    }
-    static QString count(const QString& sql) {
-        db::Connection c = database();
-        db::Transaction t = c.begin({.readOnly = true});
-        QString v;
-        {
-            db::Cursor cur = t.query(sql);
-            if (cur.next()) v = cur[0].toString();
-        }
-        t.commit();
-        return v;
-    }
-    static QString zeltIni() { return demo::demoZeltIni(s_dir->file(QStringLiteral("demo"))); }
+    QString zeltIni() const { return demo.zeltIni(); }
 
-    inline static test::TempDir* s_dir = nullptr;
+    test::DemoCopia demo;  // the test's own: the unlock writes into it
 };
 
 // The budget commitments of the day that the unlock concerns, still marked.
@@ -71,9 +44,10 @@ const QString kMarcadosDo20 = QStringLiteral(
     "AND A.VADEM > 0 AND B.EXTRA = 'N' AND A.ENVIOU_TCE = 'S'");
 
 TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
-    ASSERT_NE(count(kMarcadosDo20), QStringLiteral("0"));  // the demo has commitments on the 20th
+    ASSERT_NE(demo.valor(kMarcadosDo20), QStringLiteral("0"));  // the demo has commitments on the 20th
     const QString outrosDias =
-        count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
+        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
+    const clock::FixedToday hoje(QDate(2019, 3, 21));  // "1 dia anterior" is the 20th
     Tdm dm(zeltIni());
     TFrmPrincipal janela(dm, QStringLiteral("MARIA"));
     RegistraEntradas(janela);
@@ -91,7 +65,6 @@ TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
         // No day chosen: nothing runs, nothing is said.
         f->btnDestravar()->click();
         EXPECT_TRUE(caixas.caixas.empty());
-        f->defineHoje([] { return QDate(2019, 3, 21); });
         f->item(1)->click();
         f->btnDestravar()->click();
         f->btnVoltar()->click();
@@ -104,16 +77,16 @@ TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
                                   QStringLiteral("2 dias anteriores")}));
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Arquivos Destravados Com Sucesso!"));
-    EXPECT_EQ(count(kMarcadosDo20), QStringLiteral("0"));
+    EXPECT_EQ(demo.valor(kMarcadosDo20), QStringLiteral("0"));
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
+        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
         QStringLiteral("0"));
     // The other days keep their marks.
     EXPECT_EQ(
-        count(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
+        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
         outrosDias);
     EXPECT_NE(
-        count(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
+        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
         QStringLiteral("0"));
 }
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "../mapping/demo_copia.h"
+#include "support/demo_copia.h"
 #include "registries/tipofolha_form.h"
 #include "session/tdm.h"
 #include "shell/entradas.h"

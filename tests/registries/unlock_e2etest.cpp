@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "common/clock.h"
 #include "registries/cli_unlock.h"
 #include "session/db/statement.h"
 #include "support/clidemo.h"
@@ -22,12 +23,13 @@ class UnlockCliTest : public test::CliDemoTest {
         stderrText.clear();
         QTextStream out(&stdoutText);
         QTextStream err(&stderrText);
-        cli::UnlockEnvironment env{out, err, [hoje] { return hoje; }};
+        const clock::FixedToday dia(hoje);
+        cli::UnlockEnvironment env{out, err};
         QStringList args = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         args.replaceInStrings(QStringLiteral("@INI"), zeltIni());
         return cli::runUnlock(args, env);
     }
-    static QString value(const QString& sql) {
+    QString value(const QString& sql) const {
         db::Connection c = database();
         db::Transaction t = c.begin({.readOnly = true});
         QString v;
@@ -38,7 +40,7 @@ class UnlockCliTest : public test::CliDemoTest {
         t.commit();
         return v;
     }
-    static void execute(const QString& sql) { database().execute(sql); }
+    void execute(const QString& sql) const { database().execute(sql); }
 };
 
 const QString kMarcados = QStringLiteral(
@@ -106,8 +108,7 @@ TEST_F(UnlockCliTest, ADatabaseErrorEndsWithItsMessageAndUnlocksNothing) {
     EXPECT_TRUE(stdoutText.isEmpty());
     EXPECT_EQ(value(kMarcados.arg(QStringLiteral("19.03.2019"))),
               before);  // the commitments' statement undone
-    execute(QStringLiteral("DROP TRIGGER DESSUB_CONFERENCIA"));
-    execute(QStringLiteral("DROP EXCEPTION E_LIQ_TRAVADA"));
+    // The trigger and the exception go with the test's copy of the installation.
 }
 
 TEST_F(UnlockCliTest, TheProgramItself) {

@@ -12,14 +12,13 @@
 #include <memory>
 #include <unistd.h>
 
-#include "demo/installation.h"
 #include "export/gerararquivo_sql.h"
 #include "export/runparameters.h"
 #include "session/connections.h"
 #include "session/db/connection.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
-#include "support/testsupport.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 
@@ -160,15 +159,10 @@ class Workstation {
     QString m_stderr;
 };
 
-// A fresh demo installation per test: the runs write marks into it.
+// A copy of the demo installation per test: the runs write marks into it.
 class ServerExportTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        demo::DemoOptions o;
-        o.folder = installation();
-        demo::createDemo(o);
-    }
-    QString installation() const { return work.file(QStringLiteral("ZELT_8")); }
+    QString installation() const { return demo.raiz(); }
     QString accountingDatabase(const QString& port) const {
         return QStringLiteral("localhost/") + port + QLatin1Char(':') + installation() +
                QStringLiteral("/ARQ2019/ZELT2019.FDB");
@@ -178,6 +172,7 @@ class ServerExportTest : public ::testing::Test {
         return db::Connection::open(sessionConnectOptions(accountingDatabase(port)));
     }
 
+    test::DemoCopia demo;
     test::TempDir work;
 };
 

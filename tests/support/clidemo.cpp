@@ -4,7 +4,6 @@
 #include <QTextStream>
 
 #include "common/regional.h"
-#include "demo/installation.h"
 #include "export/cli_export.h"
 
 namespace tcepb::test {
@@ -14,35 +13,12 @@ QByteArray readBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void CliDemoTest::SetUpTestSuite() {
-    demoDir = new TempDir;
-    demo::DemoOptions o;
-    o.folder = demoDir->file(QStringLiteral("demo"));
-    demo::createDemo(o);
-}
-
-void CliDemoTest::TearDownTestSuite() {
-    delete demoDir;
-    demoDir = nullptr;
-}
-
 void CliDemoTest::SetUp() {
     regional::setDecimalSeparator(QLatin1Char(','));
 }
 
 void CliDemoTest::TearDown() {
     regional::clearDecimalSeparator();
-}
-
-QString CliDemoTest::zeltIni() {
-    return demo::demoZeltIni(demoDir->file(QStringLiteral("demo")));
-}
-
-db::Connection CliDemoTest::database() {
-    db::ConnectOptions options;
-    options.database = demoDir->file(QStringLiteral("demo/ARQ2019/ZELT2019.FDB"));
-    options.user = QStringLiteral("SYSDBA");
-    return db::Connection::open(options);
 }
 
 int CliDemoTest::run(const QString& arguments, std::function<bool()> cancelado) {

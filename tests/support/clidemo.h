@@ -1,7 +1,7 @@
 #pragma once
-// "tcepb-cli export" end to end on a demo installation of the test suite's own (created once per
-// suite, removed after it): the command run in process with its output kept, and the files it
-// writes compared byte for byte with reviewed golden files.
+// "tcepb-cli export" end to end on a copy of the demo installation of each test's own (the runs
+// write marks and numbers into it): the command run in process with its output kept, and the
+// files it writes compared byte for byte with reviewed golden files.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "session/db/connection.h"
+#include "support/demo_copia.h"
 #include "support/testsupport.h"
 
 namespace tcepb::test {
@@ -17,14 +18,12 @@ QByteArray readBytes(const QString& path);  // empty when the file cannot be rea
 
 class CliDemoTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;     // decimal comma, as the court's amounts are written here
     void TearDown() override;  // back to the environment's separator
 
-    static QString zeltIni();
+    QString zeltIni() const { return demo.zeltIni(); }
     // The installation's accounting database, for a test that fills in or reads its data.
-    static db::Connection database();
+    db::Connection database() const { return demo.banco(); }
     QString outDir() const { return work.file(QStringLiteral("saida")); }
     QString logPath() const { return work.file(QStringLiteral("LOG_ERROS.XML")); }
 
@@ -35,7 +34,7 @@ class CliDemoTest : public ::testing::Test {
     // fails, a difference names its record and column.
     void expectGolden(const QString& name, const QString& folder);
 
-    inline static TempDir* demoDir = nullptr;
+    DemoCopia demo;
     TempDir work;
     QString stdoutText;
     QString stderrText;

@@ -45,7 +45,7 @@ QString templateDir() {
             dir = given;
             return;
         }
-        own = std::make_unique<QTemporaryDir>();
+        own = std::make_unique<QTemporaryDir>(processTempDir() + QStringLiteral("/template-XXXXXX"));
         dir = own->path();
         buildTemplate(dir);
     });

@@ -13,7 +13,13 @@ QString sharedTestData() {
     return info.isDir() ? info.canonicalFilePath() : QString();
 }
 
-TempDir::TempDir() : m_dir(QDir::tempPath() + QStringLiteral("/tcepb-test-XXXXXX")) {
+QString processTempDir() {
+    const QString dir = qEnvironmentVariable("TCEPB_TEST_PROCESS_DIR");
+    return dir.isEmpty() ? QDir::tempPath() : dir;
+}
+
+TempDir::TempDir(const QString& parent)
+    : m_dir((parent.isEmpty() ? QDir::tempPath() : parent) + QStringLiteral("/tcepb-test-XXXXXX")) {
     if (!m_dir.isValid()) throw std::runtime_error("cannot create a temporary folder");
 }
 

@@ -9,10 +9,14 @@ namespace tcepb::test {
 QString sourceDir();
 // ../shared/testdata beside the repository; empty when that folder is not there.
 QString sharedTestData();
-// A fresh temporary folder removed when the object goes.
+// The test process's own temporary folder, removed when the process ends: the place for what a
+// process builds once for several tests (the demo installation, the template databases). Each
+// test runs with TMPDIR set to a folder of its own inside it, removed when the test ends.
+QString processTempDir();
+// A fresh temporary folder (in the test's temporary folder unless told) removed when the object goes.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(const QString& parent = {});
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
