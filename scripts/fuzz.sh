@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (preset "fuzz", clang with ASan and UBSan) and runs each one for
-# SECONDS (default 60). Prints the executions each reached; exits non-zero when any target finds a
-# crash, a leak, undefined behaviour, a hang or a broken check. The growing corpus, the logs and
-# the inputs that failed stay in TCEPB_FUZZ_OUT (default: $TMPDIR/tcepb-fuzz), outside the tree.
+# Builds the libFuzzer targets (in the sanitizer tree, preset "asan": clang with ASan and UBSan)
+# and runs each one for SECONDS (default 60). Prints the executions each reached; exits non-zero
+# when any target finds a crash, a leak, undefined behaviour, a hang or a broken check. The growing
+# corpus, the logs and the inputs that failed stay in TCEPB_FUZZ_OUT (default: build-asan/fuzz, in
+# this checkout's build folder, never shared with another checkout or run).
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]      targets: datapacket inifile cli_options
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,11 +11,11 @@ SECS="${1:-60}"
 shift || true
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=(datapacket inifile cli_options)
-OUT="${TCEPB_FUZZ_OUT:-${TMPDIR:-/tmp}/tcepb-fuzz}"
+OUT="${TCEPB_FUZZ_OUT:-$PWD/build-asan/fuzz}"
 mkdir -p "$OUT"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)" --target $(printf 'fuzz_%s ' "${TARGETS[@]}")
 
 # Seeds: the corpus kept in fuzz/corpus/ (small samples and every input that once failed) plus the
 # test fixtures of the same kind.
@@ -45,7 +46,7 @@ for t in "${TARGETS[@]}"; do
   # halt_on_error: the first report of a sanitizer ends the run with its input saved.
   ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}" \
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}" \
-    "build-fuzz/fuzz/fuzz_$t" -max_total_time="$SECS" -timeout=10 -rss_limit_mb=2048 \
+    "build-asan/fuzz/fuzz_$t" -max_total_time="$SECS" -timeout=10 -rss_limit_mb=2048 \
     -max_len="$(maxlen "$t")" -print_final_stats=1 -artifact_prefix="$OUT/artifacts/$t/" \
     "$OUT/corpus/$t" $(seeds "$t") >"$log" 2>&1
   rc=$?
