@@ -94,6 +94,15 @@ TEST_F(ReportPainter, LongTableRepeatsHeadingAndColumnHeadersOnEveryPage) {
         at = k;
     }
     EXPECT_TRUE(pageText(pdf, 3).contains(QStringLiteral("TOTAL GERAL")));
+
+    // Printed in the named typeface, not in whatever the system would put in its place: the pages
+    // above break where they do because of its widths.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString embedded = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(embedded.contains(QStringLiteral("LiberationSans"))) << embedded.toStdString();
+    EXPECT_FALSE(embedded.contains(QStringLiteral("DejaVu"))) << embedded.toStdString();
 }
 
 // A group header that would be the last line of a page moves to the next page with its row.
