@@ -1,9 +1,16 @@
 // "tcepb-cli export" end to end on the demo installation: exit codes, the printed status table
 // and error log, LOG_ERROS.XML, and the files compared byte for byte with reviewed golden files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTextStream>
 
 #include "common/regional.h"
@@ -133,6 +140,75 @@ TEST_F(CliExportTest, ExitCodesOfRunsThatDoNotFinish) {
               3);
     EXPECT_TRUE(stderrText.contains(QStringLiteral("Não é possível criar a pasta")))
         << stderrText.toStdString();
+}
+
+// Where LOG_ERROS.XML goes when no --log is given, for a user whose program is installed: the
+// program's folder when it can be written, else the user's own data folder, under a HOME of the
+// user's (no XDG_DATA_HOME), never the program's folder. The program is a copy in a folder of the
+// test's; for the installed case that folder is made read-only to whoever runs the test (for root,
+// whom permissions do not stop, also immutable), as /usr/bin is to a user. A check run writes the
+// log as a run does and changes nothing in the shared installation.
+TEST_F(CliExportTest, WithoutLogTheLogGoesToTheProgramsFolderOrElseTheUsersDataFolder) {
+    const QString bin = work.file(QStringLiteral("bin"));
+    const QString home = work.file(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(home));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TCEPB_CLI), bin + QStringLiteral("/tcepb-cli")));
+    const QString inBin = bin + QStringLiteral("/LOG_ERROS.XML");
+    const QString inHome = home + QStringLiteral("/.local/share/tcepb-cli/LOG_ERROS.XML");
+
+    // Back to a folder the test can remove, on every way out.
+    struct Writable {
+        QString dir;
+        void immutable(bool on) const {
+            const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) return;
+            int flags = 0;
+            if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            ::close(fd);
+        }
+        ~Writable() {
+            immutable(false);
+            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+    } writable{bin};
+
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "program folder read-only" : "program folder writable");
+        QFile::remove(inBin);
+        QFile::remove(inHome);
+        if (installed) {
+            ASSERT_TRUE(QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                       QFileDevice::ReadOther | QFileDevice::ExeOther));
+            if (::geteuid() == 0) writable.immutable(true);
+            if (::access(QFile::encodeName(bin).constData(), W_OK) == 0)
+                GTEST_SKIP() << "this file system cannot make a folder read-only to root";
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.insert(QStringLiteral("HOME"), home);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(bin + QStringLiteral("/tcepb-cli"),
+                {QStringLiteral("export"), QStringLiteral("--config"), zeltIni(), QStringLiteral("--month"),
+                 QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("2"), QStringLiteral("--files"),
+                 QStringLiteral("12"), QStringLiteral("--out"), outDir(), QStringLiteral("--check")});
+        ASSERT_TRUE(p.waitForFinished(300000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_EQ(p.exitCode(), 0) << out.toStdString() << p.readAllStandardError().toStdString();
+        const QString expected = installed ? inHome : inBin;
+        EXPECT_TRUE(out.endsWith(QLatin1Char('\n') + QDir::toNativeSeparators(expected) + QLatin1Char('\n')))
+            << out.toStdString();
+        ASSERT_TRUE(QFile::exists(expected));
+        EXPECT_FALSE(QFile::exists(installed ? inBin : inHome));
+        ClientDataSet log;
+        log.loadFromFile(expected);
+        EXPECT_EQ(log.recordCount(), 0);
+        EXPECT_FALSE(QFileInfo::exists(outDir()));
+    }
 }
 
 // ---------------------------------------------------------------- budget files

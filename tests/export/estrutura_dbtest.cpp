@@ -4,6 +4,7 @@
 #include <QMap>
 
 #include "budget_fixture.h"
+#include "common/print_qstring.h"
 #include "export/layouts/estrutura.h"
 #include "session/db/error.h"
 
@@ -103,6 +104,37 @@ TEST_F(EstruturaTest, TheMonthsUnitsWithEveryValidationUnderItsKey) {
             solucao = QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA "
                                      "DESPESA");
         EXPECT_EQ(e.solucao, solucao) << e.id.toStdString();
+    }
+}
+
+// A unit whose head has a name and a CPF but no act of appointment (none, blank, or one whose
+// first character, the only one sent, is blank): the record goes with a blank act and the log
+// names the act under the unit's code. A complete unit beside them logs nothing.
+TEST_F(EstruturaTest, AUnitLackingOnlyItsActOfAppointmentIsLogged) {
+    unit("20101", "GABINETE DO PREFEITO", "2 Prefeitura Municipal/Secretarias", "MARIA", "111.222.333-44",
+         "1 Lei", 3);
+    unit("20601", "SECRETARIA DE EDUCACAO", "2 Prefeitura Municipal/Secretarias", "CARLOS", "888.999.000-11",
+         nullptr, 3);
+    unit("20602", "SECRETARIA DE SAUDE", "2 Prefeitura Municipal/Secretarias", "LUCIA", "999.000.111-22", "",
+         3);
+    unit("20603", "SECRETARIA DE FINANCAS", "6 Fundos", "RITA", "000.111.222-33", " 2 Decreto", 3);
+    UnidadeOrcamentariaLayout layout(services());
+    EXPECT_EQ(records(layout),
+              (QStringList{
+                  unitRecord("20101", "GABINETE DO PREFEITO", "MARIA", "11122233344", "1", "2"),
+                  unitRecord("20601", "SECRETARIA DE EDUCACAO", "CARLOS", "88899900011", " ", "2"),
+                  unitRecord("20602", "SECRETARIA DE SAUDE", "LUCIA", "99900011122", " ", "2"),
+                  unitRecord("20603", "SECRETARIA DE FINANCAS", "RITA", "00011122233", " ", "6"),
+              }));
+    const QString erro = QStringLiteral("INSTRUCAO NORMATIVA DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO");
+    EXPECT_EQ(logOf(errors, QStringLiteral("UNIDADE ORCAMENTARIA")),
+              (QMap<QString, QString>{{"20601", erro}, {"20602", erro}, {"20603", erro}}));
+    ASSERT_EQ(errors.count(), 3);
+    for (int i = 0; i < errors.count(); ++i) {
+        EXPECT_EQ(errors.record(i).seq, 2);
+        EXPECT_EQ(errors.record(i).solucao,
+                  QStringLiteral("INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS "
+                                 "UNIDADES ORÇAMENTÁRIAS"));
     }
 }
 

@@ -212,4 +212,132 @@ TEST_F(InspectCliTest, ADamagedCopyExitsOneAndBadArgumentsTwo) {
     EXPECT_EQ(inspectOut.count(QLatin1Char('\n')), 1 + 27 + 1);
 }
 
+// One layout of each family besides the commitments, on deliveries written here by hand: the
+// budget (appropriations, keyed on the whole classification and source), the treasury (bank
+// accounts, keyed on the account with its bank and branch), the journal (keyed on the entry's
+// number) and the registries (suppliers, keyed on the CPF or CNPJ). Each file reads back field by
+// field with no defect; two deliveries pair their records on the key whatever their order, a
+// record whose key field changed is one removed and one added, and a changed field shows its
+// values before and after.
+TEST_F(InspectCliTest, EachFamilyReadsBackAndComparesOnItsOwnKey) {
+    const auto text = [](const char* value, int width) {
+        return QString::fromUtf8(value).leftJustified(width, QLatin1Char(' '));
+    };
+    struct Family {
+        QString file;
+        QStringList before, after;  // the records of the two deliveries
+        QStringList values;         // the first record of `before`, field by field
+        QString diff;               // the comparison as printed, after its title line
+    };
+    const std::vector<Family> families{
+        {QStringLiteral("201001032019Dotacao.txt"),
+         {QStringLiteral("201001201920101041220001200100000031901110010000000125000,00000000"),
+          QStringLiteral("201001201920101041220001200100000033903010010000000004500,50000000")},
+         {QStringLiteral("201001201920101041220001200100000033903010020000000004500,50000000"),
+          QStringLiteral("201001201920101041220001200100000031901110010000000130000,00000000")},
+         {"201001", "2019", "20101", "04", "122", "0001", "2001", "000000", "3", "1", "90", "11", "1001",
+          "125.000,00", "000000"},
+         QStringLiteral(
+             "Somente no arquivo antigo: 1 registro(s)\n"
+             "  registro 2: Código da Unidade Gestora=201001, Unidade Orçamentária=20101, Função=04, "
+             "Subfunção=122, Programa=0001, Projeto/Atividade=2001, Categoria Econômica=3, Grupo de Natureza "
+             "da Despesa=3, Modalidade de Aplicação=90, Elemento de Despesa=30, Fonte de Recursos=1001\n"
+             "Somente no arquivo novo: 1 registro(s)\n"
+             "  registro 1: Código da Unidade Gestora=201001, Unidade Orçamentária=20101, Função=04, "
+             "Subfunção=122, Programa=0001, Projeto/Atividade=2001, Categoria Econômica=3, Grupo de Natureza "
+             "da Despesa=3, Modalidade de Aplicação=90, Elemento de Despesa=30, Fonte de Recursos=1002\n"
+             "Alterados: 1 registro(s)\n"
+             "  registro 1 -> 2: Código da Unidade Gestora=201001, Unidade Orçamentária=20101, Função=04, "
+             "Subfunção=122, Programa=0001, Projeto/Atividade=2001, Categoria Econômica=3, Grupo de Natureza "
+             "da Despesa=1, Modalidade de Aplicação=90, Elemento de Despesa=11, Fonte de Recursos=1001\n"
+             "    campo 14 (Valor da Dotação): 125.000,00 -> 130.000,00\n")},
+        // Two accounts of one number in two banks; in the new delivery the second moved branch.
+        {QStringLiteral("201001032019CadastroContaBancaria.txt"),
+         {QStringLiteral("2010010000000012345N001001234") + text("CONTA MOVIMENTO FPM", 60) +
+              QStringLiteral("1000000"),
+          QStringLiteral("2010010000000012345N104000567") + text("CONTA FUNDEB", 60) + QStringLiteral("2000000")},
+         {QStringLiteral("2010010000000012345N104000568") + text("CONTA FUNDEB", 60) + QStringLiteral("2000000"),
+          QStringLiteral("2010010000000012345S001001234") + text("CONTA MOVIMENTO FPM E ICMS", 60) +
+              QStringLiteral("1000000")},
+         {"201001", "0000000012345", "N", "001", "001234", "CONTA MOVIMENTO FPM", "1", "000000"},
+         QStringLiteral("Somente no arquivo antigo: 1 registro(s)\n"
+                        "  registro 2: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
+                        "Banco=104, Agência=000567\n"
+                        "Somente no arquivo novo: 1 registro(s)\n"
+                        "  registro 1: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
+                        "Banco=104, Agência=000568\n"
+                        "Alterados: 1 registro(s)\n"
+                        "  registro 1 -> 2: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
+                        "Banco=001, Agência=001234\n"
+                        "    campo 3 (Indicador de Encerramento): N -> S\n"
+                        "    campo 6 (Título da Conta): CONTA MOVIMENTO FPM -> CONTA MOVIMENTO FPM E ICMS\n")},
+        {QStringLiteral("201001032019DiarioFinanceiro.txt"),
+         {QStringLiteral("2010010000001515032019N1") + text("PAGAMENTO DA FOLHA DE MARCO", 150) +
+              QStringLiteral("000000"),
+          QStringLiteral("2010010000001618032019S2") + text("ESTORNO DA TARIFA BANCARIA", 150) +
+              QStringLiteral("000000")},
+         {QStringLiteral("2010010000001720032019N1") + text("RECEITA DO FPM", 150) + QStringLiteral("000000"),
+          QStringLiteral("2010010000001516032019N1") + text("PAGAMENTO DA FOLHA DE MARCO DE 2019", 150) +
+              QStringLiteral("000000")},
+         {"201001", "00000015", "15/03/2019", "N", "1", "PAGAMENTO DA FOLHA DE MARCO", "000000"},
+         QStringLiteral("Somente no arquivo antigo: 1 registro(s)\n"
+                        "  registro 2: Código da Unidade Gestora=201001, Número do Lançamento=00000016\n"
+                        "Somente no arquivo novo: 1 registro(s)\n"
+                        "  registro 1: Código da Unidade Gestora=201001, Número do Lançamento=00000017\n"
+                        "Alterados: 1 registro(s)\n"
+                        "  registro 1 -> 2: Código da Unidade Gestora=201001, Número do Lançamento=00000015\n"
+                        "    campo 3 (Data): 15/03/2019 -> 16/03/2019\n"
+                        "    campo 6 (Histórico): PAGAMENTO DA FOLHA DE MARCO -> PAGAMENTO DA FOLHA DE MARCO "
+                        "DE 2019\n")},
+        // A CPF in the 14 places of the document: the blanks after it are no defect.
+        {QStringLiteral("201001032019Fornecedores.txt"),
+         {QStringLiteral("20100112345678000195") + text("PAPELARIA CENTRAL LTDA", 80) + QStringLiteral("J000000"),
+          QStringLiteral("20100112345678909   ") + text("JOSE DA SILVA", 80) + QStringLiteral("F000000")},
+         {QStringLiteral("20100198765432000110") + text("POSTO BOA VIAGEM LTDA", 80) + QStringLiteral("J000000"),
+          QStringLiteral("20100112345678000195") + text("PAPELARIA CENTRAL EIRELI", 80) +
+              QStringLiteral("J000000")},
+         {"201001", "12345678000195", "PAPELARIA CENTRAL LTDA", "J", "000000"},
+         QStringLiteral("Somente no arquivo antigo: 1 registro(s)\n"
+                        "  registro 2: Código da Unidade Gestora=201001, CPF ou CNPJ do Fornecedor=12345678909\n"
+                        "Somente no arquivo novo: 1 registro(s)\n"
+                        "  registro 1: Código da Unidade Gestora=201001, CPF ou CNPJ do Fornecedor=98765432000110\n"
+                        "Alterados: 1 registro(s)\n"
+                        "  registro 1 -> 2: Código da Unidade Gestora=201001, CPF ou CNPJ do "
+                        "Fornecedor=12345678000195\n"
+                        "    campo 3 (Nome do Fornecedor): PAPELARIA CENTRAL LTDA -> PAPELARIA CENTRAL EIRELI\n")},
+    };
+    const auto write = [&](const QString& folder, const QString& name, const QStringList& records) {
+        ASSERT_TRUE(QDir(work.path()).mkpath(folder));
+        QFile f(work.file(folder) + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (const QString& r : records) f.write(r.toLatin1() + "\r\n");
+    };
+    for (const Family& family : families) {
+        SCOPED_TRACE(family.file.toStdString());
+        write(QStringLiteral("antes"), family.file, family.before);
+        write(QStringLiteral("depois"), family.file, family.after);
+        const QString before = QStringLiteral("@WORK/antes/") + family.file;
+        const QString after = QStringLiteral("@WORK/depois/") + family.file;
+
+        ASSERT_EQ(inspect(before + QStringLiteral(" --format json")), 0)
+            << inspectOut.toStdString() << inspectErr.toStdString();
+        const QJsonObject doc = json();
+        EXPECT_EQ(doc[QStringLiteral("leiaute")].toString(), family.file.mid(12));
+        EXPECT_EQ(doc[QStringLiteral("total_registros")].toInt(), 2);
+        EXPECT_TRUE(doc[QStringLiteral("defeitos")].toArray().isEmpty());
+        QStringList values;
+        for (const QJsonValue f :
+             doc[QStringLiteral("registros")].toArray()[0].toObject()[QStringLiteral("campos")].toArray())
+            values << f.toObject()[QStringLiteral("valor")].toString();
+        EXPECT_EQ(values, family.values);
+
+        EXPECT_EQ(inspect(QStringLiteral("--diff ") + before + QLatin1Char(' ') + after), 1)
+            << inspectErr.toStdString();
+        const QString title = inspectOut.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(title.startsWith(QStringLiteral("Comparação de ") + family.file.mid(12) + QStringLiteral(": ")))
+            << title.toStdString();
+        EXPECT_EQ(inspectOut.section(QLatin1Char('\n'), 1), family.diff);
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -66,6 +67,31 @@ QString dumpName(int indice, const QString& entidade) {
         .arg(listaAnexos()[static_cast<std::size_t>(indice)].romano, entidade);
 }
 
+// The amounts of the summary lines of the reviewed dump of March ("RESUMO0: TOTAL | a | b ..."),
+// in order; empty when the dump is missing (the dump test reports it).
+QStringList resumoDeMarco(int indice, const QString& entidade) {
+    QFile g(goldenDir() + dumpName(indice, entidade));
+    if (!g.open(QIODevice::ReadOnly)) return {};
+    QStringList cells;
+    for (const QString& line : QString::fromUtf8(g.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("RESUMO0: "))) cells << line.mid(9).split(QStringLiteral(" | ")).mid(1);
+    return cells;
+}
+
+// The text of a PDF as pdftotext lays it out.
+QString textoDoPdf(const QString& pdf) {
+    QProcess t;
+    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    t.waitForFinished(60000);
+    return QString::fromUtf8(t.readAllStandardOutput());
+}
+
+int indiceDoAnexo(const QString& romano) {
+    for (std::size_t k = 0; k < listaAnexos().size(); ++k)
+        if (listaAnexos()[k].romano == romano) return static_cast<int>(k);
+    return -1;
+}
+
 TEST_F(AnexosDemo, ModelsOfMarchAsTheReviewedDumps) {
     const QString actualDir = QDir::temp().filePath(QStringLiteral("tcepb-anexos-atual"));
     for (int i = 0; i < 8; ++i)
@@ -108,19 +134,11 @@ TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
             EXPECT_TRUE(
                 cliOut.contains(QRegularExpression(QStringLiteral("ANEXO %1  \\d+ página").arg(romano))))
                 << cliOut.toStdString();
-            QProcess t;
-            t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            t.waitForFinished(60000);
-            const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+            const QString texto = textoDoPdf(pdf);
             EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de "))) << pdf.toStdString();
             // Every amount of the dump's summary line is printed.
-            QFile g(goldenDir() + dumpName(i, code));
-            if (!g.open(QIODevice::ReadOnly)) continue;  // the dump test reports it
-            for (const QString& line : QString::fromUtf8(g.readAll()).split(QLatin1Char('\n'))) {
-                if (!line.startsWith(QStringLiteral("RESUMO0: "))) continue;
-                for (const QString& cell : line.mid(9).split(QStringLiteral(" | ")).mid(1))
-                    EXPECT_TRUE(texto.contains(cell)) << romano.toStdString() << " " << cell.toStdString();
-            }
+            for (const QString& cell : resumoDeMarco(i, code))
+                EXPECT_TRUE(texto.contains(cell)) << romano.toStdString() << " " << cell.toStdString();
         }
     }
 }
@@ -153,6 +171,67 @@ TEST_F(AnexosDemo, DecreeAnnexWithoutDecreesAndExitCodes) {
                    QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
                    QStringLiteral("1"), QStringLiteral("--out"), outDir()}),
               3);
+}
+
+// With a period, annexes I, II, III and V are monthly sums: without --month they take the month
+// of --to (a period from February to March prints March's sums, the amounts of the reviewed dumps
+// of March), with --month that month (February), while annex VI reads the period's two dates.
+TEST_F(AnexosDemo, WithAPeriodTheMonthlyAnnexesTakeTheMonthOfItsEndUnlessOneIsGiven) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList base{QStringLiteral("--config"), zeltIni(), QStringLiteral("--entity"), QStringLiteral("1"),
+                           QStringLiteral("--out"), outDir()};
+    const auto pdf = [&](const QString& romano, const QString& periodo) {
+        return outDir() + QStringLiteral("/ANEXO_%1_01_%2.pdf").arg(romano, periodo);
+    };
+
+    // Only a period, from February to March: the month of its end.
+    ASSERT_EQ(cli(base + QStringList{"--from", "01/02/2019", "--to", "31/03/2019", "--annex", "I,II,III,V"}), 0)
+        << cliErr.toStdString();
+    for (const QString romano : {"I", "II", "III", "V"}) {
+        SCOPED_TRACE("period only, annex " + romano.toStdString());
+        const QString path = pdf(romano, QStringLiteral("01022019_31032019"));
+        ASSERT_TRUE(QFile::exists(path)) << cliOut.toStdString();
+        const QString texto = textoDoPdf(path);
+        const QStringList resumo = resumoDeMarco(indiceDoAnexo(romano), QStringLiteral("01"));
+        ASSERT_FALSE(resumo.isEmpty());
+        for (const QString& cell : resumo) EXPECT_TRUE(texto.contains(cell)) << cell.toStdString();
+    }
+    EXPECT_TRUE(textoDoPdf(pdf(QStringLiteral("I"), QStringLiteral("01022019_31032019")))
+                    .contains(QStringLiteral("MARÇO DE 2019")));
+
+    // February asked for, with the period of March: the monthly annexes are February's, annex VI
+    // is the period's (March's amounts).
+    ASSERT_EQ(cli(base + QStringList{"--month", "02", "--from", "01/03/2019", "--to", "31/03/2019", "--annex",
+                                     "I,II,III,V,VI"}),
+              0)
+        << cliErr.toStdString();
+    for (const QString romano : {"I", "II", "III", "V"}) {
+        SCOPED_TRACE("February with the period of March, annex " + romano.toStdString());
+        const QString path = pdf(romano, QStringLiteral("01032019_31032019"));
+        ASSERT_TRUE(QFile::exists(path)) << cliOut.toStdString();
+        const QStringList resumo = resumoDeMarco(indiceDoAnexo(romano), QStringLiteral("01"));
+        ASSERT_FALSE(resumo.isEmpty());
+        // The grand total of March is not February's.
+        EXPECT_FALSE(textoDoPdf(path).contains(resumo.last())) << resumo.last().toStdString();
+    }
+    const QString primeiro = textoDoPdf(pdf(QStringLiteral("I"), QStringLiteral("01032019_31032019")));
+    EXPECT_TRUE(primeiro.contains(QStringLiteral("FEVEREIRO DE 2019")));
+    EXPECT_FALSE(primeiro.contains(QStringLiteral("MARÇO DE 2019")));
+    const QString sexto = textoDoPdf(pdf(QStringLiteral("VI"), QStringLiteral("01032019_31032019")));
+    for (const QString& cell : resumoDeMarco(indiceDoAnexo(QStringLiteral("VI")), QStringLiteral("01")))
+        EXPECT_TRUE(sexto.contains(cell)) << "VI " << cell.toStdString();
+}
+
+// An entity the installation does not have: the message, exit 2, and nothing written (the output
+// folder is not even created).
+TEST_F(AnexosDemo, AnUnknownEntityIsRefused) {
+    EXPECT_EQ(cli({QStringLiteral("--config"), zeltIni(), QStringLiteral("--month"), QStringLiteral("03"),
+                   QStringLiteral("--entity"), QStringLiteral("9"), QStringLiteral("--out"), outDir()}),
+              2);
+    EXPECT_TRUE(cliErr.contains(QStringLiteral("Entidade 9 não encontrada."))) << cliErr.toStdString();
+    EXPECT_TRUE(cliOut.isEmpty()) << cliOut.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(outDir()));
 }
 
 }  // namespace
