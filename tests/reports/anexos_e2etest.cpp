@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include "common/print_qstring.h"
 #include "common/regional.h"
+#include "pdf_text.h"
 #include "reports/anexostce.h"
 #include "reports/cli_annex.h"
 #include "support/clidemo.h"
@@ -89,8 +89,7 @@ TEST_F(AnexosDemo, ModelsOfMarchAsTheReviewedDumps) {
 }
 
 TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (!test::havePdftotext()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const auto& [flag, code] : {std::pair{QStringLiteral("--entity"), QStringLiteral("01")},
                                      std::pair{QStringLiteral("--consolidated"), QStringLiteral("00")}}) {
         QStringList args{QStringLiteral("--config"), zeltIni(),
@@ -108,10 +107,7 @@ TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
             EXPECT_TRUE(
                 cliOut.contains(QRegularExpression(QStringLiteral("ANEXO %1  \\d+ página").arg(romano))))
                 << cliOut.toStdString();
-            QProcess t;
-            t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            t.waitForFinished(60000);
-            const QString texto = QString::fromUtf8(t.readAllStandardOutput());
+            const QString texto = test::pdfText(pdf);
             EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de "))) << pdf.toStdString();
             // Every amount of the dump's summary line is printed.
             QFile g(goldenDir() + dumpName(i, code));
