@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
@@ -12,6 +11,11 @@
 
 #include "demo/gen_documents.h"
 #include "demo/installation.h"
+#include "export/arquivossagres.h"
+#include "export/layout.h"
+#include "pcasp/tpcasp.h"
+#include "pcasp/tpcaspdatazelt.h"
+#include "program_statements.h"
 #include "session/clientdataset.h"
 #include "session/db/connection.h"
 #include "session/db/error.h"
@@ -477,35 +481,48 @@ TEST_F(Demo, BooksAndBankStatementsBalance) {
               QStringLiteral("0"));
 }
 
+// Every statement the program builds runs on the demo's data, as its code builds it for March:
+// those that take no value from the user (the writes inside a transaction that is rolled back, so
+// the shared demo stays as it is) and those given sample values, then every file's query for
+// entity 1 and for the consolidated run.
 TEST_F(Demo, EveryStatementOfTheProgramRunsOnTheDemo) {
-    QFile f(test::sourceDir() + QStringLiteral("/tests/data/schema_queries.sql"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     db::Connection c = open();
-    db::Transaction t = c.begin();  // rolled back: the write-backs do not change the shared demo
+    const std::vector<test::ProgramStatement> statements = test::programStatements(c);
+    const QRegularExpression takesValues(QStringLiteral("\\?|[=(,]\\s*:[A-Za-z_]"));
+    LayoutServices services;
+    services.pcasp = TPCASP::Create(
+        QStringLiteral("PB"), QStringLiteral("2019"),
+        std::make_shared<TPCASPDataZELT>(
+            accounting(s_folder),
+            databaseOf(s_folder, QStringLiteral("TABDEF/TCE_PCASP.FDB"), QStringLiteral("WIN1252"))));
+    db::Transaction t = c.begin();
     int ran = 0;
-    for (const QString& chunk :
-         QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n--;\\r?\\n?")))) {
-        QStringList lines = chunk.split(QLatin1Char('\n'));
-        while (!lines.isEmpty() &&
-               (lines.first().trimmed().isEmpty() || lines.first().startsWith(QLatin1String("--"))))
-            lines.removeFirst();
-        QString sql = lines.join(QLatin1Char('\n')).trimmed();
-        if (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
-        if (sql.isEmpty() || sql.contains(QLatin1Char('?'))) continue;
+    const auto run = [&](const QString& what, const QString& sql, const db::Params& params) {
         try {
             db::Statement s = t.prepare(sql);
             if (s.columnNames().isEmpty()) {
-                s.execute();
+                s.execute(params);
             } else {
-                db::Cursor q = s.open();
+                db::Cursor q = s.open(params);
                 while (q.next()) {
                 }
             }
             ++ran;
         } catch (const db::Error& e) {
-            ADD_FAILURE() << sql.left(300).toStdString() << "\n" << e.what();
+            ADD_FAILURE() << what.toStdString() << "\n" << sql.left(300).toStdString() << "\n" << e.what();
         }
-    }
+    };
+    for (const test::ProgramStatement& s : statements)
+        if (!s.params.empty() || !s.sql.contains(takesValues)) run(s.description, s.sql, s.params);
+    RunParameters consolidated = test::marchRun();
+    consolidated.consolidated = true;
+    for (const RunParameters& p : {test::marchRun(), consolidated})
+        for (const ArquivoSagres& a : arquivosSagres()) {
+            if (!a.available()) continue;
+            const std::unique_ptr<Layout> layout = a.factory(services);
+            run(a.fileName, layout->query(p), layout->queryParameters(p));
+        }
+    t.rollback();
     EXPECT_GT(ran, 100);
 }
 

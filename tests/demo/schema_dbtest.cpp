@@ -1,71 +1,46 @@
-// Every statement the program sends must prepare against the schema of the demo and test
-// databases: a column in the wrong table, an ambiguous name or a missing procedure fails here.
+// Every statement the program sends, as its code builds it, must prepare against the schema of the
+// demo and test databases: a column in the wrong table, an ambiguous name or a missing procedure
+// fails here.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "export/arquivossagres.h"
-#include "export/gerararquivo_sql.h"
 #include "export/layout.h"
-#include "export/runparameters.h"
-#include "pcasp/verificaconsistencia.h"
 #include "pcasp/tpcasp.h"
 #include "pcasp/tpcaspdatazelt.h"
+#include "program_statements.h"
 #include "session/db/error.h"
-#include "session/db/transaction.h"
+#include "session/db/observer.h"
 #include "session/db/statement.h"
+#include "session/db/transaction.h"
 #include "support/testdb.h"
 
 using namespace tcepb;
 
 namespace {
 
-struct Entry {
-    QString description;
-    QString sql;
-};
-
-// Entries: a "-- description" line, the statement, then a line holding only "--;".
-std::vector<Entry> readEntries(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
-    std::vector<Entry> entries;
-    const QStringList chunks = QString::fromUtf8(f.readAll()).split(QRegularExpression(QStringLiteral("\\r?\\n--;\\r?\\n?")));
-    for (const QString& chunk : chunks) {
-        QStringList lines = chunk.split(QLatin1Char('\n'));
-        while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) lines.removeFirst();
-        if (lines.isEmpty()) continue;
-        Entry e;
-        if (lines.first().startsWith(QLatin1String("--"))) e.description = lines.takeFirst().mid(2).trimmed();
-        e.sql = lines.join(QLatin1Char('\n')).trimmed();
-        if (e.sql.endsWith(QLatin1Char(';'))) e.sql.chop(1);
-        if (!e.sql.isEmpty()) entries.push_back(e);
-    }
-    return entries;
-}
-
-void prepareAll(const db::ConnectOptions& options, const QString& file, std::size_t atLeast) {
-    const auto entries = readEntries(test::sourceDir() + QStringLiteral("/tests/data/") + file);
-    ASSERT_GE(entries.size(), atLeast) << "the statement list lost entries";
-    db::Connection c = db::Connection::open(options);
-    db::Transaction t = c.begin();
-    for (const Entry& e : entries) {
-        try {
-            db::Statement s = t.prepare(e.sql);
-        } catch (const db::Error& err) {
-            ADD_FAILURE() << e.description.toStdString() << "\n" << err.what();
-        }
-    }
-}
-
+// Each statement the program builds, with the sample values of March 2019, prepares: the session's,
+// the export run's, the journal numbering's, the pre-export check's, the record unlock's, the
+// registries' and mapping editors', the annexes', the engine's free-resource filters.
 TEST(Schema, EveryStatementOfTheProgramPreparesOnTheAccountingDatabase) {
     test::TestDatabase db;
-    prepareAll(db.options(), QStringLiteral("schema_queries.sql"), 150);
+    db::Connection c = db::Connection::open(db.options());
+    const std::vector<test::ProgramStatement> statements = test::programStatements(c);
+    db::Transaction t = c.begin();
+    for (const test::ProgramStatement& s : statements) {
+        try {
+            db::Statement prepared = t.prepare(s.sql);
+        } catch (const db::Error& err) {
+            ADD_FAILURE() << s.description.toStdString() << "\n" << s.sql.toStdString() << "\n" << err.what();
+        }
+    }
+    t.rollback();
 }
 
-// Every file that can be written, as its layout builds its statements for a monthly, a daily, a
-// consolidated and a valid-only run: the main query and the side statements its prepare() makes.
+// Every file that can be written, as its layout builds its statements for each kind of run: the
+// main query and the side statements its prepare() makes.
 TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
     test::TestDatabase db;
     db::Connection c = db::Connection::open(db.options());
@@ -73,23 +48,9 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
     LayoutServices services;
     services.pcasp = TPCASP::Create(QStringLiteral("PB"), QStringLiteral("2019"),
                                     std::make_shared<TPCASPDataZELT>(db.options(), db.courtTablesOptions()));
-    struct Variant {
-        const char* name;
-        bool daily, consolidated, validOnly;
-    };
     int prepared = 0;
-    for (const Variant& v : {Variant{"mensal", false, false, false}, Variant{"diario", true, false, false},
-                             Variant{"consolidado", false, true, false}, Variant{"validos", false, false, true}}) {
-        RunParameters p;
-        p.year = QStringLiteral("2019");
-        p.unit = QStringLiteral("201001");
-        p.entity = QStringLiteral("1");
-        p.entities = {1, 3};
-        p.daily = v.daily;
-        p.consolidated = v.consolidated;
-        p.validOnly = v.validOnly;
-        p.firstDay = v.daily ? QDate(2019, 3, 15) : QDate(2019, 3, 1);
-        p.lastDay = v.daily ? QDate(2019, 3, 15) : QDate(2019, 3, 31);
+    for (const test::RunVariant& v : test::runVariants()) {
+        const RunParameters& p = v.parameters;
         for (const ArquivoSagres& a : arquivosSagres()) {
             if (!a.available()) continue;
             SCOPED_TRACE(a.caption.toStdString() + " " + v.name);
@@ -108,34 +69,51 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
         }
     }
     EXPECT_GE(prepared, 4 * 18);
-    // The run's own statements and those of the check before a daily run, with sample values
-    // where they take them.
-    db::Transaction t = c.begin();
-    const QString first = QStringLiteral("'01.03.2019'");
-    const QString last = QStringLiteral("'31.03.2019'");
-    for (const QString& sql :
-         {sqlexportacao::pagamentosSemRateio(first, last), sqlexportacao::unidadesSemRelacionamento(),
-          sqlexportacao::reinicioJaneiro(QStringLiteral("DESDIS"), QStringLiteral("2019")),
-          sqlexportacao::reinicioJaneiro(QStringLiteral("DESCON"), QStringLiteral("2019")),
-          sqlexportacao::reinicioJaneiro(QStringLiteral("CONPLA_ZELT"), QStringLiteral("2019")),
-          sqlexportacao::formatoEmpenho(), sqlexportacao::entidade(), sqlexportacao::entidadesDaUnidade(),
-          sqlexportacao::tipoEntidade(), sqlexportacao::empenhosNaoEnviados(last),
-          sqlexportacao::liquidacoesNaoEnviadas(last), sqlexportacao::travaEntidade(last),
-          sqlverificacao::empenhadoMes(), sqlverificacao::diarioEmpenhado(), sqlverificacao::receitaMes(),
-          sqlverificacao::diarioReceita(), sqlverificacao::saldoDiario(), sqlverificacao::fontePagadora(),
-          sqlverificacao::saldosBanco(last), sqlverificacao::saldosExtrato(last), sqlverificacao::pendencias(last)}) {
-        try {
-            db::Statement s = t.prepare(sql);
-        } catch (const db::Error& err) {
-            ADD_FAILURE() << sql.toStdString() << "\n" << err.what();
-        }
-    }
-    t.rollback();
 }
 
-TEST(Schema, EveryStatementOfTheEnginePreparesOnTheCourtTablesDatabase) {
+// Records every statement run while it lives.
+class Recorder : public db::StatementObserver {
+  public:
+    Recorder() { db::setStatementObserver(this); }
+    ~Recorder() override { db::setStatementObserver(nullptr); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    void statementRun(db::Connection&, const QString& sql, const db::Params&, bool) override {
+        statements << sql;
+    }
+    // Whether a recorded statement reads `table`.
+    bool read(const QString& table) const {
+        const QRegularExpression from(QStringLiteral("\\bfrom\\s+") + table + QStringLiteral("\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        return std::any_of(statements.begin(), statements.end(),
+                           [&](const QString& s) { return s.contains(from); });
+    }
+    QStringList statements;
+};
+
+// The engine's reads of the court tables run on their schema: the rule states and first year of
+// the state, the rules of a category and of a revenue code, the standard categories, the closing
+// groups and an auxiliary file.
+TEST(Schema, EveryStatementOfTheEngineRunsOnTheCourtTablesDatabase) {
     test::TestDatabase db;
-    prepareAll(db.courtTablesOptions(), QStringLiteral("schema_queries_tce_pcasp.sql"), 5);
+    db::Connection::open(db.courtTablesOptions())
+        .execute(
+            QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                           "UTILIZA_PLANO_PADRAO, EXERC_INICIAL) VALUES ('PB', 'N', 'N', 'N', '2014')"));
+    Recorder recorder;
+    const IPCASPRef engine =
+        TPCASP::Create(QStringLiteral("PB"), QStringLiteral("2019"),
+                       std::make_shared<TPCASPDataZELT>(db.options(), db.courtTablesOptions()));
+    EXPECT_NO_THROW(engine->UtilizaPcasp());
+    EXPECT_NO_THROW(engine->RegraDespesa(QStringLiteral("3.3.90.39")));
+    EXPECT_NO_THROW(engine->RegraReceita(QStringLiteral("1.1.1.2.50.0.1.00")));
+    EXPECT_NO_THROW(engine->FiltroCatec(QStringLiteral("3.3.90.39.00")));
+    EXPECT_NO_THROW(engine->ContaContrapartida(QStringLiteral("211110101")));
+    EXPECT_NO_THROW(engine->ArquivoAuxiliar(QStringLiteral("PLANO.XML")));
+    for (const char* table : {"ESTADOS_PCASP", "TABCATEC", "TABRECEITA", "GRUPO", "ARQ_AUX"})
+        EXPECT_TRUE(recorder.read(QString::fromLatin1(table)))
+            << table << "\n"
+            << recorder.statements.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(Schema, ViewOfLiquidationsAcceptsTheSentMark) {

@@ -1,14 +1,12 @@
-// The file inspector on records formed by the layout's own table: a sound file reads back field by
-// field with no defect, and each kind of damage is reported with its record and field.
+// The file inspector on a file written out byte by byte: a sound file reads back field by field
+// with no defect, and each kind of damage is reported with its record, field and field name.
 #include "export/inspector.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
-#include "common/cp1252.h"
 #include "common/regional.h"
-#include "export/layouts/empenhos.h"
 
 using namespace tcepb;
 
@@ -24,36 +22,40 @@ class Inspector : public ::testing::Test {
         return l;
     }
 
-    // Three commitments as the export writes them.
+    // Three commitments as the court reads them, field by field: 639 characters and CR LF each.
+    // The second is negative; each has its own number, day and history.
     static QByteArray soundFile() {
         QByteArray out;
         for (int i = 1; i <= 3; ++i) {
-            EmpenhoRow e;
-            e.codigoUG = QStringLiteral("201001");
-            e.datae = QDate(2019, 3, 10 + i);
-            e.unidade = QStringLiteral("20701");
-            e.funcao = QStringLiteral("15");
-            e.subfuncao = QStringLiteral("451");
-            e.programa = QStringLiteral("8");
-            e.projativ = QStringLiteral("1002");
-            e.categoria = QStringLiteral("4");
-            e.grupo = QStringLiteral("4");
-            e.modalidade = QStringLiteral("90");
-            e.elemento = QStringLiteral("51");
-            e.subElemento = QStringLiteral("91");
-            e.modalidadeLicitacao = QStringLiteral("01");
-            e.numeroLicitacao = QStringLiteral("000012019");
-            e.numeroEmpenho = QString::number(85 + i);
-            e.tipoEmpenho = QStringLiteral("3");
-            e.vadem = *Decimal::parse(i == 2 ? QStringLiteral("-1234.5") : QStringLiteral("480000"));
-            e.historico1 = QStringLiteral("PAVIMENTACAO DA RUA %1").arg(i);
-            e.historico2 = QStringLiteral(".");
-            e.credor = QStringLiteral("56703002000100");
-            e.classeDespesa = QStringLiteral("4");
-            e.obra = QStringLiteral("19000731");
-            e.vinculo = QStringLiteral("52");
-            e.ordenador = QStringLiteral("03637960028");
-            out += cp1252::encode(EmpenhosLayout::record().form(e)) + "\r\n";
+            const QByteArray n = QByteArray::number(i);
+            out += QByteArray("201001")                                // 1 Código da Unidade Gestora
+                   + "2019"                                            // 2 Ano do Empenho
+                   + "20701"                                           // 3 Unidade Orçamentária
+                   + "15"                                              // 4 Função
+                   + "451"                                             // 5 Subfunção
+                   + "0008"                                            // 6 Programa
+                   + "1002"                                            // 7 Projeto/Atividade
+                   + "000000"                                          // 8 Reservado (Unidade)
+                   + "4"                                               // 9 Categoria Econômica
+                   + "4"                                               // 10 Grupo de Natureza
+                   + "90"                                              // 11 Modalidade de Aplicação
+                   + "51"                                              // 12 Elemento de Despesa
+                   + "91"                                              // 13 Subelemento
+                   + "01"                                              // 14 Modalidade da Licitação
+                   + "000012019"                                       // 15 Número da Licitação
+                   + "000008" + QByteArray::number(5 + i)              // 16 Número do Empenho
+                   + "3"                                               // 17 Tipo do Empenho
+                   + "1" + n + "032019"                                // 18 Data do Empenho
+                   + (i == 2 ? "-000000001234,50" : "0000000480000,00") // 19 Valor do Empenho
+                   + ("PAVIMENTACAO DA RUA " + n).leftJustified(255, ' ') // 20 Histórico (Parte 1)
+                   + QByteArray(".").leftJustified(255, ' ')           // 21 Histórico (Parte 2)
+                   + "56703002000100"                                  // 22 CPF/CNPJ do Credor
+                   + "4"                                               // 23 Classe da Despesa
+                   + "19000731"                                        // 24 Número da Obra
+                   + "52  "                                            // 25 Fonte de Recursos
+                   + "03637960028"                                     // 26 CPF do Ordenador
+                   + "000000"                                          // 27 Final do Registro
+                   + "\r\n";
         }
         return out;
     }
@@ -68,6 +70,7 @@ class Inspector : public ::testing::Test {
 };
 
 TEST_F(Inspector, ASoundFileReadsBackFieldByFieldWithNoDefect) {
+    ASSERT_EQ(soundFile().size(), 3 * 641);
     const std::vector<InspectedRecord> records = inspect(soundFile());
     ASSERT_EQ(records.size(), 3u);
     for (const InspectedRecord& r : records) {
@@ -103,28 +106,29 @@ TEST_F(Inspector, EachDamageIsReportedWithItsRecordAndField) {
         std::function<QByteArray(QByteArray)> damage;
         qint64 record;
         int field;
+        const char* label;    // the field's name, when there is a field
         const char* message;  // the beginning of the defect's text
     } cases[] = {
         {"a record one byte short", [&](QByteArray b) { return b.remove(r2 + 100, 1); }, 2, 27,
-         "registro com 638 posições, o leiaute tem 639"},
-        {"a record one byte long", [&](QByteArray b) { return b.insert(r2 + 100, 'X'); }, 2, 0,
+         "Final do Registro", "registro com 638 posições, o leiaute tem 639"},
+        {"a record one byte long", [&](QByteArray b) { return b.insert(r2 + 100, 'X'); }, 2, 0, "",
          "registro com 640 posições"},
-        {"LF without CR", [&](QByteArray b) { return b.remove(r2 + 639, 1); }, 2, 0, "LF sem CR"},
+        {"LF without CR", [&](QByteArray b) { return b.remove(r2 + 639, 1); }, 2, 0, "", "LF sem CR"},
         {"a CR without LF inside", [&](QByteArray b) { return b.replace(r2 + 90, 1, "\r"); }, 2, 20,
-         "CR sem LF"},
+         "Histórico (Parte 1)", "CR sem LF"},
         {"a UTF-8 \"ç\" in the history",
          [&](QByteArray b) { return b.replace(r3 + 90, 1, QStringLiteral("ç").toUtf8()); }, 3, 20,
-         "texto em UTF-8 (bytes C3 A7"},
+         "Histórico (Parte 1)", "texto em UTF-8 (bytes C3 A7"},
         {"a byte Windows-1252 leaves undefined", [&](QByteArray b) { return b.replace(r3 + 90, 1, "\x81"); },
-         3, 20, "byte 81 não é texto Windows-1252"},
+         3, 20, "Histórico (Parte 1)", "byte 81 não é texto Windows-1252"},
         {"a letter inside a value", [&](QByteArray b) { return b.replace(r2 + 75, 1, "A"); }, 2, 19,
-         "valor ilegível: \"-00000A001234,50\""},
+         "Valor do Empenho", "valor ilegível: \"-00000A001234,50\""},
         {"a date that is no date", [&](QByteArray b) { return b.replace(r3 + 61, 2, "32"); }, 3, 18,
-         "data ilegível: \"32032019\""},
+         "Data do Empenho", "data ilegível: \"32032019\""},
         {"a code with a blank inside", [&](QByteArray b) { return b.replace(r2 + 55, 1, " "); }, 2, 16,
-         "código com brancos: \"00 0087\""},
+         "Número do Empenho", "código com brancos: \"00 0087\""},
         {"a truncated last record", [&](QByteArray b) { return b.left(r3 + 300); }, 3, 20,
-         "registro com 300 posições, o leiaute tem 639"},
+         "Histórico (Parte 1)", "registro com 300 posições, o leiaute tem 639"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +143,8 @@ TEST_F(Inspector, EachDamageIsReportedWithItsRecordAndField) {
         ASSERT_NE(found, defects.end()) << defects.front().describe().toStdString();
         EXPECT_EQ(found->record, c.record);
         EXPECT_EQ(found->field, c.field);
+        EXPECT_EQ(found->label, QString::fromUtf8(c.label));
         if (c.field > 0) {
-            EXPECT_EQ(found->label, empenhos().main().fields[static_cast<std::size_t>(c.field - 1)].label);
             EXPECT_TRUE(records[static_cast<std::size_t>(c.record - 1)]
                             .fields[static_cast<std::size_t>(c.field - 1)]
                             .defective);

@@ -1,6 +1,8 @@
-// The SQL the definitions give runs on the schema: Paraíba's key expressions inside the
-// accounting-entry query over a few journal rows (with the values they must give), and every
-// other plan's lists and the balance-matrix fragments at least prepare.
+// What the current-account definitions give on a few journal entries: Paraíba's key expressions
+// inside the accounting-entry query and its select lists, the lists and keys of a plan without
+// rows of its own, of Rondônia and of Minas Gerais; every other plan's lists and the
+// balance-matrix fragments at least prepare.
+#include <QMap>
 #include <QSet>
 
 #include "pcasp/contacorrente.h"
@@ -53,6 +55,7 @@ protected:
     // A numbered March entry of entity 1 on the resource `vingrupo`/002, with extra columns.
     void lancamento(const char* balco, const char* colunas, const char* valores, const char* vingrupo = "001") {
         ++m_sequencia;
+        if (!m_primeiro.contains(QString::fromLatin1(balco))) m_primeiro.insert(QString::fromLatin1(balco), m_sequencia);
         const QString extras = *colunas ? QStringLiteral(", ") + QString::fromLatin1(colunas) : QString();
         const QString valoresExtras = *colunas ? QStringLiteral(", ") + QString::fromLatin1(valores) : QString();
         contabil(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, SEQ_SAGRES, BALCO, CREDI, DEBIT, "
@@ -62,6 +65,40 @@ protected:
                  {m_sequencia, m_sequencia, QString::fromLatin1(balco), QString::fromLatin1(vingrupo)});
     }
     int m_sequencia = 0;
+    QMap<QString, int> m_primeiro;  // account -> its first entry
+
+    // The journal joined as the engine's lists read it.
+    static QString juncoes() {
+        return QStringLiteral(
+            " FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+            "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
+            "CONDIA_TCE.VINCODIGO "
+            "LEFT JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "
+            "LEFT JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = DESCON.CONTA");
+    }
+    // What a select or group list gives on the first entry of `balco`: "NAME=value" for each
+    // column (the value alone when `nomes` is false).
+    QStringList selecionado(const QVariant& lista, const QString& balco, bool nomes = true) {
+        EXPECT_TRUE(m_primeiro.contains(balco)) << balco.toStdString();
+        db::Connection c = base.open();
+        db::Transaction t = c.begin({.readOnly = true});
+        QStringList valores;
+        db::Cursor q = t.query(QStringLiteral("SELECT ") + lista.toString() + juncoes() +
+                                   QStringLiteral(" WHERE CONDIA_TCE.SEQUENCIA = ?"),
+                               {m_primeiro.value(balco)});
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i) {
+                const QString v = q[i].isNull() ? QStringLiteral("<null>") : q[i].toString();
+                valores << (nomes ? q.columnName(i) + QLatin1Char('=') + v : v);
+            }
+        return valores;
+    }
+    QVariant definicao(const QString& plano, int ano, int tipo, const QString& modo, const QString& fonte = {}) {
+        QVariant v;
+        EXPECT_TRUE(DefinicaoContaCorrente(plano, ano, tipo, modo, fonte, v))
+            << plano.toStdString() << " " << ano << " " << tipo << " " << modo.toStdString();
+        return v;
+    }
 
     // The accounting-entry query of one current-account type, with its key expression.
     QStringList detalhes(int tipo, int ano) {
@@ -115,36 +152,96 @@ protected:
     }
 };
 
+// Each type's key expression over its entries, in the years before and after 2017, when the
+// revenue, bank account and appropriation details took the resource's court code.
 TEST_F(Fragmentos, ParaibaKeyExpressionsGiveTheDetailOfEachEntry) {
+    const std::vector<int> todos{2014, 2016, 2017, 2020}, ate2016{2014, 2016}, de2017{2017, 2020};
     struct Caso {
         int tipo;
-        int ano;
+        std::vector<int> anos;
         QStringList esperados;  // sorted
     } casos[] = {
-        {0, 2019, {"Sem conta corrente"}},
-        {1, 2019, {"F", "P"}},
-        {2, 2019, {"020010000123", "XXXXX0000045"}},
-        {3, 2019, {"00", "15"}},
-        {4, 2016, {"11125001", "132501", "9517210102"}},
-        {4, 2017, {"111250991515", "13251515", "172101021515"}},
-        {5, 2016, {"00000012345-6F"}},
-        {5, 2017, {"00101234500000001234563F"}},
-        {6, 2016, {"02001041221001200133903001"}},
-        {6, 2017, {"02001041221001200133903015"}},
-        {7, 2019, {"00000000000000P", "00012345678901F"}},
-        {8, 2019, {"20190200100001230000007F"}},
-        {9, 2019, {"020011232019"}},
-        {10, 2019, {"201910012001"}},
+        {0, todos, {"Sem conta corrente"}},
+        {1, todos, {"F", "P"}},
+        {2, todos, {"020010000123", "XXXXX0000045"}},
+        {3, todos, {"00", "15"}},
+        {4, ate2016, {"11125001", "132501", "9517210102"}},
+        {4, de2017, {"111250991515", "13251515", "172101021515"}},
+        {5, ate2016, {"00000012345-6F"}},
+        {5, de2017, {"00101234500000001234563F"}},
+        {6, ate2016, {"02001041221001200133903001"}},
+        {6, de2017, {"02001041221001200133903015"}},
+        {7, todos, {"00000000000000P", "00012345678901F"}},
+        {8, todos, {"20190200100001230000007F"}},
+        {9, todos, {"020011232019"}},
+        {10, todos, {"201910012001"}},
     };
-    for (const Caso& c : casos) EXPECT_EQ(detalhes(c.tipo, c.ano), c.esperados) << "tipo " << c.tipo << " ano " << c.ano;
+    for (const Caso& c : casos)
+        for (int ano : c.anos) EXPECT_EQ(detalhes(c.tipo, ano), c.esperados) << "tipo " << c.tipo << " ano " << ano;
+}
+
+// Each type's select list on the first entry of its account: the entity, the account and the
+// type's details, named as the engine reads them, the same in every year.
+TEST_F(Fragmentos, ParaibaSelectListsGiveTheColumnsOfEachType) {
+    const struct Caso {
+        int tipo;
+        QStringList colunas;
+    } casos[] = {
+        {0, {"UG=1", "BALCO=1000"}},
+        {1, {"UG=1", "BALCO=1001", "ISF=P"}},
+        {2, {"UG=1", "BALCO=1002", "CODLO=02001", "NDOC=123"}},
+        {3, {"UG=1", "BALCO=1003", "VINGRUPO=001", "VINCODIGO=002"}},
+        {4, {"UG=1", "BALCO=1004", "CODRE=11125001", "VINCODIGO_TCE=15"}},
+        {5, {"UG=1", "BALCO=1005", "CONTA=12345-6", "ISF=F"}},
+        {6, {"UG=1", "BALCO=1006", "CODLO=02001", "CDFUNCAO=4", "CDSUBFUNCAO=122", "CDPROGRAMA=1001",
+             "CDPROJATIV=2001", "CDCATEC=3.3.90.30.01", "VINCODIGO_TCE=15"}},
+        {7, {"UG=1", "BALCO=1007", "FORN_IDENT=12345678901", "ISF=F"}},
+        {8, {"UG=1", "BALCO=1008", "CODLO=02001", "ANO_DOC=2019", "NDOC=123", "NUMLIQ=7", "ISF=F"}},
+        {9, {"UG=1", "BALCO=1009", "CODLO=2001", "NDOC=123", "ANO_DOC=2019"}},
+        {10, {"UG=1", "BALCO=1010", "CDPROGRAMA=1001", "CDPROJATIV=2001", "EXERC_COMPET=2019"}},
+    };
+    for (const Caso& c : casos)
+        for (int ano : {2014, 2016, 2017, 2020}) {
+            const QString conta = QStringLiteral("10%1").arg(c.tipo, 2, 10, QLatin1Char('0'));
+            EXPECT_EQ(selecionado(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("S")), conta), c.colunas)
+                << "tipo " << c.tipo << " ano " << ano;
+        }
+}
+
+// The other plans on one entry with a source and its link: a plan without rows of its own
+// lists and keys the entity, the account and the indicator whatever the type; Rondônia's type 1
+// carries the source and link from 2017; Minas Gerais gives the source as the suite keeps it in
+// "S" and as the court's code expression in its own modes.
+TEST_F(Fragmentos, OtherPlansListsAndKeysOnAnEntry) {
+    contabil(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('1011', NULL, 'P')"));
+    lancamento("1011", "FONGRUPO, FONCODIGO, FONRO, ISF", "'1', '500', '0001', 'F'");
+    const QString conta = QStringLiteral("1011");
+    for (const QString& plano : {QStringLiteral("RS"), QStringLiteral("GO"), QString()})
+        for (int tipo : {0, 5, 11, 48}) {
+            SCOPED_TRACE(testing::Message() << plano.toStdString() << " tipo " << tipo);
+            EXPECT_EQ(selecionado(definicao(plano, 2019, tipo, QStringLiteral("S")), conta),
+                      (QStringList{"UG=1", "BALCO=1011", "ISF=F"}));
+            EXPECT_EQ(selecionado(definicao(plano, 2019, tipo, QStringLiteral("G")), conta, false),
+                      QStringList{"11011F"});
+        }
+    EXPECT_EQ(selecionado(definicao(QStringLiteral("RO"), 2016, 1, QStringLiteral("S")), conta),
+              (QStringList{"UG=1", "BALCO=1011", "ISF=F"}));
+    EXPECT_EQ(selecionado(definicao(QStringLiteral("RO"), 2017, 1, QStringLiteral("S")), conta),
+              (QStringList{"UG=1", "BALCO=1011", "FONGRUPO=1", "FONCODIGO=500", "FONRO=0001", "VINGRUPO=001",
+                           "VINCODIGO=002", "ISF=F"}));
+    // The court's source: the second digit of the source and the last two of the link group.
+    const QString fonteMG =
+        QStringLiteral(" SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ");
+    EXPECT_EQ(selecionado(definicao(QStringLiteral("MG"), 2016, 11, QStringLiteral("S"), fonteMG), conta),
+              (QStringList{"UG=1", "BALCO=1011", "FONTE=1500", "ISF=F"}));
+    EXPECT_EQ(selecionado(definicao(QStringLiteral("MG"), 2016, 11, QStringLiteral("TCES"), fonteMG), conta),
+              (QStringList{"UG=1", "BALCO=1011", "FONTE=001", "ISF=F"}));
+    EXPECT_EQ(selecionado(definicao(QStringLiteral("MG"), 2016, 28, QStringLiteral("TCEG"), fonteMG), conta, false),
+              (QStringList{"1", "1011", "001", "F"}));
 }
 
 TEST_F(Fragmentos, EveryPlansListsPrepareOnTheSchema) {
-    const QString de = QStringLiteral(
-        " FROM CONDIA_TCE INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-        "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO "
-        "LEFT JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "
-        "LEFT JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = DESCON.CONTA");
+    const QString de = juncoes();
     const QString fonteMG = QStringLiteral(" SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ");
     QSet<QString> consultas;
     QStringList planos = PlanosContaCorrente();

@@ -9,10 +9,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include "common/print_qstring.h"
 #include "common/regional.h"
+#include "pdf_text.h"
 #include "reports/anexostce.h"
 #include "reports/cli_annex.h"
 #include "support/clidemo.h"
@@ -78,14 +78,6 @@ QStringList resumoDeMarco(int indice, const QString& entidade) {
     return cells;
 }
 
-// The text of a PDF as pdftotext lays it out.
-QString textoDoPdf(const QString& pdf) {
-    QProcess t;
-    t.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    t.waitForFinished(60000);
-    return QString::fromUtf8(t.readAllStandardOutput());
-}
-
 int indiceDoAnexo(const QString& romano) {
     for (std::size_t k = 0; k < listaAnexos().size(); ++k)
         if (listaAnexos()[k].romano == romano) return static_cast<int>(k);
@@ -115,8 +107,7 @@ TEST_F(AnexosDemo, ModelsOfMarchAsTheReviewedDumps) {
 }
 
 TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (!test::havePdftotext()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     for (const auto& [flag, code] : {std::pair{QStringLiteral("--entity"), QStringLiteral("01")},
                                      std::pair{QStringLiteral("--consolidated"), QStringLiteral("00")}}) {
         QStringList args{QStringLiteral("--config"), zeltIni(),
@@ -134,7 +125,7 @@ TEST_F(AnexosDemo, CommandLineWritesTheEightAnnexes) {
             EXPECT_TRUE(
                 cliOut.contains(QRegularExpression(QStringLiteral("ANEXO %1  \\d+ página").arg(romano))))
                 << cliOut.toStdString();
-            const QString texto = textoDoPdf(pdf);
+            const QString texto = test::pdfText(pdf);
             EXPECT_TRUE(texto.contains(QStringLiteral("Página 1 de "))) << pdf.toStdString();
             // Every amount of the dump's summary line is printed.
             for (const QString& cell : resumoDeMarco(i, code))
@@ -177,8 +168,7 @@ TEST_F(AnexosDemo, DecreeAnnexWithoutDecreesAndExitCodes) {
 // of --to (a period from February to March prints March's sums, the amounts of the reviewed dumps
 // of March), with --month that month (February), while annex VI reads the period's two dates.
 TEST_F(AnexosDemo, WithAPeriodTheMonthlyAnnexesTakeTheMonthOfItsEndUnlessOneIsGiven) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    if (!test::havePdftotext()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     const QStringList base{QStringLiteral("--config"), zeltIni(), QStringLiteral("--entity"), QStringLiteral("1"),
                            QStringLiteral("--out"), outDir()};
     const auto pdf = [&](const QString& romano, const QString& periodo) {
@@ -192,12 +182,12 @@ TEST_F(AnexosDemo, WithAPeriodTheMonthlyAnnexesTakeTheMonthOfItsEndUnlessOneIsGi
         SCOPED_TRACE("period only, annex " + romano.toStdString());
         const QString path = pdf(romano, QStringLiteral("01022019_31032019"));
         ASSERT_TRUE(QFile::exists(path)) << cliOut.toStdString();
-        const QString texto = textoDoPdf(path);
+        const QString texto = test::pdfText(path);
         const QStringList resumo = resumoDeMarco(indiceDoAnexo(romano), QStringLiteral("01"));
         ASSERT_FALSE(resumo.isEmpty());
         for (const QString& cell : resumo) EXPECT_TRUE(texto.contains(cell)) << cell.toStdString();
     }
-    EXPECT_TRUE(textoDoPdf(pdf(QStringLiteral("I"), QStringLiteral("01022019_31032019")))
+    EXPECT_TRUE(test::pdfText(pdf(QStringLiteral("I"), QStringLiteral("01022019_31032019")))
                     .contains(QStringLiteral("MARÇO DE 2019")));
 
     // February asked for, with the period of March: the monthly annexes are February's, annex VI
@@ -213,12 +203,12 @@ TEST_F(AnexosDemo, WithAPeriodTheMonthlyAnnexesTakeTheMonthOfItsEndUnlessOneIsGi
         const QStringList resumo = resumoDeMarco(indiceDoAnexo(romano), QStringLiteral("01"));
         ASSERT_FALSE(resumo.isEmpty());
         // The grand total of March is not February's.
-        EXPECT_FALSE(textoDoPdf(path).contains(resumo.last())) << resumo.last().toStdString();
+        EXPECT_FALSE(test::pdfText(path).contains(resumo.last())) << resumo.last().toStdString();
     }
-    const QString primeiro = textoDoPdf(pdf(QStringLiteral("I"), QStringLiteral("01032019_31032019")));
+    const QString primeiro = test::pdfText(pdf(QStringLiteral("I"), QStringLiteral("01032019_31032019")));
     EXPECT_TRUE(primeiro.contains(QStringLiteral("FEVEREIRO DE 2019")));
     EXPECT_FALSE(primeiro.contains(QStringLiteral("MARÇO DE 2019")));
-    const QString sexto = textoDoPdf(pdf(QStringLiteral("VI"), QStringLiteral("01032019_31032019")));
+    const QString sexto = test::pdfText(pdf(QStringLiteral("VI"), QStringLiteral("01032019_31032019")));
     for (const QString& cell : resumoDeMarco(indiceDoAnexo(QStringLiteral("VI")), QStringLiteral("01")))
         EXPECT_TRUE(sexto.contains(cell)) << "VI " << cell.toStdString();
 }

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
+#include "pdf_text.h"
 #include "support/testsupport.h"
 
 using namespace tcepb;
@@ -17,32 +16,10 @@ using namespace tcepb::reports;
 
 namespace {
 
-// The text of one page of the PDF (pdftotext keeps the layout).
-QString pageText(const QString& pdf, int page) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-             QString::number(page), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Pages counted in the file itself.
-int pdfPages(const QString& pdf) {
-    QFile f(pdf);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray bytes = f.readAll();
-    int n = 0;
-    for (qsizetype i = bytes.indexOf("/Type /Page"); i >= 0; i = bytes.indexOf("/Type /Page", i + 1))
-        if (bytes.mid(i, 12) != "/Type /Pages") ++n;
-    return n;
-}
-
 class ReportPainter : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+        if (!test::havePdftotext()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
     Report base() const {
         Report r;
@@ -75,10 +52,10 @@ TEST_F(ReportPainter, LongTableRepeatsHeadingAndColumnHeadersOnEveryPage) {
     const QString pdf = dir.file(QStringLiteral("tabela.pdf"));
     const int pages = writeReportPdf(r, pdf);
     ASSERT_EQ(pages, 3);
-    EXPECT_EQ(pdfPages(pdf), 3);
+    EXPECT_EQ(test::pdfPageCount(pdf), 3);
     QString all;
     for (int p = 1; p <= 3; ++p) {
-        const QString t = pageText(pdf, p);
+        const QString t = test::pdfText(pdf, p);
         for (const char* h :
              {"PREFEITURA DE TESTE", "PRESTAÇÃO DE CONTAS DO EXERCÍCIO DE 2019", "RELATÓRIO DE TESTE",
               "EXERCÍCIO : 2019", "ENTIDADE: CONSOLIDADO", "NOMECOLUNA", "VALORCOLUNA"})
@@ -93,7 +70,7 @@ TEST_F(ReportPainter, LongTableRepeatsHeadingAndColumnHeadersOnEveryPage) {
         ASSERT_GE(k, at) << "linha" << i;
         at = k;
     }
-    EXPECT_TRUE(pageText(pdf, 3).contains(QStringLiteral("TOTAL GERAL")));
+    EXPECT_TRUE(test::pdfText(pdf, 3).contains(QStringLiteral("TOTAL GERAL")));
 
     // Printed in the named typeface, not in whatever the system would put in its place: the pages
     // above break where they do because of its widths.
@@ -112,7 +89,7 @@ TEST_F(ReportPainter, GroupHeaderNeverEndsAPage) {
     for (int i = 1; i <= 200; ++i) r.bands.push_back(detail(QStringLiteral("linha%1").arg(i), QString()));
     const QString probe = dir.file(QStringLiteral("sonda.pdf"));
     writeReportPdf(r, probe);
-    const QString first = pageText(probe, 1);
+    const QString first = test::pdfText(probe, 1);
     int perPage = 0;
     while (first.contains(QRegularExpression(QStringLiteral("\\blinha%1\\b").arg(perPage + 1)))) ++perPage;
     ASSERT_GT(perPage, 5);
@@ -128,8 +105,8 @@ TEST_F(ReportPainter, GroupHeaderNeverEndsAPage) {
     g.bands.push_back(detail(QStringLiteral("linhadogrupo"), QStringLiteral("1")));
     const QString pdf = dir.file(QStringLiteral("grupo.pdf"));
     ASSERT_EQ(writeReportPdf(g, pdf), 2);
-    EXPECT_FALSE(pageText(pdf, 1).contains(QStringLiteral("CABECALHOGRUPO")));
-    const QString second = pageText(pdf, 2);
+    EXPECT_FALSE(test::pdfText(pdf, 1).contains(QStringLiteral("CABECALHOGRUPO")));
+    const QString second = test::pdfText(pdf, 2);
     EXPECT_TRUE(second.contains(QStringLiteral("CABECALHOGRUPO")));
     EXPECT_TRUE(second.contains(QStringLiteral("linhadogrupo")));
     EXPECT_LT(second.indexOf(QStringLiteral("CABECALHOGRUPO")),
@@ -140,8 +117,8 @@ TEST_F(ReportPainter, ReportWithoutRowsIsOnePageWithTheNoDataText) {
     Report r = base();
     const QString pdf = dir.file(QStringLiteral("vazio.pdf"));
     ASSERT_EQ(writeReportPdf(r, pdf), 1);
-    EXPECT_EQ(pdfPages(pdf), 1);
-    const QString t = pageText(pdf, 1);
+    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    const QString t = test::pdfText(pdf, 1);
     EXPECT_TRUE(t.contains(QStringLiteral("Nada a imprimir.")));
     EXPECT_TRUE(t.contains(QStringLiteral("RELATÓRIO DE TESTE")));
     EXPECT_TRUE(t.contains(QStringLiteral("Página 1 de 1")));
@@ -166,7 +143,7 @@ TEST_F(ReportPainter, WrappedTextLineBreaksAndNewPages) {
     r.bands.push_back(novo);
     const QString pdf = dir.file(QStringLiteral("texto.pdf"));
     ASSERT_EQ(writeReportPdf(r, pdf), 2);
-    const QString p1 = pageText(pdf, 1);
+    const QString p1 = test::pdfText(pdf, 1);
     const QStringList lines = p1.split(QLatin1Char('\n'));
     const auto lineOf = [&](const QString& w) {
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -178,7 +155,7 @@ TEST_F(ReportPainter, WrappedTextLineBreaksAndNewPages) {
     EXPECT_LT(lineOf(QStringLiteral("palavra1")), lineOf(QStringLiteral("palavra60")));  // wrapped
     for (int i = 1; i <= 60; ++i) EXPECT_GE(lineOf(QStringLiteral("palavra%1").arg(i)), 0) << i;
     EXPECT_FALSE(p1.contains(QStringLiteral("OUTRO TITULO")));
-    const QString p2 = pageText(pdf, 2);
+    const QString p2 = test::pdfText(pdf, 2);
     EXPECT_TRUE(p2.contains(QStringLiteral("OUTRO TITULO")));
     EXPECT_TRUE(p2.contains(QStringLiteral("depois")));
 }
