@@ -2,7 +2,7 @@
 // and a fresh one inside it for each test. TMPDIR points at the test's folder while it runs, so
 // what the program and its child processes put in "the temporary folder" is the test's own: a
 // test that looks there sees only what its run made, and nothing outlives the test, whatever
-// ended it (a failed assertion, an exception). The process folder goes when main() returns.
+// ended it (a failed assertion, an exception). The process folder goes when the process ends.
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -41,8 +41,9 @@ class PrivateTempDirs : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Under the machine's temporary folder, so that a process that is killed leaves its folder
-    // where the system cleans up.
-    auto processDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tcepb-testes-XXXXXX"));
+    // where the system cleans up. Static: also removed when a test ends the process with exit().
+    static const auto processDir =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tcepb-testes-XXXXXX"));
     if (!processDir->isValid()) {
         std::fprintf(stderr, "cannot create the tests' temporary folder in %s\n", qPrintable(QDir::tempPath()));
         return 1;
@@ -50,7 +51,5 @@ int main(int argc, char** argv) {
     PrivateTempDirs::setTmpDir(processDir->path());
     ::setenv("TCEPB_TEST_PROCESS_DIR", QFile::encodeName(processDir->path()).constData(), 1);
     ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateTempDirs(processDir->path()));
-    const int rc = RUN_ALL_TESTS();
-    processDir.reset();
-    return rc;
+    return RUN_ALL_TESTS();
 }
