@@ -9,9 +9,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 const char* const kBankLedger = "111110600";
 const char* const kInvestmentLedger = "111115000";

@@ -9,12 +9,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
-QString l1(const char* s) {
-    return QString::fromLatin1(s);
-}
 
 int link(const Demo& demo, const char* groupDotCode) {
     const QString s = l1(groupDotCode);

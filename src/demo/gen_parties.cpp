@@ -6,9 +6,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 void addSupplier(Demo& demo, const QString& role, const QString& name, const QString& document, bool person) {
     Supplier s;

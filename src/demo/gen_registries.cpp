@@ -59,9 +59,6 @@ QDate Demo::day(int month, int d) const {
 
 namespace {
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 void addEntities(Demo& demo, Random& random) {
     const QDate lastYearEnd(demo.year - 1, 12, 31);

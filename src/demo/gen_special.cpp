@@ -9,9 +9,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-QString l1(const char* s) {
-    return QString::fromLatin1(s);
-}
 
 int fichaByNumber(const Demo& demo, int number) {
     for (std::size_t i = 0; i < demo.fichas.size(); ++i)

@@ -10,9 +10,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 void writeClient(const Demo& demo, Sink& sink) {
     const Entity& hall = demo.entity(1);

@@ -31,8 +31,9 @@ struct RunParameters {
     // names, no database change); a layout draws numbers without moving a sequence.
     bool checkOnly = false;
 
-    // The unit placeholder many layouts write.
+    // The unit placeholder many layouts write, and the width of a court unit code.
     static QString unitPlaceholder() { return QStringLiteral("000000"); }
+    static constexpr int kLarguraUnidade = 6;
 
     QString firstDaySql() const { return sqlDate(firstDay); }
     QString lastDaySql() const { return sqlDate(lastDay); }

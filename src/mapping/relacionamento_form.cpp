@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/kit.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "session/db/error.h"
@@ -17,7 +18,6 @@
 
 namespace tcepb::gui {
 namespace {
-const QColor kInvalido(0xFF, 0x80, 0x80);
 constexpr int kColunaCodigo = 0;
 }  // namespace
 

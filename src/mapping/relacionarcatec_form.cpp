@@ -19,7 +19,7 @@
 namespace tcepb::gui {
 namespace {
 const QColor kSemCodigo(0xFF, 0x80, 0x80);
-constexpr int kColunaCodigo = 4;
+constexpr int kColunaCodigoCatec = 4;
 }  // namespace
 
 TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pastaTabelas)
@@ -48,7 +48,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), 4);
     TDM_RelacionarCATEC* modulo = m_modulo.get();
     m_modelo->defineFundo([alternadas, modulo](int linha, int coluna) -> QColor {
-        if (coluna == kColunaCodigo && !modulo->codigoValido(linha)) return kSemCodigo;
+        if (coluna == kColunaCodigoCatec && !modulo->codigoValido(linha)) return kSemCodigo;
         return alternadas(linha, coluna);
     });
     m_modelo->aoEditar([modulo](int linha, const QString&, const QVariant& valor) {
@@ -56,9 +56,9 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     });
     m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
     auto* delegado = static_cast<DelegadoGrade*>(m_grade->itemDelegate());
-    delegado->defineMascara(kColunaCodigo, QStringLiteral("0.0.00.00.00;_"));
+    delegado->defineMascara(kColunaCodigoCatec, QStringLiteral("0.0.00.00.00;_"));
     delegado->defineSelecionada([modulo](int linha, int coluna) -> QColor {
-        return coluna == kColunaCodigo && !modulo->codigoValido(linha) ? QColor(Qt::red) : QColor();
+        return coluna == kColunaCodigoCatec && !modulo->codigoValido(linha) ? QColor(Qt::red) : QColor();
     });
     for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);
@@ -114,7 +114,7 @@ void TFrmRelacionarCATEC::showEvent(QShowEvent* event) {
     if (m_mostrado) return;
     m_mostrado = true;
     m_modulo->_Show();
-    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, kColunaCodigo));
+    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, kColunaCodigoCatec));
 }
 
 int TFrmRelacionarCATEC::linhaAtual() const {
@@ -131,7 +131,7 @@ void TFrmRelacionarCATEC::atualizaGrade() {
     m_modelo->recarrega();
     if (m_modelo->rowCount() > 0)
         m_grade->setCurrentIndex(m_modelo->index(std::clamp(atual.row(), 0, m_modelo->rowCount() - 1),
-                                                 atual.isValid() ? atual.column() : kColunaCodigo));
+                                                 atual.isValid() ? atual.column() : kColunaCodigoCatec));
 }
 
 std::optional<SubElementoEscolhido> TFrmRelacionarCATEC::abreLista(const QString& elemento,

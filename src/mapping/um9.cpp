@@ -18,7 +18,7 @@ const QString TDM_UM9::kEnderecoPortaria =
     QStringLiteral("https://www.tesouro.fazenda.gov.br/documents/10180/0/Portaria+SOF+303+2005.pdf");
 
 namespace {
-const QString kCod = QStringLiteral("COD_TCE");
+const QString kCodTce = QStringLiteral("COD_TCE");
 const QString kExp = QStringLiteral("EXP_TCE");
 const QString kRet = QStringLiteral("TIPO_RET_PB");
 const QString kCodre = QStringLiteral("CODRE");
@@ -134,11 +134,11 @@ DestinoEdicao TDM_UM9::destino(AbaUM9 aba) {
         case AbaUM9::Deducao:
             return {QStringLiteral("RECORC_DEDUCOES"),
                     {QStringLiteral("FICHA"), QStringLiteral("CODRE_REF")},
-                    {kCod}};
+                    {kCodTce}};
         case AbaUM9::DespesaExtra:
-            return {QStringLiteral("DESDIS"), {QStringLiteral("FICHA")}, {kCod, kExp}};
+            return {QStringLiteral("DESDIS"), {QStringLiteral("FICHA")}, {kCodTce, kExp}};
         default:
-            return {QStringLiteral("RECDIS"), {QStringLiteral("FICHA")}, {kCod, kExp, kRet}};
+            return {QStringLiteral("RECDIS"), {QStringLiteral("FICHA")}, {kCodTce, kExp, kRet}};
     }
 }
 
@@ -208,14 +208,14 @@ bool TDM_UM9::corrige() {
     bool corrigiu = false;
     bool pontos = false;
     for (int r = 0; r < m_lista.rowCount(); ++r) {
-        if (m_lista.valor(r, kCod).isNull()) {
-            m_lista.define(r, kCod, m_lista.valor(r, kCodre));
+        if (m_lista.valor(r, kCodTce).isNull()) {
+            m_lista.define(r, kCodTce, m_lista.valor(r, kCodre));
             corrigiu = true;
         }
         if (m_filtrado) continue;
-        const QString codigo = m_lista.texto(r, kCod);
+        const QString codigo = m_lista.texto(r, kCodTce);
         if (codigo.contains(u'.')) {
-            m_lista.define(r, kCod, SoNumeros(codigo).left(8));
+            m_lista.define(r, kCodTce, SoNumeros(codigo).left(8));
             pontos = true;
         }
     }
@@ -256,7 +256,7 @@ void TDM_UM9::_Importar() {
 
 bool TDM_UM9::codigoValido(int linha) const {
     if (linha < 0 || linha >= m_lista.rowCount()) return false;
-    const QString codigo = m_lista.texto(linha, kCod).trimmed();
+    const QString codigo = m_lista.texto(linha, kCodTce).trimmed();
     if (codigo.isEmpty()) return false;
     if (!m_temTabela) return !revenue();
     const QString digitos = SoNumeros(codigo);
@@ -281,13 +281,13 @@ void TDM_UM9::_Classificar() {
     if (m_aba != AbaUM9::ReceitaOrcamentaria || !m_temTabela) return;
     const int escriturada = m_tabela.fieldIndex(QStringLiteral("ESCRITURADA"));
     for (int r = 0; r < m_lista.rowCount(); ++r) {
-        if (!m_lista.texto(r, kCod).trimmed().isEmpty()) continue;
+        if (!m_lista.texto(r, kCodTce).trimmed().isEmpty()) continue;
         const QString prefixo = m_lista.texto(r, kCodre).left(10).remove(u'.');
         for (int t = std::max(0, m_tabela.findNearest({prefixo})); t < m_tabela.rowCount(); ++t) {
             const QString c = m_tabela.text(t, QStringLiteral("CODIGO"));
             if (!c.startsWith(prefixo)) break;
             if (escriturada >= 0 && m_tabela.text(t, escriturada) == u"S") {
-                m_lista.define(r, kCod, c);
+                m_lista.define(r, kCodTce, c);
                 break;
             }
         }
@@ -310,7 +310,7 @@ void TDM_UM9::AlternaExportacao(int linha) {
 
 void TDM_UM9::_AlteraCodigo(int linha, const QString& texto) {
     if (linha < 0 || linha >= m_lista.rowCount()) return;
-    m_lista.define(linha, kCod, texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed()));
+    m_lista.define(linha, kCodTce, texto.trimmed().isEmpty() ? QVariant() : QVariant(texto.trimmed()));
 }
 
 void TDM_UM9::_GridKeyDown(int linha, bool f3) {
@@ -346,7 +346,7 @@ void TDM_UM9::_GridKeyDown(int linha, bool f3) {
     }
     // The lookup may have written a missing extra-budget table.
     carregaTabela();
-    if (e) m_lista.define(linha, kCod, e->codigo);
+    if (e) m_lista.define(linha, kCodTce, e->codigo);
     m_tela.atualizaGrade();
 }
 

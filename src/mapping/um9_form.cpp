@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "shell/kit.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "session/db/error.h"
@@ -19,7 +20,6 @@
 
 namespace tcepb::gui {
 namespace {
-const QColor kInvalido(0xFF, 0x80, 0x80);
 const QString kCodigo = QStringLiteral("COD_TCE");
 const QString kExporta = QStringLiteral("EXP_TCE");
 
@@ -88,12 +88,6 @@ DadosAba dadosDe(AbaUM9 aba) {
              {QStringLiteral("CODLO"), QStringLiteral("COD. DESPESA"), false, 110}}};
 }
 
-QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 }  // namespace
 
 TFM9::TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent, QString pastaTabelas)

@@ -12,7 +12,7 @@ struct Informacao {
     QString juncao;    // the joins it needs, or empty
 };
 
-const QString kIndicador = QStringLiteral("COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN)");
+const QString kIndicadorMsc = QStringLiteral("COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN)");
 
 Informacao po() {
     return {QStringLiteral("PO"), QStringLiteral("C.CONTA_MATRIZ"),
@@ -22,7 +22,7 @@ Informacao po() {
 // Financial (1) or permanent (2), for the accounts of classes 1 and 2 only.
 Informacao fp() {
     return {QStringLiteral("FP"),
-            QStringLiteral("CASE WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) IN ('1','2') THEN CASE WHEN ") + kIndicador
+            QStringLiteral("CASE WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) IN ('1','2') THEN CASE WHEN ") + kIndicadorMsc
                 + QStringLiteral(" = 'F' THEN '1' ELSE '2' END END"),
             {}};
 }
@@ -30,7 +30,7 @@ Informacao fp() {
 Informacao dc(bool porConta) {
     if (!porConta) return {QStringLiteral("DC"), QStringLiteral("'0'"), {}};
     return {QStringLiteral("DC"),
-            QStringLiteral("CASE WHEN A.BALCO LIKE '21%' OR (A.BALCO LIKE '22%' AND ") + kIndicador
+            QStringLiteral("CASE WHEN A.BALCO LIKE '21%' OR (A.BALCO LIKE '22%' AND ") + kIndicadorMsc
                 + QStringLiteral(" = 'F') THEN '1' ELSE '0' END"),
             {}};
 }

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shell/kit.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
@@ -23,12 +24,6 @@
 namespace tcepb::gui {
 namespace {
 
-QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& coluna) {
     auto* e = new QLineEdit(pai);

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "shell/kit.h"
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
 #include "shell/mensagem.h"
@@ -17,12 +18,6 @@
 namespace tcepb::gui {
 namespace {
 
-QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* painelTitulo(QWidget* pai, const QString& texto) {
     auto* titulo = new QLabel(texto, pai);

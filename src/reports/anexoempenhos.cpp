@@ -60,9 +60,6 @@ QString filtros(const ParametrosAnexo& p, db::Params& params) {
     return sql;
 }
 
-Cell dinheiro(const Decimal& d) {
-    return {money(d), 1, Align::Right};
-}
 
 Row valores(const Record& r) {
     const PosicaoEmpenho x = posicao(r);

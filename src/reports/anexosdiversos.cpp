@@ -3,9 +3,6 @@
 namespace tcepb::reports {
 namespace {
 
-Cell dinheiro(const Decimal& d) {
-    return {money(d), 1, Align::Right};
-}
 
 Band linha(Row row, BandKind kind = BandKind::Detail, bool bold = false) {
     Band b;

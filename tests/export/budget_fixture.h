@@ -21,6 +21,12 @@
 
 namespace tcepb::test {
 
+// A text filled with blanks (or cut) to a field's width, and the unit placeholder of the records.
+inline QString pad(const char* text, int width) {
+    return QString::fromUtf8(text).leftJustified(width, QLatin1Char(' '), true);
+}
+inline const QString kZeros = QStringLiteral("000000");
+
 // One row of a layout as it was formed: its record (empty when none) and its errors.
 struct Formed {
     QString record;

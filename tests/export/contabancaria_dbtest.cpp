@@ -9,12 +9,8 @@ using namespace tcepb;
 
 namespace {
 
-const QString kZeros = QStringLiteral("000000");
-
-QString pad(const char* text, int width) {
-    const QString t = QString::fromUtf8(text);
-    return t + QString(width - t.size(), QLatin1Char(' '));
-}
+using test::kZeros;
+using test::pad;
 
 class ContaBancariaTest : public test::BudgetTest {
   protected:

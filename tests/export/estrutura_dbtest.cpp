@@ -12,9 +12,8 @@ using namespace tcepb;
 
 namespace {
 
-QString pad(const char* text, int width) {
-    return QString::fromUtf8(text).leftJustified(width, QLatin1Char(' '), true);
-}
+using test::kZeros;
+using test::pad;
 
 // The log as ID -> ERRO, for the errors of one tag.
 QMap<QString, QString> logOf(const ErrorLog& log, const QString& tipo) {

@@ -25,6 +25,7 @@
 #include "common/clock.h"
 #include "common/inifile.h"
 #include "demo/installation.h"
+#include "shell/guitest_support.h"
 #include "support/demo_copia.h"
 #include "export/cli_export.h"
 #include "export/gerararquivo_form.h"
@@ -36,16 +37,6 @@ using namespace tcepb;
 using tcepb::gui::TfrmGeraArquivoTXT;
 
 namespace {
-
-// Created once and never destroyed: destroying a static QApplication at exit runs after Qt's
-// own globals are gone and crashes the process after the tests have passed.
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "export_gui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* a = new QApplication(argc, argv);
-    return *a;
-}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
@@ -71,7 +62,7 @@ QList<int> range(int from, int to, const QList<int>& except = {}) {
 class GuiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app();
+        test::aplicacao();
         gui::DefineApresentadorCaixas([this](const CaixaMensagem& c) { messages << c.texto; });
     }
     void TearDown() override { gui::DefineApresentadorCaixas({}); }

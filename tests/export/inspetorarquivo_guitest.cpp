@@ -23,6 +23,7 @@
 #include "export/inspetorarquivo_form.h"
 #include "module_fixture.h"
 #include "shell/mensagem.h"
+#include "shell/guitest_support.h"
 #include "support/testsupport.h"
 
 using namespace tcepb;
@@ -30,18 +31,10 @@ using tcepb::gui::TfrmInspetorArquivo;
 
 namespace {
 
-// One application for the binary, whichever of its test files starts first.
-void app() {
-    static int argc = 1;
-    static char name[] = "export_gui_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 class InspetorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        app();
+        test::aplicacao();
         gui::DefineApresentadorCaixas([this](const CaixaMensagem& c) { messages << c.texto; });
     }
     void TearDown() override {

@@ -12,7 +12,7 @@ using namespace tcepb;
 
 namespace {
 
-const QString kSolucao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
+using test::kSolucaoLiquidacao;
 const QString kChave = QStringLiteral("35190301234567000189550010000000121000000123");
 
 // The record of a liquidation of commitment `nempg`, field by field; a case names what changes.
@@ -147,7 +147,7 @@ TEST_F(LiquidacaoTest, EachKindOfLiquidationFormsItsRecordAndItsError) {
         EXPECT_EQ(e.tipo, QStringLiteral("LIQUIDACAO"));
         EXPECT_EQ(e.id, x.nempg);
         EXPECT_EQ(e.erro, x.erro);
-        EXPECT_EQ(e.solucao, kSolucao);
+        EXPECT_EQ(e.solucao, kSolucaoLiquidacao);
     }
 }
 

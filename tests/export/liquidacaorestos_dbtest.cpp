@@ -9,7 +9,7 @@ using namespace tcepb;
 
 namespace {
 
-const QString kSolucao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
+using test::kSolucaoLiquidacao;
 
 class LiquidacaoRestosTest : public test::RestosFixture {
   protected:
@@ -164,7 +164,7 @@ TEST_F(LiquidacaoRestosTest, OnlyBudgetaryEntries8000To8999AndEveryCheck) {
     EXPECT_EQ(
         errors.record(0).erro,
         QStringLiteral("INFORME O AGRUPAMENTO DA FOLHA DE PAGAMENTO PARA O EMPENHO/FICHA - [1800602/8999] "));
-    EXPECT_EQ(errors.record(0).solucao, kSolucao);
+    EXPECT_EQ(errors.record(0).solucao, kSolucaoLiquidacao);
 }
 
 TEST_F(LiquidacaoRestosTest, AnErrorListedByTheLiquidationFileIsNotListedAgainButStillBreaksThisOne) {

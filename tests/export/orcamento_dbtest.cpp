@@ -11,7 +11,9 @@ using namespace tcepb;
 
 namespace {
 
-const QString kZeros = QStringLiteral("000000");
+using test::kZeros;
+using test::pad;
+
 
 class OrcamentoTest : public test::BudgetTest {
   protected:

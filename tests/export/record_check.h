@@ -7,6 +7,9 @@
 
 namespace tcepb::test {
 
+// Where the accountant fixes a liquidation, as the error log says it.
+inline const QString kSolucaoLiquidacao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
+
 template <class Row>
 ::testing::AssertionResult hasStatedLength(const Record<Row>& record, int stated) {
     if (record.length() == stated) return ::testing::AssertionSuccess();

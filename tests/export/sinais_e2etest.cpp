@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 60000;  // a child still there after this has hung: the test fails
+constexpr int kSinalTimeoutMs = 60000;  // a child still there after this has hung: the test fails
 
 // The write end of the FIFO, closed on every way out.
 struct Fd {
@@ -33,7 +33,7 @@ struct Fd {
 // start (the signals already go to the program's own handling) and blocked reading its
 // configuration. -1 when the child never gets there or ends first.
 int openWhenRead(const QString& fifo, QProcess& child) {
-    const QDeadlineTimer deadline(kTimeoutMs);
+    const QDeadlineTimer deadline(kSinalTimeoutMs);
     while (!deadline.hasExpired() && child.state() == QProcess::Running) {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) return fd;
@@ -46,7 +46,7 @@ int openWhenRead(const QString& fifo, QProcess& child) {
 // True once the signal sent to the process has been taken by it (no longer pending), or the
 // process is gone.
 bool taken(qint64 pid, int signal) {
-    const QDeadlineTimer deadline(kTimeoutMs);
+    const QDeadlineTimer deadline(kSinalTimeoutMs);
     while (!deadline.hasExpired()) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (!status.open(QIODevice::ReadOnly)) return true;
@@ -88,13 +88,13 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
                      QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),
                      work.file(QStringLiteral("saida")), QStringLiteral("--log"),
                      work.file(QStringLiteral("LOG_ERROS.XML"))});
-        ASSERT_TRUE(child.waitForStarted(kTimeoutMs));
+        ASSERT_TRUE(child.waitForStarted(kSinalTimeoutMs));
         struct Reap {
             QProcess& p;
             ~Reap() {
                 if (p.state() != QProcess::NotRunning) {
                     p.kill();
-                    p.waitForFinished(kTimeoutMs);
+                    p.waitForFinished(kSinalTimeoutMs);
                 }
             }
         } reap{child};
@@ -114,7 +114,7 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
             ::close(writer.fd);
             writer.fd = -1;
         }
-        ASSERT_TRUE(child.waitForFinished(kTimeoutMs)) << "the program did not end";
+        ASSERT_TRUE(child.waitForFinished(kSinalTimeoutMs)) << "the program did not end";
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), k.exitCode);
         const QString err = QString::fromUtf8(child.readAllStandardError());

@@ -85,7 +85,7 @@ TEST(SagreEntidade, ReopeningDropsUnsavedEdits) {
 
 // ---------------------------------------------------------------- budget units
 
-class Tela : public VisaoSagresUnidade {
+class TelaUnidade : public VisaoSagresUnidade {
   public:
     void mensagem(const QString& texto) override { mensagens << texto; }
     void habilitaCampos(bool h) override { habilitados = h; }
@@ -135,7 +135,7 @@ test::EditorSession unidades() {
 
 TEST(SagresUnidade, ListsTheUnitsOfEachSource) {
     test::EditorSession s = unidades();
-    Tela tela;
+    TelaUnidade tela;
     TDM_SagresUnidade m(*s.dm, tela);
     m._Show();
     EXPECT_EQ(codigos(m), QStringList({"01", "04", "05"}));
@@ -144,7 +144,7 @@ TEST(SagresUnidade, ListsTheUnitsOfEachSource) {
 
 TEST(SagresUnidade, ADatabaseWithoutUnitsInUseShowsTheMessageAndAnEmptyList) {
     test::EditorSession s({QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('01', 'A')")});
-    Tela tela;
+    TelaUnidade tela;
     TDM_SagresUnidade m(*s.dm, tela);
     m._Show();
     EXPECT_TRUE(m.lista().isEmpty());
@@ -156,7 +156,7 @@ TEST(SagresUnidade, ADatabaseWithoutUnitsInUseShowsTheMessageAndAnEmptyList) {
 TEST(SagresUnidade, SavesTheWholeItemsAndClearedFieldsAsNull) {
     test::EditorSession s = unidades();
     s.executa(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_CPF = '12345678909' WHERE CODLO = '01'"));
-    Tela tela;
+    TelaUnidade tela;
     TDM_SagresUnidade m(*s.dm, tela);
     m._Show();
     const int r = m.lista().localiza(QStringLiteral("CODLO"), QStringLiteral("01"));
@@ -184,7 +184,7 @@ TEST(SagresUnidade, SavesTheWholeItemsAndClearedFieldsAsNull) {
 TEST(SagresUnidade, ARefusedSaveKeepsTheEditsAndTheFieldsAndCancelDropsThem) {
     test::EditorSession s = unidades();
     s.executa(QStringLiteral("ALTER TABLE TABUNIDADE ADD CONSTRAINT CHK_TESTE CHECK (CODAUDESP <> '999')"));
-    Tela tela;
+    TelaUnidade tela;
     TDM_SagresUnidade m(*s.dm, tela);
     m._Show();
     CamposUnidade c = m._Editar(0);

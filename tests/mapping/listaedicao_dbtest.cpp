@@ -13,7 +13,7 @@ const DestinoEdicao kUnidades{QStringLiteral("TABUNIDADE"),
                               {QStringLiteral("CODLO")},
                               {QStringLiteral("CODAUDESP"), QStringLiteral("SAGRES_NOME")}};
 
-test::EditorSession unidades() {
+test::EditorSession unidadesComCodigo() {
     return test::EditorSession({
         QStringLiteral(
             "INSERT INTO TABUNIDADE (CODLO, NOME, CODAUDESP, SAGRES_NOME) VALUES ('01', 'A', '1', 'ANA')"),
@@ -29,7 +29,7 @@ ListaEdicao leUnidades(test::EditorSession& s) {
 }
 
 TEST(ListaEdicao, WritesOnlyTheChangedColumnsOfTheChangedRows) {
-    test::EditorSession s = unidades();
+    test::EditorSession s = unidadesComCodigo();
     ListaEdicao lista = leUnidades(s);
     // Written by someone else after the list was read: a save must not put back what it read.
     s.executa(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = 'OUTRO' WHERE CODLO IN ('01', '03')"));
@@ -55,7 +55,7 @@ TEST(ListaEdicao, WritesOnlyTheChangedColumnsOfTheChangedRows) {
 }
 
 TEST(ListaEdicao, ARefusedRowRollsBackEveryRowAndKeepsTheEdits) {
-    test::EditorSession s = unidades();
+    test::EditorSession s = unidadesComCodigo();
     s.executa(QStringLiteral("ALTER TABLE TABUNIDADE ADD CONSTRAINT CHK_TESTE CHECK (CODAUDESP <> '999')"));
     ListaEdicao lista = leUnidades(s);
     lista.define(0, QStringLiteral("CODAUDESP"), QStringLiteral("100"));
@@ -82,7 +82,7 @@ TEST(ListaEdicao, ARefusedRowRollsBackEveryRowAndKeepsTheEdits) {
 }
 
 TEST(ListaEdicao, SortingKeepsEachEditWithItsRow) {
-    test::EditorSession s = unidades();
+    test::EditorSession s = unidadesComCodigo();
     ListaEdicao lista = leUnidades(s);
     lista.define(0, QStringLiteral("SAGRES_NOME"), QStringLiteral("ZECA"));  // row '01'
     EXPECT_EQ(lista.ordena(QStringLiteral("SAGRES_NOME")), QStringLiteral("idxSAGRES_NOMEAsc"));
@@ -99,7 +99,7 @@ TEST(ListaEdicao, SortingKeepsEachEditWithItsRow) {
 }
 
 TEST(ListaEdicao, DiscardGoesBackToWhatWasRead) {
-    test::EditorSession s = unidades();
+    test::EditorSession s = unidadesComCodigo();
     ListaEdicao lista = leUnidades(s);
     lista.define(1, QStringLiteral("CODAUDESP"), QStringLiteral("77"));
     lista.descarta();

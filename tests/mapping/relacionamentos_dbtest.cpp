@@ -16,7 +16,7 @@ using namespace tcepb;
 
 namespace {
 
-class Tela : public VisaoRelacionamento {
+class TelaRelacionamento : public VisaoRelacionamento {
   public:
     void mensagem(const QString& texto) override { mensagens << texto; }
     void atualizaGrade() override { ++atualizacoes; }
@@ -134,7 +134,7 @@ class RelacionarFonte : public ::testing::Test {
                 .arg(grupo, codigo));
     }
     test::EditorSession s;
-    Tela tela;
+    TelaRelacionamento tela;
     TDM_RelacionarFonte modulo{*s.dm, tela, s.tabelas()};
 };
 
@@ -253,7 +253,7 @@ class RelacionarPrograma : public ::testing::Test {
             QStringLiteral("SELECT OBJ_MILENIO FROM TABPROGRAMA WHERE PROGRAMA = '%1'").arg(programa));
     }
     test::EditorSession s;
-    Tela tela;
+    TelaRelacionamento tela;
     TDM_RelacionarPrograma modulo{*s.dm, tela, s.tabelas()};
 };
 

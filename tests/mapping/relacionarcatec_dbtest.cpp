@@ -10,7 +10,7 @@ using namespace tcepb;
 
 namespace {
 
-class Tela : public VisaoRelacionarCATEC {
+class TelaCATEC : public VisaoRelacionarCATEC {
   public:
     void mensagem(const QString& texto) override { mensagens << texto; }
     void atualizaGrade() override { ++atualizacoes; }
@@ -81,7 +81,7 @@ class RelacionarCATEC : public ::testing::Test {
         return s.valor(QStringLiteral("SELECT COD_TCE FROM TABCATEC WHERE CATEC = '%1'").arg(catec));
     }
     test::EditorSession s;
-    Tela tela;
+    TelaCATEC tela;
     TDM_RelacionarCATEC modulo{*s.dm, tela, s.tabelas()};
 };
 
@@ -199,7 +199,7 @@ TEST_F(RelacionarCATEC, LookupAndClear) {
 
 TEST(RelacionarCATECSemTabela, WorksWithoutDescriptionsAndClassifiesNothing) {
     test::EditorSession s(categorias());
-    Tela tela;
+    TelaCATEC tela;
     TDM_RelacionarCATEC modulo(*s.dm, tela, s.tabelas());
     modulo._Show();
     EXPECT_FALSE(modulo.temTabela());

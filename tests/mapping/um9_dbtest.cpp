@@ -11,7 +11,7 @@ using namespace tcepb;
 
 namespace {
 
-class Tela : public VisaoUM9 {
+class TelaUM9 : public VisaoUM9 {
   public:
     void mensagem(const QString& texto) override { mensagens << texto; }
     void atualizaGrade() override {}
@@ -151,7 +151,7 @@ class UM9 : public ::testing::Test {
         return m.lista().localiza(QStringLiteral("FICHA"), ficha);
     }
     test::EditorSession s;
-    Tela tela;
+    TelaUM9 tela;
 };
 
 TEST_F(UM9, BudgetRevenueOpeningFixesAreStoredBeforeAnyClick) {

@@ -8,15 +8,14 @@
 #include <random>
 
 #include "session/fieldvalue.h"
+#include "support/testsupport.h"
 
 namespace tcepb {
 namespace {
 
 using FT = FieldType;
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
+using test::u8;
 
 // A court code table in the shape of the sub-element table, plus a nullable number.
 class CodeTable : public testing::Test {

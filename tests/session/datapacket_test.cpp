@@ -19,9 +19,7 @@ namespace {
 
 using FT = FieldType;
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
+using test::u8;
 
 struct Cell {
     int row;

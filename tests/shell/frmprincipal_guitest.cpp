@@ -64,7 +64,7 @@ class PrincipalTest : public ::testing::Test {
     int fechadas = 0;
 };
 
-struct Botao {
+struct BotaoGrupo {
     QString legenda;
     QString dica;
     bool habilitado;
@@ -107,7 +107,7 @@ TEST_F(PrincipalTest, GroupBarInOrderWithItsCaptionsAndHints) {
                              QStringLiteral("MUNICIPAL")};
     EXPECT_EQ(janela->barraGrupos()->grupos(), grupos);
     // The windows of the other entries are not built yet: their buttons are there, disabled.
-    const std::vector<std::vector<Botao>> botoes{
+    const std::vector<std::vector<BotaoGrupo>> botoes{
         {{" Gerar Arquivos          ", "Gerar Arquivos para o SAGRES", true}},
         {{"Relacionamentos SAGRES", "", true}},
         {{"Código Agrup. Folha", "Código Agrup. Folha", true},

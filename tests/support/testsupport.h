@@ -5,6 +5,8 @@
 
 namespace tcepb::test {
 
+// Text written in the tests' sources (UTF-8).
+inline QString u8(const char* s) { return QString::fromUtf8(s); }
 // The repository's root folder.
 QString sourceDir();
 // ../shared/testdata beside the repository; empty when that folder is not there.

@@ -15,9 +15,6 @@ bool vazio(const QString& value) {
     return value.trimmed().isEmpty();
 }
 
-QString texto(const db::Cursor& c, const char* column) {
-    return columnText(c[QString::fromLatin1(column)]);
-}
 
 }  // namespace
 

@@ -16,11 +16,7 @@ constexpr int kChRelReceitaExtra = 6;  // "07. Relac. Receita Extra"
 constexpr int kChRelDespesaExtra = 7;  // "08. Relac. Despesa Extra"
 constexpr int kChReceitaExtra = 19;    // "20. Receita Extra"
 constexpr int kChDespesaExtra = 20;    // "21. Despesa Extra"
-constexpr int kLarguraUnidade = 6;
 
-QString texto(const db::Cursor& c, const char* column) {
-    return columnText(c[QString::fromLatin1(column)]);
-}
 
 }  // namespace
 
@@ -119,7 +115,7 @@ void MovimentoExtraLayout::prepare(FileContext& context) {
 std::optional<QString> MovimentoExtraLayout::row(const db::Cursor& c, RowErrors& errors) {
     MovimentoExtraRow x;
     const QString codaudesp = texto(c, "CODAUDESP");
-    x.codaudesp = FormataCodigo(codaudesp, kLarguraUnidade);
+    x.codaudesp = FormataCodigo(codaudesp, RunParameters::kLarguraUnidade);
     x.balcoTce = texto(c, "BALCO_TCE");
     x.valor = c[m_tipo == Tipo::Receita ? QStringLiteral("VAREC") : QStringLiteral("VAPAG")].toDecimal();
     // The sign travels both here and in the amount.
@@ -285,7 +281,7 @@ std::optional<QString> RelacionamentoExtraLayout::row(const db::Cursor& c, RowEr
     RelacionamentoExtraRow x;
     const QString codaudesp = texto(c, "CODAUDESP");
     const QString conta = texto(c, "BALCO").trimmed();
-    x.codaudesp = FormataCodigo(codaudesp, kLarguraUnidade);
+    x.codaudesp = FormataCodigo(codaudesp, RunParameters::kLarguraUnidade);
     x.balcoTce = texto(c, "BALCO_TCE");
     x.codTce = texto(c, "COD_TCE");
 

@@ -15,9 +15,6 @@ namespace {
 constexpr int kChLancamentoContabil = 31;  // "32. Lançamento Contábil"
 constexpr int kUltimoTipo = 10;            // current-account types 0 to 10
 
-QString texto(const db::Cursor& c, const char* column) {
-    return columnText(c[QString::fromLatin1(column)]);
-}
 
 // The columns every select of the union shares after the detail, as the court's file reads them.
 const QString kColunasComuns = QStringLiteral(

@@ -9,11 +9,7 @@ namespace tcepb {
 namespace {
 
 constexpr int kChReceitaOrcamentaria = 18;  // "19. Receita Orçamentária"
-constexpr int kLarguraUnidade = 6;
 
-QString texto(const db::Cursor& c, const char* column) {
-    return columnText(c[QString::fromLatin1(column)]);
-}
 
 }  // namespace
 
@@ -98,7 +94,7 @@ void ReceitaOrcamentariaLayout::prepare(FileContext& context) {
 std::optional<QString> ReceitaOrcamentariaLayout::row(const db::Cursor& c, RowErrors& errors) {
     ReceitaOrcamentariaRow x;
     const QString codaudesp = texto(c, "CODAUDESP");
-    x.codaudesp = FormataCodigo(codaudesp, kLarguraUnidade);
+    x.codaudesp = FormataCodigo(codaudesp, RunParameters::kLarguraUnidade);
     x.codre = SoNumeros(texto(c, "CODRE"));
     x.varec = c[QStringLiteral("VAREC")].toDecimal();
     x.tipoLancamento = tipoLancamentoReceita(texto(c, "CODREVERIFICA"), x.varec);

@@ -21,7 +21,7 @@ struct BodyLine {
     bool blockStart = false;  // a rule is drawn above the first line of each block
 };
 
-struct Fonts {
+struct ErrorReportFonts {
     QFont title = reportFont(12, true);
     QFont header = reportFont(9);
     QFont caption = reportFont(9, true);
@@ -30,7 +30,7 @@ struct Fonts {
 
 // The text cut into lines that fit `width`, breaking at word boundaries (anywhere in a word too
 // long for a line). An empty text is one empty line.
-std::vector<QString> wrap(const QString& text, const QFont& font, qreal width, QPaintDevice* device) {
+std::vector<QString> wrapWords(const QString& text, const QFont& font, qreal width, QPaintDevice* device) {
     std::vector<QString> lines;
     const QString oneLine = QString(text)
                                 .replace(QLatin1Char('\r'), QLatin1Char(' '))
@@ -52,7 +52,7 @@ std::vector<QString> wrap(const QString& text, const QFont& font, qreal width, Q
 }  // namespace
 
 int paintErrorReport(const ErrorReport& report, QPagedPaintDevice& device) {
-    const Fonts fonts;
+    const ErrorReportFonts fonts;
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("the report device cannot be painted");
 
@@ -75,7 +75,7 @@ int paintErrorReport(const ErrorReport& report, QPagedPaintDevice& device) {
             {kTipoCaption, b.tipo}, {kIdCaption, b.id}, {kErroCaption, b.erro}, {kSolucaoCaption, b.solucao}};
         for (const auto& [caption, text] : fields) {
             bool first = true;
-            for (const QString& part : wrap(text.trimmed(), fonts.text, textWidth, &device)) {
+            for (const QString& part : wrapWords(text.trimmed(), fonts.text, textWidth, &device)) {
                 lines.push_back({first ? caption : QString(), part, lines.empty()});
                 first = false;
             }
