@@ -18,7 +18,7 @@ stage() {
   shift
   echo "== $name"
   "$@" || rc=$?
-  times+=("$(printf '%-34s %4d s%s' "$name" $((SECONDS - start)) "$([ $rc -eq 0 ] || echo '  FALHOU')")")
+  times+=("$(printf '%5d s  %s%s' $((SECONDS - start)) "$name" "$([ $rc -eq 0 ] || echo '  FALHOU')")")
   [ $rc -eq 0 ] || failed+=("$name")
   return 0
 }

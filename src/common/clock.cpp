@@ -13,7 +13,9 @@ QDate today() {
     return jd != 0 ? QDate::fromJulianDay(jd) : QDate::currentDate();
 }
 
-void setToday(const QDate& day) { g_fixed.store(day.isValid() ? day.toJulianDay() : 0); }
+void setToday(const QDate& day) {
+    g_fixed.store(day.isValid() ? day.toJulianDay() : 0);
+}
 
 QDate FixedToday::fixed() {
     const qint64 jd = g_fixed.load();

@@ -9,7 +9,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-
 const char* const kBankLedger = "111110600";
 const char* const kInvestmentLedger = "111115000";
 const char* const kCashLedger = "111110100";

@@ -9,7 +9,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-
 int link(const Demo& demo, const char* groupDotCode) {
     const QString s = l1(groupDotCode);
     return demo.linkIndex(s.left(3), s.mid(4, 3));

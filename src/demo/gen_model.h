@@ -15,8 +15,12 @@
 namespace tcepb::demo::gen {
 
 // Text written in the generator's sources (UTF-8), and text kept in the suite's single-byte form.
-inline QString u8(const char* s) { return QString::fromUtf8(s); }
-inline QString l1(const char* s) { return QString::fromLatin1(s); }
+inline QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
+inline QString l1(const char* s) {
+    return QString::fromLatin1(s);
+}
 
 using Money = std::int64_t;  // cents
 inline Decimal money(Money cents) {

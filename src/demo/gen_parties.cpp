@@ -6,7 +6,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-
 void addSupplier(Demo& demo, const QString& role, const QString& name, const QString& document, bool person) {
     Supplier s;
     s.codif = static_cast<int>(demo.suppliers.size()) + 1;

@@ -59,7 +59,6 @@ QDate Demo::day(int month, int d) const {
 
 namespace {
 
-
 void addEntities(Demo& demo, Random& random) {
     const QDate lastYearEnd(demo.year - 1, 12, 31);
     demo.cityName = u8("LAGOA SERENA");

@@ -9,7 +9,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-
 int fichaByNumber(const Demo& demo, int number) {
     for (std::size_t i = 0; i < demo.fichas.size(); ++i)
         if (demo.fichas[i].number == number) return static_cast<int>(i);

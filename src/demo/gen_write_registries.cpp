@@ -10,7 +10,6 @@
 namespace tcepb::demo::gen {
 namespace {
 
-
 void writeClient(const Demo& demo, Sink& sink) {
     const Entity& hall = demo.entity(1);
     sink.table(QStringLiteral("CADCLI"),

@@ -13,7 +13,9 @@ namespace tcepb {
 QString columnText(const db::Field& field);
 
 // The named column of the cursor's current row, read so.
-inline QString texto(const db::Cursor& c, const char* column) { return columnText(c[QString::fromLatin1(column)]); }
+inline QString texto(const db::Cursor& c, const char* column) {
+    return columnText(c[QString::fromLatin1(column)]);
+}
 
 // An exact amount in that regional form: 1234.50 -> "1234,5", 2.00 -> "2", -0.10 -> "-0,1".
 QString regionalNumber(const Decimal& amount);

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/kit.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "session/db/error.h"
 #include "session/paths.h"
+#include "shell/kit.h"
 #include "shell/mensagem.h"
 
 namespace tcepb::gui {

@@ -22,16 +22,16 @@ Informacao po() {
 // Financial (1) or permanent (2), for the accounts of classes 1 and 2 only.
 Informacao fp() {
     return {QStringLiteral("FP"),
-            QStringLiteral("CASE WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) IN ('1','2') THEN CASE WHEN ") + kIndicadorMsc
-                + QStringLiteral(" = 'F' THEN '1' ELSE '2' END END"),
+            QStringLiteral("CASE WHEN SUBSTRING(A.BALCO FROM 1 FOR 1) IN ('1','2') THEN CASE WHEN ") +
+                kIndicadorMsc + QStringLiteral(" = 'F' THEN '1' ELSE '2' END END"),
             {}};
 }
 
 Informacao dc(bool porConta) {
     if (!porConta) return {QStringLiteral("DC"), QStringLiteral("'0'"), {}};
     return {QStringLiteral("DC"),
-            QStringLiteral("CASE WHEN A.BALCO LIKE '21%' OR (A.BALCO LIKE '22%' AND ") + kIndicadorMsc
-                + QStringLiteral(" = 'F') THEN '1' ELSE '0' END"),
+            QStringLiteral("CASE WHEN A.BALCO LIKE '21%' OR (A.BALCO LIKE '22%' AND ") + kIndicadorMsc +
+                QStringLiteral(" = 'F') THEN '1' ELSE '0' END"),
             {}};
 }
 

@@ -13,17 +13,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "shell/kit.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
+#include "shell/kit.h"
 #include "shell/mensagem.h"
 #include "shell/modoedicao.h"
 #include "shell/mostramodal.h"
 
 namespace tcepb::gui {
 namespace {
-
 
 QLineEdit* campo(QWidget* pai, const QString& nome, const QString& coluna) {
     auto* e = new QLineEdit(pai);

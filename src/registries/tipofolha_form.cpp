@@ -9,15 +9,14 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "shell/kit.h"
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
+#include "shell/kit.h"
 #include "shell/mensagem.h"
 #include "shell/modoedicao.h"
 
 namespace tcepb::gui {
 namespace {
-
 
 QLabel* painelTitulo(QWidget* pai, const QString& texto) {
     auto* titulo = new QLabel(texto, pai);

@@ -60,7 +60,6 @@ QString filtros(const ParametrosAnexo& p, db::Params& params) {
     return sql;
 }
 
-
 Row valores(const Record& r) {
     const PosicaoEmpenho x = posicao(r);
     return {dinheiro(x.empenhado), dinheiro(x.anulado), dinheiro(x.liquidado), dinheiro(x.pago),

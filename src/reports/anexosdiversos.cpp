@@ -3,7 +3,6 @@
 namespace tcepb::reports {
 namespace {
 
-
 Band linha(Row row, BandKind kind = BandKind::Detail, bool bold = false) {
     Band b;
     b.kind = kind;

@@ -67,7 +67,9 @@ QString noDataMessage();
 // Amounts as "#,0.00;-#,0.00" with the regional separators.
 QString money(const Decimal& value);
 // An amount as a cell of a column of amounts (aligned right).
-inline Cell dinheiro(const Decimal& d) { return {money(d), 1, Align::Right}; }
+inline Cell dinheiro(const Decimal& d) {
+    return {money(d), 1, Align::Right};
+}
 // "0000": a number with leading zeros up to four digits.
 QString zeros4(const QString& number);
 // "dd/mm/yyyy".

@@ -37,8 +37,8 @@ Outcome cli(const QStringList& args, const QString& dir) {
 QString projectVersion() {
     QFile f(tcepb::test::sourceDir() + QStringLiteral("/CMakeLists.txt"));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("project\\(tcepb VERSION ([0-9.]+)")).match(QString::fromUtf8(f.readAll()));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("project\\(tcepb VERSION ([0-9.]+)"))
+                                          .match(QString::fromUtf8(f.readAll()));
     return m.captured(1);
 }
 
@@ -50,8 +50,8 @@ TEST(FrontDoor, TheVersionAndTheUsageForWhatItDoesNotKnow) {
     ASSERT_FALSE(version.isEmpty());
     const Outcome v = cli({QStringLiteral("--version")}, dir.path());
     EXPECT_EQ(v.code, 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tcepb-cli %1 \\(\\S.*\\)\\n$")
-                                       .arg(QRegularExpression::escape(version)))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^tcepb-cli %1 \\(\\S.*\\)\\n$").arg(QRegularExpression::escape(version)))
                     .match(v.out)
                     .hasMatch())
         << v.out.toStdString();
@@ -130,7 +130,8 @@ TEST(FrontDoor, DemoCreateAndShowFollowTheirOptions) {
              EXPECT_TRUE(QFileInfo::exists(demo + QStringLiteral("/TABDEF/TCE_PCASP.FDB")));
              scale2 = show();
              EXPECT_TRUE(scale2.startsWith(QStringLiteral("Cliente: "))) << scale2.toStdString();
-             EXPECT_TRUE(scale2.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" - exercício 2020")))
+             EXPECT_TRUE(
+                 scale2.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" - exercício 2020")))
                  << scale2.toStdString();
              EXPECT_EQ(commitments(scale2).size(), 12u) << scale2.toStdString();
          }},
@@ -138,8 +139,8 @@ TEST(FrontDoor, DemoCreateAndShowFollowTheirOptions) {
          {"demo", "--create", demo, "--year", "2020", "--seed", "8"},
          3,
          [&](const Outcome& o) {
-             EXPECT_TRUE(o.err.contains(QStringLiteral("Já existe uma instalação de demonstração em ") + demo +
-                                        QStringLiteral("; use --rebuild para refazê-la.")))
+             EXPECT_TRUE(o.err.contains(QStringLiteral("Já existe uma instalação de demonstração em ") +
+                                        demo + QStringLiteral("; use --rebuild para refazê-la.")))
                  << o.err.toStdString();
              EXPECT_EQ(show(), scale2);
          }},
@@ -166,7 +167,8 @@ TEST(FrontDoor, DemoCreateAndShowFollowTheirOptions) {
          [&](const Outcome& o) {
              EXPECT_TRUE(o.out.endsWith(ready)) << o.out.toStdString();
              const QString seed8 = show();
-             EXPECT_TRUE(seed8.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" - exercício 2020")));
+             EXPECT_TRUE(
+                 seed8.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" - exercício 2020")));
              EXPECT_NE(seed8.section(QStringLiteral("\nMês  Empenhos"), 1),
                        seed7.section(QStringLiteral("\nMês  Empenhos"), 1))
                  << "another seed, another year of movement";

@@ -171,7 +171,8 @@ TEST_F(CliExportTest, WithoutLogTheLogGoesToTheProgramsFolderOrElseTheUsersDataF
         }
         ~Writable() {
             immutable(false);
-            QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QFile::setPermissions(dir,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
     } writable{bin};
 
@@ -192,10 +193,11 @@ TEST_F(CliExportTest, WithoutLogTheLogGoesToTheProgramsFolderOrElseTheUsersDataF
         env.insert(QStringLiteral("HOME"), home);
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(bin + QStringLiteral("/tcepb-cli"),
-                {QStringLiteral("export"), QStringLiteral("--config"), zeltIni(), QStringLiteral("--month"),
-                 QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("2"), QStringLiteral("--files"),
-                 QStringLiteral("12"), QStringLiteral("--out"), outDir(), QStringLiteral("--check")});
+        p.start(
+            bin + QStringLiteral("/tcepb-cli"),
+            {QStringLiteral("export"), QStringLiteral("--config"), zeltIni(), QStringLiteral("--month"),
+             QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("2"), QStringLiteral("--files"),
+             QStringLiteral("12"), QStringLiteral("--out"), outDir(), QStringLiteral("--check")});
         ASSERT_TRUE(p.waitForFinished(300000));
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_EQ(p.exitCode(), 0) << out.toStdString() << p.readAllStandardError().toStdString();

@@ -131,9 +131,10 @@ TEST_F(EstruturaTest, AUnitLackingOnlyItsActOfAppointmentIsLogged) {
     ASSERT_EQ(errors.count(), 3);
     for (int i = 0; i < errors.count(); ++i) {
         EXPECT_EQ(errors.record(i).seq, 2);
-        EXPECT_EQ(errors.record(i).solucao,
-                  QStringLiteral("INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS "
-                                 "UNIDADES ORÇAMENTÁRIAS"));
+        EXPECT_EQ(
+            errors.record(i).solucao,
+            QStringLiteral("INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS "
+                           "UNIDADES ORÇAMENTÁRIAS"));
     }
 }
 

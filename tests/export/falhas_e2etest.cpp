@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "session/connections.h"
@@ -116,13 +116,13 @@ InSyscall waitInSyscall(pid_t pid, std::initializer_list<long> calls) {
 
 // Mounts as the test asks; where mounting is refused even to root (an unprivileged container),
 // the test is skipped with the reason.
-#define MOUNT_OR_SKIP(...)                                                                        \
-    do {                                                                                          \
-        if (::mount(__VA_ARGS__) != 0) {                                                          \
-            if (errno == EPERM || errno == EACCES)                                                \
-                GTEST_SKIP() << "mounting is refused on this machine: " << std::strerror(errno);  \
-            FAIL() << "mount: " << std::strerror(errno);                                          \
-        }                                                                                         \
+#define MOUNT_OR_SKIP(...)                                                                       \
+    do {                                                                                         \
+        if (::mount(__VA_ARGS__) != 0) {                                                         \
+            if (errno == EPERM || errno == EACCES)                                               \
+                GTEST_SKIP() << "mounting is refused on this machine: " << std::strerror(errno); \
+            FAIL() << "mount: " << std::strerror(errno);                                         \
+        }                                                                                        \
     } while (false)
 
 struct Outcome {
@@ -374,7 +374,8 @@ TEST_F(FalhasTest, AReadOnlyProgramFolderStillGivesALog) {
         QString dir;
         ~Unmount() { ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH); }
     } unmount{bin};
-    MOUNT_OR_SKIP(nullptr, QFile::encodeName(bin).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
+    MOUNT_OR_SKIP(nullptr, QFile::encodeName(bin).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                  nullptr);
 
     const QString data = work.file(QStringLiteral("dados"));
     QStringList args{QStringLiteral("export"),

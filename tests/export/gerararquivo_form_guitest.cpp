@@ -3,7 +3,6 @@
 // and the same file as the command line writes.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,17 +20,18 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 #include "common/clock.h"
 #include "common/inifile.h"
 #include "demo/installation.h"
-#include "shell/guitest_support.h"
-#include "support/demo_copia.h"
 #include "export/cli_export.h"
 #include "export/gerararquivo_form.h"
 #include "module_fixture.h"
 #include "shell/frmverifica.h"
+#include "shell/guitest_support.h"
 #include "shell/mensagem.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using tcepb::gui::TfrmGeraArquivoTXT;

@@ -255,22 +255,25 @@ TEST_F(InspectCliTest, EachFamilyReadsBackAndComparesOnItsOwnKey) {
         {QStringLiteral("201001032019CadastroContaBancaria.txt"),
          {QStringLiteral("2010010000000012345N001001234") + text("CONTA MOVIMENTO FPM", 60) +
               QStringLiteral("1000000"),
-          QStringLiteral("2010010000000012345N104000567") + text("CONTA FUNDEB", 60) + QStringLiteral("2000000")},
-         {QStringLiteral("2010010000000012345N104000568") + text("CONTA FUNDEB", 60) + QStringLiteral("2000000"),
+          QStringLiteral("2010010000000012345N104000567") + text("CONTA FUNDEB", 60) +
+              QStringLiteral("2000000")},
+         {QStringLiteral("2010010000000012345N104000568") + text("CONTA FUNDEB", 60) +
+              QStringLiteral("2000000"),
           QStringLiteral("2010010000000012345S001001234") + text("CONTA MOVIMENTO FPM E ICMS", 60) +
               QStringLiteral("1000000")},
          {"201001", "0000000012345", "N", "001", "001234", "CONTA MOVIMENTO FPM", "1", "000000"},
-         QStringLiteral("Somente no arquivo antigo: 1 registro(s)\n"
-                        "  registro 2: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
-                        "Banco=104, Agência=000567\n"
-                        "Somente no arquivo novo: 1 registro(s)\n"
-                        "  registro 1: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
-                        "Banco=104, Agência=000568\n"
-                        "Alterados: 1 registro(s)\n"
-                        "  registro 1 -> 2: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
-                        "Banco=001, Agência=001234\n"
-                        "    campo 3 (Indicador de Encerramento): N -> S\n"
-                        "    campo 6 (Título da Conta): CONTA MOVIMENTO FPM -> CONTA MOVIMENTO FPM E ICMS\n")},
+         QStringLiteral(
+             "Somente no arquivo antigo: 1 registro(s)\n"
+             "  registro 2: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
+             "Banco=104, Agência=000567\n"
+             "Somente no arquivo novo: 1 registro(s)\n"
+             "  registro 1: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
+             "Banco=104, Agência=000568\n"
+             "Alterados: 1 registro(s)\n"
+             "  registro 1 -> 2: Código da Unidade Gestora=201001, Número da Conta=0000000012345, "
+             "Banco=001, Agência=001234\n"
+             "    campo 3 (Indicador de Encerramento): N -> S\n"
+             "    campo 6 (Título da Conta): CONTA MOVIMENTO FPM -> CONTA MOVIMENTO FPM E ICMS\n")},
         {QStringLiteral("201001032019DiarioFinanceiro.txt"),
          {QStringLiteral("2010010000001515032019N1") + text("PAGAMENTO DA FOLHA DE MARCO", 150) +
               QStringLiteral("000000"),
@@ -291,20 +294,23 @@ TEST_F(InspectCliTest, EachFamilyReadsBackAndComparesOnItsOwnKey) {
                         "DE 2019\n")},
         // A CPF in the 14 places of the document: the blanks after it are no defect.
         {QStringLiteral("201001032019Fornecedores.txt"),
-         {QStringLiteral("20100112345678000195") + text("PAPELARIA CENTRAL LTDA", 80) + QStringLiteral("J000000"),
+         {QStringLiteral("20100112345678000195") + text("PAPELARIA CENTRAL LTDA", 80) +
+              QStringLiteral("J000000"),
           QStringLiteral("20100112345678909   ") + text("JOSE DA SILVA", 80) + QStringLiteral("F000000")},
-         {QStringLiteral("20100198765432000110") + text("POSTO BOA VIAGEM LTDA", 80) + QStringLiteral("J000000"),
+         {QStringLiteral("20100198765432000110") + text("POSTO BOA VIAGEM LTDA", 80) +
+              QStringLiteral("J000000"),
           QStringLiteral("20100112345678000195") + text("PAPELARIA CENTRAL EIRELI", 80) +
               QStringLiteral("J000000")},
          {"201001", "12345678000195", "PAPELARIA CENTRAL LTDA", "J", "000000"},
-         QStringLiteral("Somente no arquivo antigo: 1 registro(s)\n"
-                        "  registro 2: Código da Unidade Gestora=201001, CPF ou CNPJ do Fornecedor=12345678909\n"
-                        "Somente no arquivo novo: 1 registro(s)\n"
-                        "  registro 1: Código da Unidade Gestora=201001, CPF ou CNPJ do Fornecedor=98765432000110\n"
-                        "Alterados: 1 registro(s)\n"
-                        "  registro 1 -> 2: Código da Unidade Gestora=201001, CPF ou CNPJ do "
-                        "Fornecedor=12345678000195\n"
-                        "    campo 3 (Nome do Fornecedor): PAPELARIA CENTRAL LTDA -> PAPELARIA CENTRAL EIRELI\n")},
+         QStringLiteral(
+             "Somente no arquivo antigo: 1 registro(s)\n"
+             "  registro 2: Código da Unidade Gestora=201001, CPF ou CNPJ do Fornecedor=12345678909\n"
+             "Somente no arquivo novo: 1 registro(s)\n"
+             "  registro 1: Código da Unidade Gestora=201001, CPF ou CNPJ do Fornecedor=98765432000110\n"
+             "Alterados: 1 registro(s)\n"
+             "  registro 1 -> 2: Código da Unidade Gestora=201001, CPF ou CNPJ do "
+             "Fornecedor=12345678000195\n"
+             "    campo 3 (Nome do Fornecedor): PAPELARIA CENTRAL LTDA -> PAPELARIA CENTRAL EIRELI\n")},
     };
     const auto write = [&](const QString& folder, const QString& name, const QStringList& records) {
         ASSERT_TRUE(QDir(work.path()).mkpath(folder));
@@ -334,7 +340,8 @@ TEST_F(InspectCliTest, EachFamilyReadsBackAndComparesOnItsOwnKey) {
         EXPECT_EQ(inspect(QStringLiteral("--diff ") + before + QLatin1Char(' ') + after), 1)
             << inspectErr.toStdString();
         const QString title = inspectOut.section(QLatin1Char('\n'), 0, 0);
-        EXPECT_TRUE(title.startsWith(QStringLiteral("Comparação de ") + family.file.mid(12) + QStringLiteral(": ")))
+        EXPECT_TRUE(
+            title.startsWith(QStringLiteral("Comparação de ") + family.file.mid(12) + QStringLiteral(": ")))
             << title.toStdString();
         EXPECT_EQ(inspectOut.section(QLatin1Char('\n'), 1), family.diff);
     }

@@ -28,33 +28,33 @@ class Inspector : public ::testing::Test {
         QByteArray out;
         for (int i = 1; i <= 3; ++i) {
             const QByteArray n = QByteArray::number(i);
-            out += QByteArray("201001")                                // 1 Código da Unidade Gestora
-                   + "2019"                                            // 2 Ano do Empenho
-                   + "20701"                                           // 3 Unidade Orçamentária
-                   + "15"                                              // 4 Função
-                   + "451"                                             // 5 Subfunção
-                   + "0008"                                            // 6 Programa
-                   + "1002"                                            // 7 Projeto/Atividade
-                   + "000000"                                          // 8 Reservado (Unidade)
-                   + "4"                                               // 9 Categoria Econômica
-                   + "4"                                               // 10 Grupo de Natureza
-                   + "90"                                              // 11 Modalidade de Aplicação
-                   + "51"                                              // 12 Elemento de Despesa
-                   + "91"                                              // 13 Subelemento
-                   + "01"                                              // 14 Modalidade da Licitação
-                   + "000012019"                                       // 15 Número da Licitação
-                   + "000008" + QByteArray::number(5 + i)              // 16 Número do Empenho
-                   + "3"                                               // 17 Tipo do Empenho
-                   + "1" + n + "032019"                                // 18 Data do Empenho
-                   + (i == 2 ? "-000000001234,50" : "0000000480000,00") // 19 Valor do Empenho
-                   + ("PAVIMENTACAO DA RUA " + n).leftJustified(255, ' ') // 20 Histórico (Parte 1)
-                   + QByteArray(".").leftJustified(255, ' ')           // 21 Histórico (Parte 2)
-                   + "56703002000100"                                  // 22 CPF/CNPJ do Credor
-                   + "4"                                               // 23 Classe da Despesa
-                   + "19000731"                                        // 24 Número da Obra
-                   + "52  "                                            // 25 Fonte de Recursos
-                   + "03637960028"                                     // 26 CPF do Ordenador
-                   + "000000"                                          // 27 Final do Registro
+            out += QByteArray("201001")                                    // 1 Código da Unidade Gestora
+                   + "2019"                                                // 2 Ano do Empenho
+                   + "20701"                                               // 3 Unidade Orçamentária
+                   + "15"                                                  // 4 Função
+                   + "451"                                                 // 5 Subfunção
+                   + "0008"                                                // 6 Programa
+                   + "1002"                                                // 7 Projeto/Atividade
+                   + "000000"                                              // 8 Reservado (Unidade)
+                   + "4"                                                   // 9 Categoria Econômica
+                   + "4"                                                   // 10 Grupo de Natureza
+                   + "90"                                                  // 11 Modalidade de Aplicação
+                   + "51"                                                  // 12 Elemento de Despesa
+                   + "91"                                                  // 13 Subelemento
+                   + "01"                                                  // 14 Modalidade da Licitação
+                   + "000012019"                                           // 15 Número da Licitação
+                   + "000008" + QByteArray::number(5 + i)                  // 16 Número do Empenho
+                   + "3"                                                   // 17 Tipo do Empenho
+                   + "1" + n + "032019"                                    // 18 Data do Empenho
+                   + (i == 2 ? "-000000001234,50" : "0000000480000,00")    // 19 Valor do Empenho
+                   + ("PAVIMENTACAO DA RUA " + n).leftJustified(255, ' ')  // 20 Histórico (Parte 1)
+                   + QByteArray(".").leftJustified(255, ' ')               // 21 Histórico (Parte 2)
+                   + "56703002000100"                                      // 22 CPF/CNPJ do Credor
+                   + "4"                                                   // 23 Classe da Despesa
+                   + "19000731"                                            // 24 Número da Obra
+                   + "52  "                                                // 25 Fonte de Recursos
+                   + "03637960028"                                         // 26 CPF do Ordenador
+                   + "000000"                                              // 27 Final do Registro
                    + "\r\n";
         }
         return out;

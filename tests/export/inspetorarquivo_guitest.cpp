@@ -22,8 +22,8 @@
 #include "export/gerararquivo_form.h"
 #include "export/inspetorarquivo_form.h"
 #include "module_fixture.h"
-#include "shell/mensagem.h"
 #include "shell/guitest_support.h"
+#include "shell/mensagem.h"
 #include "support/testsupport.h"
 
 using namespace tcepb;

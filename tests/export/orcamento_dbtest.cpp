@@ -14,7 +14,6 @@ namespace {
 using test::kZeros;
 using test::pad;
 
-
 class OrcamentoTest : public test::BudgetTest {
   protected:
     void SetUp() override {

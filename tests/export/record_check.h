@@ -8,7 +8,8 @@
 namespace tcepb::test {
 
 // Where the accountant fixes a liquidation, as the error log says it.
-inline const QString kSolucaoLiquidacao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
+inline const QString kSolucaoLiquidacao =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 2-LIQUIDAÇÃO");
 
 template <class Row>
 ::testing::AssertionResult hasStatedLength(const Record<Row>& record, int stated) {

@@ -64,7 +64,7 @@ bool taken(qint64 pid, int signal) {
 struct Case {
     const char* name;
     std::vector<int> requests;  // in order
-    int exitCode;  // with the configuration left empty after the signals
+    int exitCode;               // with the configuration left empty after the signals
 };
 
 TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
@@ -85,8 +85,8 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
         QProcess child;
         child.start(QStringLiteral(TCEPB_CLI),
                     {QStringLiteral("export"), QStringLiteral("--config"), fifo, QStringLiteral("--month"),
-                     QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"),
-                     work.file(QStringLiteral("saida")), QStringLiteral("--log"),
+                     QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("1"),
+                     QStringLiteral("--out"), work.file(QStringLiteral("saida")), QStringLiteral("--log"),
                      work.file(QStringLiteral("LOG_ERROS.XML"))});
         ASSERT_TRUE(child.waitForStarted(kSinalTimeoutMs));
         struct Reap {

@@ -1,5 +1,4 @@
 // The status list: the size and line texts of a finished file and the picture of each state.
-#include "common/clock.h"
 #include "export/statuslist.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 
+#include "common/clock.h"
 #include "common/regional.h"
 #include "export/exporterror.h"
 #include "recording_view.h"

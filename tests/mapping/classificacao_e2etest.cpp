@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "support/demo_copia.h"
 #include "mapping/cli_classificacao.h"
 #include "session/courttables.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 

@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "support/demo_copia.h"
 #include "mapping/consulta_form.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"
@@ -28,6 +27,7 @@
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
 #include "shell/mostramodal.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

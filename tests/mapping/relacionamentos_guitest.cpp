@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "support/demo_copia.h"
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/relacionarfonte_form.h"
@@ -22,6 +21,7 @@
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
 #include "shell/mostramodal.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

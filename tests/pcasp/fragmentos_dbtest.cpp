@@ -55,7 +55,8 @@ protected:
     // A numbered March entry of entity 1 on the resource `vingrupo`/002, with extra columns.
     void lancamento(const char* balco, const char* colunas, const char* valores, const char* vingrupo = "001") {
         ++m_sequencia;
-        if (!m_primeiro.contains(QString::fromLatin1(balco))) m_primeiro.insert(QString::fromLatin1(balco), m_sequencia);
+        if (!m_primeiro.contains(QString::fromLatin1(balco)))
+            m_primeiro.insert(QString::fromLatin1(balco), m_sequencia);
         const QString extras = *colunas ? QStringLiteral(", ") + QString::fromLatin1(colunas) : QString();
         const QString valoresExtras = *colunas ? QStringLiteral(", ") + QString::fromLatin1(valores) : QString();
         contabil(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, SEQ_SAGRES, BALCO, CREDI, DEBIT, "
@@ -93,7 +94,8 @@ protected:
             }
         return valores;
     }
-    QVariant definicao(const QString& plano, int ano, int tipo, const QString& modo, const QString& fonte = {}) {
+    QVariant definicao(const QString& plano, int ano, int tipo, const QString& modo,
+                       const QString& fonte = {}) {
         QVariant v;
         EXPECT_TRUE(DefinicaoContaCorrente(plano, ano, tipo, modo, fonte, v))
             << plano.toStdString() << " " << ano << " " << tipo << " " << modo.toStdString();
@@ -177,7 +179,8 @@ TEST_F(Fragmentos, ParaibaKeyExpressionsGiveTheDetailOfEachEntry) {
         {10, todos, {"201910012001"}},
     };
     for (const Caso& c : casos)
-        for (int ano : c.anos) EXPECT_EQ(detalhes(c.tipo, ano), c.esperados) << "tipo " << c.tipo << " ano " << ano;
+        for (int ano : c.anos)
+            EXPECT_EQ(detalhes(c.tipo, ano), c.esperados) << "tipo " << c.tipo << " ano " << ano;
 }
 
 // Each type's select list on the first entry of its account: the entity, the account and the
@@ -193,8 +196,9 @@ TEST_F(Fragmentos, ParaibaSelectListsGiveTheColumnsOfEachType) {
         {3, {"UG=1", "BALCO=1003", "VINGRUPO=001", "VINCODIGO=002"}},
         {4, {"UG=1", "BALCO=1004", "CODRE=11125001", "VINCODIGO_TCE=15"}},
         {5, {"UG=1", "BALCO=1005", "CONTA=12345-6", "ISF=F"}},
-        {6, {"UG=1", "BALCO=1006", "CODLO=02001", "CDFUNCAO=4", "CDSUBFUNCAO=122", "CDPROGRAMA=1001",
-             "CDPROJATIV=2001", "CDCATEC=3.3.90.30.01", "VINCODIGO_TCE=15"}},
+        {6,
+         {"UG=1", "BALCO=1006", "CODLO=02001", "CDFUNCAO=4", "CDSUBFUNCAO=122", "CDPROGRAMA=1001",
+          "CDPROJATIV=2001", "CDCATEC=3.3.90.30.01", "VINCODIGO_TCE=15"}},
         {7, {"UG=1", "BALCO=1007", "FORN_IDENT=12345678901", "ISF=F"}},
         {8, {"UG=1", "BALCO=1008", "CODLO=02001", "ANO_DOC=2019", "NDOC=123", "NUMLIQ=7", "ISF=F"}},
         {9, {"UG=1", "BALCO=1009", "CODLO=2001", "NDOC=123", "ANO_DOC=2019"}},
@@ -203,7 +207,8 @@ TEST_F(Fragmentos, ParaibaSelectListsGiveTheColumnsOfEachType) {
     for (const Caso& c : casos)
         for (int ano : {2014, 2016, 2017, 2020}) {
             const QString conta = QStringLiteral("10%1").arg(c.tipo, 2, 10, QLatin1Char('0'));
-            EXPECT_EQ(selecionado(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("S")), conta), c.colunas)
+            EXPECT_EQ(selecionado(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("S")), conta),
+                      c.colunas)
                 << "tipo " << c.tipo << " ano " << ano;
         }
 }
@@ -213,7 +218,8 @@ TEST_F(Fragmentos, ParaibaSelectListsGiveTheColumnsOfEachType) {
 // carries the source and link from 2017; Minas Gerais gives the source as the suite keeps it in
 // "S" and as the court's code expression in its own modes.
 TEST_F(Fragmentos, OtherPlansListsAndKeysOnAnEntry) {
-    contabil(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('1011', NULL, 'P')"));
+    contabil(QStringLiteral(
+        "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('1011', NULL, 'P')"));
     lancamento("1011", "FONGRUPO, FONCODIGO, FONRO, ISF", "'1', '500', '0001', 'F'");
     const QString conta = QStringLiteral("1011");
     for (const QString& plano : {QStringLiteral("RS"), QStringLiteral("GO"), QString()})
@@ -230,14 +236,15 @@ TEST_F(Fragmentos, OtherPlansListsAndKeysOnAnEntry) {
               (QStringList{"UG=1", "BALCO=1011", "FONGRUPO=1", "FONCODIGO=500", "FONRO=0001", "VINGRUPO=001",
                            "VINCODIGO=002", "ISF=F"}));
     // The court's source: the second digit of the source and the last two of the link group.
-    const QString fonteMG =
-        QStringLiteral(" SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ");
+    const QString fonteMG = QStringLiteral(
+        " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ");
     EXPECT_EQ(selecionado(definicao(QStringLiteral("MG"), 2016, 11, QStringLiteral("S"), fonteMG), conta),
               (QStringList{"UG=1", "BALCO=1011", "FONTE=1500", "ISF=F"}));
     EXPECT_EQ(selecionado(definicao(QStringLiteral("MG"), 2016, 11, QStringLiteral("TCES"), fonteMG), conta),
               (QStringList{"UG=1", "BALCO=1011", "FONTE=001", "ISF=F"}));
-    EXPECT_EQ(selecionado(definicao(QStringLiteral("MG"), 2016, 28, QStringLiteral("TCEG"), fonteMG), conta, false),
-              (QStringList{"1", "1011", "001", "F"}));
+    EXPECT_EQ(
+        selecionado(definicao(QStringLiteral("MG"), 2016, 28, QStringLiteral("TCEG"), fonteMG), conta, false),
+        (QStringList{"1", "1011", "001", "F"}));
 }
 
 TEST_F(Fragmentos, EveryPlansListsPrepareOnTheSchema) {

@@ -11,13 +11,13 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "support/demo_copia.h"
 #include "mapping/consulta_form.h"
 #include "registries/acerto_form.h"
 #include "session/tdm.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

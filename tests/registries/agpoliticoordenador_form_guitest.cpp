@@ -11,7 +11,6 @@
 #include <QTableView>
 #include <QToolButton>
 
-#include "support/demo_copia.h"
 #include "common/funcoes_janela.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "registries/agpoliticoordenador_form.h"
@@ -19,6 +18,7 @@
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

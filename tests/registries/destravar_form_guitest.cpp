@@ -45,8 +45,8 @@ const QString kMarcadosDo20 = QStringLiteral(
 
 TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
     ASSERT_NE(demo.valor(kMarcadosDo20), QStringLiteral("0"));  // the demo has commitments on the 20th
-    const QString outrosDias =
-        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
+    const QString outrosDias = demo.valor(
+        QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'"));
     const clock::FixedToday hoje(QDate(2019, 3, 21));  // "1 dia anterior" is the 20th
     Tdm dm(zeltIni());
     TFrmPrincipal janela(dm, QStringLiteral("MARIA"));
@@ -78,16 +78,16 @@ TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
     ASSERT_EQ(caixas.caixas.size(), 1u);
     EXPECT_EQ(caixas.caixas[0].texto, QStringLiteral("Arquivos Destravados Com Sucesso!"));
     EXPECT_EQ(demo.valor(kMarcadosDo20), QStringLiteral("0"));
-    EXPECT_EQ(
-        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
-        QStringLiteral("0"));
+    EXPECT_EQ(demo.valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM DESSUB WHERE DATAE = '20.03.2019' AND ENVIOU_TCE = 'S'")),
+              QStringLiteral("0"));
     // The other days keep their marks.
-    EXPECT_EQ(
-        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
-        outrosDias);
-    EXPECT_NE(
-        demo.valor(QStringLiteral("SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
-        QStringLiteral("0"));
+    EXPECT_EQ(demo.valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM DESPES WHERE ENVIOU_TCE = 'S' AND DATAE <> '20.03.2019'")),
+              outrosDias);
+    EXPECT_NE(demo.valor(QStringLiteral(
+                  "SELECT COUNT(*) FROM DESSUB WHERE DATAE = '19.03.2019' AND ENVIOU_TCE = 'S'")),
+              QStringLiteral("0"));
 }
 
 TEST_F(DestravarFormTest, TheFormsCaptions) {

@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "support/demo_copia.h"
 #include "registries/tipofolha_form.h"
 #include "session/tdm.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
+#include "support/demo_copia.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

@@ -74,7 +74,8 @@ QStringList resumoDeMarco(int indice, const QString& entidade) {
     if (!g.open(QIODevice::ReadOnly)) return {};
     QStringList cells;
     for (const QString& line : QString::fromUtf8(g.readAll()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("RESUMO0: "))) cells << line.mid(9).split(QStringLiteral(" | ")).mid(1);
+        if (line.startsWith(QStringLiteral("RESUMO0: ")))
+            cells << line.mid(9).split(QStringLiteral(" | ")).mid(1);
     return cells;
 }
 
@@ -169,14 +170,16 @@ TEST_F(AnexosDemo, DecreeAnnexWithoutDecreesAndExitCodes) {
 // of March), with --month that month (February), while annex VI reads the period's two dates.
 TEST_F(AnexosDemo, WithAPeriodTheMonthlyAnnexesTakeTheMonthOfItsEndUnlessOneIsGiven) {
     if (!test::havePdftotext()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const QStringList base{QStringLiteral("--config"), zeltIni(), QStringLiteral("--entity"), QStringLiteral("1"),
-                           QStringLiteral("--out"), outDir()};
+    const QStringList base{QStringLiteral("--config"), zeltIni(),
+                           QStringLiteral("--entity"), QStringLiteral("1"),
+                           QStringLiteral("--out"),    outDir()};
     const auto pdf = [&](const QString& romano, const QString& periodo) {
         return outDir() + QStringLiteral("/ANEXO_%1_01_%2.pdf").arg(romano, periodo);
     };
 
     // Only a period, from February to March: the month of its end.
-    ASSERT_EQ(cli(base + QStringList{"--from", "01/02/2019", "--to", "31/03/2019", "--annex", "I,II,III,V"}), 0)
+    ASSERT_EQ(cli(base + QStringList{"--from", "01/02/2019", "--to", "31/03/2019", "--annex", "I,II,III,V"}),
+              0)
         << cliErr.toStdString();
     for (const QString romano : {"I", "II", "III", "V"}) {
         SCOPED_TRACE("period only, annex " + romano.toStdString());

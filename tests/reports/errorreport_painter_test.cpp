@@ -91,21 +91,22 @@ TEST_F(ErrorReportPdf, OnePageShowsTheHeaderEachErrorInOrderAndItsFoot) {
     ASSERT_EQ(pages.size(), 1);
     const QStringList lines = printedLines(pages[0]);
     // The header, the errors, the foot.
-    const QStringList expected = kCabecalho + QStringList{
-        QStringLiteral("Tipo: EMPENHOS"),
-        QStringLiteral("ID: E0"),
-        QStringLiteral("Erro: CPF DO ORDENADOR INVALIDO NO EMPENHO 0"),
-        QStringLiteral("Solução: INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
-        QStringLiteral("Tipo: EMPENHOS"),
-        QStringLiteral("ID: E1"),
-        QStringLiteral("Erro: CPF DO ORDENADOR INVALIDO NO EMPENHO 1"),
-        QStringLiteral("Solução: INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
-        QStringLiteral("Tipo: EMPENHOS"),
-        QStringLiteral("ID: E2"),
-        QStringLiteral("Erro: CPF DO ORDENADOR INVALIDO NO EMPENHO 2"),
-        QStringLiteral("Solução: INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
-        QStringLiteral("Página 1 de 1"),
-    };
+    const QStringList expected =
+        kCabecalho + QStringList{
+                         QStringLiteral("Tipo: EMPENHOS"),
+                         QStringLiteral("ID: E0"),
+                         QStringLiteral("Erro: CPF DO ORDENADOR INVALIDO NO EMPENHO 0"),
+                         QStringLiteral("Solução: INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
+                         QStringLiteral("Tipo: EMPENHOS"),
+                         QStringLiteral("ID: E1"),
+                         QStringLiteral("Erro: CPF DO ORDENADOR INVALIDO NO EMPENHO 1"),
+                         QStringLiteral("Solução: INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
+                         QStringLiteral("Tipo: EMPENHOS"),
+                         QStringLiteral("ID: E2"),
+                         QStringLiteral("Erro: CPF DO ORDENADOR INVALIDO NO EMPENHO 2"),
+                         QStringLiteral("Solução: INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"),
+                         QStringLiteral("Página 1 de 1"),
+                     };
     EXPECT_EQ(lines, expected);
 }
 

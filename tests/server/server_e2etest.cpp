@@ -3,6 +3,7 @@
 // it. The server is a private one on a loopback port (tests/server/fbserver.sh); the CLI runs as a
 // separate process from its own program folder, as on a workstation.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,7 +11,6 @@
 #include <QProcess>
 #include <QThread>
 #include <memory>
-#include <unistd.h>
 
 #include "export/gerararquivo_sql.h"
 #include "export/runparameters.h"

@@ -26,13 +26,14 @@ QString demoOriginal() {
 
 DemoCopia::DemoCopia() {
     const QString origem = demoOriginal();
-    QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString alvo = raiz() + path.mid(origem.size());
-        const bool ok = it.fileInfo().isDir() ? QDir().mkpath(alvo)
-                                              : QDir().mkpath(QFileInfo(alvo).path()) &&
-                                                    QFile::copy(path, alvo);
+        const bool ok = it.fileInfo().isDir()
+                            ? QDir().mkpath(alvo)
+                            : QDir().mkpath(QFileInfo(alvo).path()) && QFile::copy(path, alvo);
         if (!ok) throw std::runtime_error("cannot copy the demo installation to " + alvo.toStdString());
     }
     QFile ini(zeltIni());

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     static const auto processDir =
         std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tcepb-testes-XXXXXX"));
     if (!processDir->isValid()) {
-        std::fprintf(stderr, "cannot create the tests' temporary folder in %s\n", qPrintable(QDir::tempPath()));
+        std::fprintf(stderr, "cannot create the tests' temporary folder in %s\n",
+                     qPrintable(QDir::tempPath()));
         return 1;
     }
     PrivateTempDirs::setTmpDir(processDir->path());

@@ -6,7 +6,9 @@
 namespace tcepb::test {
 
 // Text written in the tests' sources (UTF-8).
-inline QString u8(const char* s) { return QString::fromUtf8(s); }
+inline QString u8(const char* s) {
+    return QString::fromUtf8(s);
+}
 // The repository's root folder.
 QString sourceDir();
 // ../shared/testdata beside the repository; empty when that folder is not there.
@@ -18,9 +20,9 @@ QString processTempDir();
 // A fresh temporary folder (in the test's temporary folder unless told) removed when the object goes.
 class TempDir {
 public:
-    explicit TempDir(const QString& parent = {});
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
+  explicit TempDir(const QString& parent = {});
+  QString path() const { return m_dir.path(); }
+  QString file(const QString& name) const { return m_dir.filePath(name); }
 
 private:
     QTemporaryDir m_dir;

@@ -13,7 +13,6 @@ constexpr int kChContasBancarias = 4;  // "05. Contas Bancárias"
 constexpr int kChConciliacao = 27;     // "28. Conciliação Bancária"
 const QString kSolucaoConta = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
 
-
 // A cash account: its suite ledger account is one of 3111.
 bool contaCaixa(const QString& balco) {
     return balco.trimmed().startsWith(QLatin1String("3111"));

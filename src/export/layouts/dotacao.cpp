@@ -11,7 +11,6 @@ namespace {
 const QString kEntidadeZero = QStringLiteral("0");
 constexpr int kChAtualizacaoOrcamentaria = 9;  // "10. Atualiz. Orçamentária"
 
-
 Decimal valor(const db::Cursor& c, const char* column) {
     return c[QString::fromLatin1(column)].toDecimal();
 }

@@ -15,7 +15,6 @@ bool vazio(const QString& value) {
     return value.trimmed().isEmpty();
 }
 
-
 }  // namespace
 
 // ================================================================ UnidadeOrcamentaria.txt

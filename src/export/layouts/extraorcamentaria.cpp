@@ -17,7 +17,6 @@ constexpr int kChRelDespesaExtra = 7;  // "08. Relac. Despesa Extra"
 constexpr int kChReceitaExtra = 19;    // "20. Receita Extra"
 constexpr int kChDespesaExtra = 20;    // "21. Despesa Extra"
 
-
 }  // namespace
 
 QString contaContabil3211Sql(const QString& c) {

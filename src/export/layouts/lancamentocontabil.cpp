@@ -15,7 +15,6 @@ namespace {
 constexpr int kChLancamentoContabil = 31;  // "32. Lançamento Contábil"
 constexpr int kUltimoTipo = 10;            // current-account types 0 to 10
 
-
 // The columns every select of the union shares after the detail, as the court's file reads them.
 const QString kColunasComuns = QStringLiteral(
     "   CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)'    ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC "

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kChReceitaOrcamentaria = 18;  // "19. Receita Orçamentária"
 
-
 }  // namespace
 
 QString tipoLancamentoReceita(const QString& codreVerifica, const Decimal& varec) {

@@ -15,7 +15,6 @@ constexpr int kChSaldoMensal = 29;   // "30. Saldo Mensal"
 // The cash lines carry the court unit of entity 0, which no entity is: the unit of the dialog.
 const QString kEntidadeCaixa = QStringLiteral("0");
 
-
 SaldoRow saldoConta(const db::Cursor& c, const LayoutServices& services, const char* coluna) {
     SaldoRow x;
     x.codigoUG = services.CodigoUG(texto(c, "EMPRESA"));
