@@ -7,48 +7,12 @@
 #include <vector>
 
 #include "session/db/observer.h"
-#include "session/db/value.h"
 
 namespace tcepb::bench {
 
-struct TracedStatement {
-    db::Connection* connection = nullptr;
-    QString sql;
-    db::Params params;
-    bool cursor = false;  // opened as a cursor (else executed)
-
-    bool operator==(const TracedStatement&) const = default;
-};
-using StatementTrace = std::vector<TracedStatement>;
-
-// Records the statements run while it is on.
-class StatementRecorder : public db::StatementObserver {
-  public:
-    StatementRecorder() { db::setStatementObserver(this); }
-    ~StatementRecorder() override { db::setStatementObserver(nullptr); }
-    StatementRecorder(const StatementRecorder&) = delete;
-    StatementRecorder& operator=(const StatementRecorder&) = delete;
-
-    void start() {
-        m_trace.clear();
-        m_on = true;
-    }
-    // Stops and hands over what was recorded since start().
-    StatementTrace stop() {
-        m_on = false;
-        return std::move(m_trace);
-    }
-    bool recording() const { return m_on; }
-
-    void statementRun(db::Connection& connection, const QString& sql, const db::Params& params,
-                      bool cursor) override {
-        if (m_on) m_trace.push_back({&connection, sql, params, cursor});
-    }
-
-  private:
-    bool m_on = false;
-    StatementTrace m_trace;
-};
+using db::StatementRecorder;
+using db::StatementTrace;
+using db::TracedStatement;
 
 struct FloorFigures {
     double seconds = 0;

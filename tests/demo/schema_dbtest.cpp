@@ -71,25 +71,12 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
     EXPECT_GE(prepared, 4 * 18);
 }
 
-// Records every statement run while it lives.
-class Recorder : public db::StatementObserver {
-  public:
-    Recorder() { db::setStatementObserver(this); }
-    ~Recorder() override { db::setStatementObserver(nullptr); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
-    void statementRun(db::Connection&, const QString& sql, const db::Params&, bool) override {
-        statements << sql;
-    }
-    // Whether a recorded statement reads `table`.
-    bool read(const QString& table) const {
-        const QRegularExpression from(QStringLiteral("\\bfrom\\s+") + table + QStringLiteral("\\b"),
-                                      QRegularExpression::CaseInsensitiveOption);
-        return std::any_of(statements.begin(), statements.end(),
-                           [&](const QString& s) { return s.contains(from); });
-    }
-    QStringList statements;
-};
+// Whether one of the recorded statements reads `table`.
+bool reads(const db::StatementTrace& trace, const QString& table) {
+    const QRegularExpression from(QStringLiteral("\\bfrom\\s+") + table + QStringLiteral("\\b"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return std::any_of(trace.begin(), trace.end(), [&](const db::TracedStatement& s) { return s.sql.contains(from); });
+}
 
 // The engine's reads of the court tables run on their schema: the rule states and first year of
 // the state, the rules of a category and of a revenue code, the standard categories, the closing
@@ -100,7 +87,8 @@ TEST(Schema, EveryStatementOfTheEngineRunsOnTheCourtTablesDatabase) {
         .execute(
             QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
                            "UTILIZA_PLANO_PADRAO, EXERC_INICIAL) VALUES ('PB', 'N', 'N', 'N', '2014')"));
-    Recorder recorder;
+    db::StatementRecorder recorder;
+    recorder.start();
     const IPCASPRef engine =
         TPCASP::Create(QStringLiteral("PB"), QStringLiteral("2019"),
                        std::make_shared<TPCASPDataZELT>(db.options(), db.courtTablesOptions()));
@@ -110,10 +98,13 @@ TEST(Schema, EveryStatementOfTheEngineRunsOnTheCourtTablesDatabase) {
     EXPECT_NO_THROW(engine->FiltroCatec(QStringLiteral("3.3.90.39.00")));
     EXPECT_NO_THROW(engine->ContaContrapartida(QStringLiteral("211110101")));
     EXPECT_NO_THROW(engine->ArquivoAuxiliar(QStringLiteral("PLANO.XML")));
-    for (const char* table : {"ESTADOS_PCASP", "TABCATEC", "TABRECEITA", "GRUPO", "ARQ_AUX"})
-        EXPECT_TRUE(recorder.read(QString::fromLatin1(table)))
-            << table << "\n"
-            << recorder.statements.join(QLatin1Char('\n')).toStdString();
+    const db::StatementTrace trace = recorder.stop();
+    for (const char* table : {"ESTADOS_PCASP", "TABCATEC", "TABRECEITA", "GRUPO", "ARQ_AUX"}) {
+        QStringList sql;
+        for (const db::TracedStatement& s : trace) sql << s.sql;
+        EXPECT_TRUE(reads(trace, QString::fromLatin1(table))) << table << "\n"
+                                                               << sql.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(Schema, ViewOfLiquidationsAcceptsTheSentMark) {
