@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -42,15 +42,14 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Under the machine's temporary folder, so that a process that is killed leaves its folder
     // where the system cleans up. Static: also removed when a test ends the process with exit().
-    static const auto processDir =
-        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/tcepb-testes-XXXXXX"));
-    if (!processDir->isValid()) {
+    static const QTemporaryDir processDir(QDir::tempPath() + QStringLiteral("/tcepb-testes-XXXXXX"));
+    if (!processDir.isValid()) {
         std::fprintf(stderr, "cannot create the tests' temporary folder in %s\n",
                      qPrintable(QDir::tempPath()));
         return 1;
     }
-    PrivateTempDirs::setTmpDir(processDir->path());
-    ::setenv("TCEPB_TEST_PROCESS_DIR", QFile::encodeName(processDir->path()).constData(), 1);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateTempDirs(processDir->path()));
+    PrivateTempDirs::setTmpDir(processDir.path());
+    ::setenv("TCEPB_TEST_PROCESS_DIR", QFile::encodeName(processDir.path()).constData(), 1);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateTempDirs(processDir.path()));
     return RUN_ALL_TESTS();
 }

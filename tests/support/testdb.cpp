@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -38,14 +37,14 @@ void buildTemplate(const QString& dir) {
 QString templateDir() {
     static std::once_flag once;
     static QString dir;
-    static std::unique_ptr<QTemporaryDir> own;
+    static std::unique_ptr<TempDir> own;
     std::call_once(once, [] {
         const QString given = qEnvironmentVariable("TCEPB_TEMPLATE_DIR");
         if (!given.isEmpty() && QFile::exists(given + QLatin1Char('/') + kAccounting)) {
             dir = given;
             return;
         }
-        own = std::make_unique<QTemporaryDir>(processTempDir() + QStringLiteral("/template-XXXXXX"));
+        own = std::make_unique<TempDir>(processTempDir());
         dir = own->path();
         buildTemplate(dir);
     });
