@@ -58,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              qPrintable(back.recordValue(r, f).toString()));
                 fault("a value changed on its way through a saved packet");
             }
-    if (back.nextAutoIncValue() != loaded.nextAutoIncValue() &&
-        [&] {
+    if (back.nextAutoIncValue() != loaded.nextAutoIncValue() && [&] {
             for (const tcepb::FieldDef& d : loaded.fields())
                 if (d.type == tcepb::FieldType::AutoInc) return true;
             return false;

@@ -3,6 +3,8 @@
 // there keeps its value.
 //
 // Input: three lines (section, key, value), then the file's bytes.
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "common/inifile.h"
 
@@ -41,7 +42,8 @@ QByteArray takeLine(QByteArray& rest) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A file of our own per process; /dev/shm keeps the writes in memory.
-    const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString base =
+        QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     g_path = QStringLiteral("%1/tcepb-fuzz-inifile-%2.ini").arg(base).arg(::getpid());
     return 0;
 }
@@ -60,22 +62,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tcepb::IniFile ini(g_path);
     const QString before = ini.readString(section, key, QStringLiteral("\x01"));
-    const QString otherBefore = ini.readString(QStringLiteral("ZELT"), QStringLiteral("Ano"), QStringLiteral("\x01"));
+    const QString otherBefore =
+        ini.readString(QStringLiteral("ZELT"), QStringLiteral("Ano"), QStringLiteral("\x01"));
     if (!ini.writeString(section, key, value)) {
         // Refused: nothing changed, in memory or on disk.
-        if (ini.readString(section, key, QStringLiteral("\x01")) != before) fault("a refused write changed the key");
+        if (ini.readString(section, key, QStringLiteral("\x01")) != before)
+            fault("a refused write changed the key");
         QFile f(g_path);
         if (!f.open(QIODevice::ReadOnly) || f.readAll() != rest) fault("a refused write changed the file");
         return 0;
     }
     const QString expected = value.trimmed();
-    if (ini.readString(section, key) != expected) fault("the key does not read back", ini.readString(section, key));
+    if (ini.readString(section, key) != expected)
+        fault("the key does not read back", ini.readString(section, key));
     const tcepb::IniFile again(g_path);
     if (again.readString(section, key) != expected)
-        fault("the saved key does not read back", again.readString(section, key) + QStringLiteral(" != ") + expected);
+        fault("the saved key does not read back",
+              again.readString(section, key) + QStringLiteral(" != ") + expected);
     const bool sameKey = section.compare(QStringLiteral("ZELT"), Qt::CaseInsensitive) == 0 &&
                          key.compare(QStringLiteral("Ano"), Qt::CaseInsensitive) == 0;
-    if (!sameKey && again.readString(QStringLiteral("ZELT"), QStringLiteral("Ano"), QStringLiteral("\x01")) != otherBefore)
+    if (!sameKey && again.readString(QStringLiteral("ZELT"), QStringLiteral("Ano"), QStringLiteral("\x01")) !=
+                        otherBefore)
         fault("another key changed", otherBefore);
     return 0;
 }

@@ -11,8 +11,8 @@
 //   tcepb-cli inspect FILE [--layout NAME] [--record N] [--format text|csv|json]
 //   tcepb-cli inspect --diff OLD NEW [--layout NAME] [--format text|csv|json]
 //   tcepb-cli unlock [--config ZELT.INI] --days-ago 0|1|2
-//   tcepb-cli authorisers --replicate [--config ZELT.INI] --cpf CPF --name NAME --from DD/MM/YYYY --to DD/MM/YYYY
-//   tcepb-cli classify-categories [--config ZELT.INI]
+//   tcepb-cli authorisers --replicate [--config ZELT.INI] --cpf CPF --name NAME --from DD/MM/YYYY --to
+//   DD/MM/YYYY tcepb-cli classify-categories [--config ZELT.INI]
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -28,12 +28,12 @@
 #include "export/cli_export.h"
 #include "export/cli_inspect.h"
 #include "export/cli_options.h"
+#include "export/gerararquivo.h"
+#include "mapping/cli_classificacao.h"
+#include "registries/cli_authorisers.h"
+#include "registries/cli_unlock.h"
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
-#include "registries/cli_unlock.h"
-#include "registries/cli_authorisers.h"
-#include "mapping/cli_classificacao.h"
-#include "export/gerararquivo.h"
 #include "session/connections.h"
 
 namespace {

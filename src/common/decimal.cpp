@@ -104,7 +104,9 @@ Decimal Decimal::operator+(const Decimal& o) const {
                    s);
 }
 
-Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+Decimal Decimal::operator-(const Decimal& o) const {
+    return *this + (-o);
+}
 
 Decimal Decimal::operator*(const Decimal& o) const {
     Wide v = static_cast<Wide>(m_units) * o.m_units;
@@ -126,16 +128,19 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
 
 QString Decimal::toString(QChar separator) const {
     const bool negative = m_units < 0;
-    const auto magnitude = negative ? 0ULL - static_cast<unsigned long long>(m_units)
-                                    : static_cast<unsigned long long>(m_units);
+    const auto magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(m_units) : static_cast<unsigned long long>(m_units);
     QString digits = QString::number(magnitude);
     if (m_scale > 0) {
-        if (digits.size() <= m_scale) digits = QString(m_scale - digits.size() + 1, QLatin1Char('0')) + digits;
+        if (digits.size() <= m_scale)
+            digits = QString(m_scale - digits.size() + 1, QLatin1Char('0')) + digits;
         digits.insert(digits.size() - m_scale, separator);
     }
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-double Decimal::toDouble() const { return static_cast<double>(m_units) / std::pow(10.0, m_scale); }
+double Decimal::toDouble() const {
+    return static_cast<double>(m_units) / std::pow(10.0, m_scale);
+}
 
 }  // namespace tcepb

@@ -9,7 +9,7 @@
 namespace tcepb {
 
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 18;
 
     constexpr Decimal() = default;
@@ -44,7 +44,7 @@ public:
     QString toString(QChar separator = QLatin1Char('.')) const;
     double toDouble() const;
 
-private:
+  private:
     std::int64_t m_units = 0;
     int m_scale = 0;
 };

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "demo/gen_calendar.h"
-#include "demo/gen_sink.h"
 #include "demo/gen_catalog.h"
+#include "demo/gen_sink.h"
 #include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {

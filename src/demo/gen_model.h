@@ -36,7 +36,7 @@ struct Entity {
     QString address;
     QString district;
     QString mainUnit;
-    QDate locked;  // TRAVA (null: none)
+    QDate locked;       // TRAVA (null: none)
     QDate lockedDaily;  // TRAVADIARIO, the lock of the daily export (null: none)
 };
 
@@ -98,7 +98,7 @@ struct Supplier {
     QString document;  // CPF or CNPJ digits; empty: not registered
     bool person = false;
     QString name;
-    QString role;  // what it sells, to pick it for a purchase
+    QString role;   // what it sells, to pick it for a purchase
     QString typed;  // INSMF as it was typed, when it is not the formatted document
     QString insmf() const;
 };
@@ -259,7 +259,8 @@ struct Commitment {
     QString debitAccount;
     QString creditAccount;
     bool precatorio = false;  // a court-ordered payment (PRECATORIO 'E')
-    bool journalWithoutUnit = false;  // its journal rows typed without budget unit, its payment's without history
+    bool journalWithoutUnit =
+        false;  // its journal rows typed without budget unit, its payment's without history
     QDate liquidatedOn;
     int link = -1;  // Link index of the commitment when it is not its entry's
     int seq = 0;
@@ -296,7 +297,7 @@ struct Payment {
     int line = 0;  // index into the account's lines
     QString document;
     QString text;
-    int order = 0;  // ORDPG
+    int order = 0;       // ORDPG
     bool cheque = true;  // false: paid by transfer or in cash, the order has no cheque row
     int seq = 0;
 };

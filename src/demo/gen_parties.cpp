@@ -154,7 +154,7 @@ void addLosingBidders(Demo& demo) {
         const char* name;
         const char* document;  // digits, for the check digits
         bool person;
-        const char* typed;     // INSMF as typed, when not the formatted document
+        const char* typed;  // INSMF as typed, when not the formatted document
     };
     static const Row rows[] = {
         {"", "41726038000123", false, ""},

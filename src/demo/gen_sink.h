@@ -14,8 +14,12 @@
 namespace tcepb::demo::gen {
 
 // A column value that is NULL when the generator has nothing for it.
-inline db::Value text(const QString& s) { return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s); }
-inline db::Value date(const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(db::Null{}); }
+inline db::Value text(const QString& s) {
+    return s.isEmpty() ? db::Value(db::Null{}) : db::Value(s);
+}
+inline db::Value date(const QDate& d) {
+    return d.isValid() ? db::Value(d) : db::Value(db::Null{});
+}
 
 class Sink;
 

@@ -153,8 +153,8 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                        text(first.group), text(first.code), a.opened, a.registered, date(a.closed)});
         for (const AccountLine& l : a.lines) {
             const Link link = linkOf(l.link);
-            detalhe.insert({a.conta, l.contad, l.balcoTce, text(link.group), text(link.code), money(l.opening),
-                            date(a.closed)});
+            detalhe.insert({a.conta, l.contad, l.balcoTce, text(link.group), text(link.code),
+                            money(l.opening), date(a.closed)});
         }
     }
 

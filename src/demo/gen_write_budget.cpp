@@ -4,8 +4,8 @@
 #include <map>
 #include <numeric>
 
-#include "demo/gen_steps.h"
 #include "demo/gen_sink.h"
+#include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "demo/gen_steps.h"
 #include "demo/gen_sink.h"
+#include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "demo/gen_catalog.h"
-#include "demo/gen_sink.h"
 #include "demo/gen_documents.h"
+#include "demo/gen_sink.h"
 #include "demo/gen_steps.h"
 
 namespace tcepb::demo::gen {

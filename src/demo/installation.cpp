@@ -20,7 +20,9 @@ void say(const DemoOptions& o, const QString& line) {
     if (o.progress) o.progress(line);
 }
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
 db::ConnectOptions localOptions(const QString& path, const QString& charset) {
     db::ConnectOptions o = sessionConnectOptions(path);
@@ -45,7 +47,8 @@ QStringList secondaryIndexes(db::Connection& c) {
     {
         db::Cursor q = t.query(QStringLiteral(
             "SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-            "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS R "
+            "AND COALESCE(I.RDB$INDEX_INACTIVE, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+            "RDB$RELATION_CONSTRAINTS R "
             "WHERE R.RDB$INDEX_NAME = I.RDB$INDEX_NAME) ORDER BY I.RDB$INDEX_NAME"));
         while (q.next()) names << q[0].toString();
     }
@@ -56,13 +59,15 @@ QStringList secondaryIndexes(db::Connection& c) {
 void setIndexesActive(db::Connection& c, const QStringList& names, bool active) {
     db::Transaction t = c.begin();
     for (const QString& name : names)
-        t.executeImmediate(QStringLiteral("ALTER INDEX %1 %2").arg(name, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
+        t.executeImmediate(QStringLiteral("ALTER INDEX %1 %2")
+                               .arg(name, active ? QStringLiteral("ACTIVE") : QStringLiteral("INACTIVE")));
     t.commit();
 }
 
 void writeZeltIni(const QString& path, const QString& finalFolder, int year) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail(QStringLiteral("Não foi possível gravar ") + path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("Não foi possível gravar ") + path);
     const QString base = QDir(finalFolder).absolutePath() + QLatin1Char('/');
     const QString text = QStringLiteral(
                              "[ZELT]\r\n"
@@ -90,11 +95,14 @@ void copyCourtTables(const QString& tabdef) {
 
 }  // namespace
 
-QString demoZeltIni(const QString& folder) { return QDir(folder).absoluteFilePath(QStringLiteral("ZELT.INI")); }
+QString demoZeltIni(const QString& folder) {
+    return QDir(folder).absoluteFilePath(QStringLiteral("ZELT.INI"));
+}
 
 void createDemo(const DemoOptions& options) {
     const QString finalDir = QDir(options.folder).absolutePath();
-    if (options.year < 2000 || options.year > 2099) fail(QStringLiteral("Ano inválido: %1").arg(options.year));
+    if (options.year < 2000 || options.year > 2099)
+        fail(QStringLiteral("Ano inválido: %1").arg(options.year));
     if (options.scale < 1) fail(QStringLiteral("Escala inválida: %1").arg(options.scale));
     const bool exists = QFileInfo::exists(finalDir);
     if (exists && !QDir(finalDir).isEmpty()) {
@@ -111,7 +119,8 @@ void createDemo(const DemoOptions& options) {
     QDir(staging).removeRecursively();
     const QString yearDir = staging + QStringLiteral("/ARQ%1").arg(options.year);
     const QString tabdef = staging + QStringLiteral("/TABDEF");
-    if (!QDir().mkpath(yearDir) || !QDir().mkpath(tabdef)) fail(QStringLiteral("Não é possível criar o diretório: ") + staging);
+    if (!QDir().mkpath(yearDir) || !QDir().mkpath(tabdef))
+        fail(QStringLiteral("Não é possível criar o diretório: ") + staging);
     try {
         writeZeltIni(staging + QStringLiteral("/ZELT.INI"), finalDir, options.year);
         copyCourtTables(tabdef);
@@ -125,7 +134,8 @@ void createDemo(const DemoOptions& options) {
             c.close();
             restoreForcedWrites(o);
         }
-        say(options, QStringLiteral("Criando a base de dados do exercício (ZELT%1.FDB)...").arg(options.year));
+        say(options,
+            QStringLiteral("Criando a base de dados do exercício (ZELT%1.FDB)...").arg(options.year));
         {
             const auto o = localOptions(yearDir + QStringLiteral("/ZELT%1.FDB").arg(options.year), {});
             db::Connection c = createAccountingDatabase(o);
@@ -143,7 +153,8 @@ void createDemo(const DemoOptions& options) {
 
     const QString old = finalDir + QStringLiteral(".old");
     QDir(old).removeRecursively();
-    if (exists && !QDir().rename(finalDir, old)) fail(QStringLiteral("Não foi possível substituir ") + finalDir);
+    if (exists && !QDir().rename(finalDir, old))
+        fail(QStringLiteral("Não foi possível substituir ") + finalDir);
     if (!QDir().rename(staging, finalDir)) {
         if (exists) QDir().rename(old, finalDir);
         fail(QStringLiteral("Não foi possível mover a instalação para ") + finalDir);

@@ -16,9 +16,9 @@ namespace tcepb::demo {
 struct DemoOptions {
     QString folder = QStringLiteral("demo");
     int year = 2019;
-    int scale = 1;            // multiplies the volume of the year's movement
+    int scale = 1;  // multiplies the volume of the year's movement
     std::uint32_t seed = 20190101;
-    bool rebuild = false;     // replace an existing installation (else refuse)
+    bool rebuild = false;                          // replace an existing installation (else refuse)
     std::function<void(const QString&)> progress;  // one line per step, may be empty
 };
 

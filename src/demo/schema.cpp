@@ -7,7 +7,9 @@
 #include "session/db/statement.h"
 
 // The demo's files are compiled into the core library; a static library must register them.
-static void registerDemoResources() { Q_INIT_RESOURCE(demo); }
+static void registerDemoResources() {
+    Q_INIT_RESOURCE(demo);
+}
 
 namespace tcepb::demo {
 
@@ -21,7 +23,8 @@ namespace {
 QString resource(const QString& name) {
     ensureResources();
     QFile f(QStringLiteral(":/demo/schema/") + name);
-    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("schema script missing: " + name.toStdString());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("schema script missing: " + name.toStdString());
     return QString::fromUtf8(f.readAll());
 }
 
@@ -36,10 +39,12 @@ void grantToPublic(db::Connection& c) {
         while (q.next()) grants << QStringLiteral("GRANT ALL ON %1 TO PUBLIC").arg(q[0].toString());
         db::Cursor p = t.query(QStringLiteral(
             "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-        while (p.next()) grants << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO PUBLIC").arg(p[0].toString());
+        while (p.next())
+            grants << QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO PUBLIC").arg(p[0].toString());
         db::Cursor g = t.query(QStringLiteral(
             "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-        while (g.next()) grants << QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PUBLIC").arg(g[0].toString());
+        while (g.next())
+            grants << QStringLiteral("GRANT USAGE ON SEQUENCE %1 TO PUBLIC").arg(g[0].toString());
         t.commit();
     }
     db::runScript(c, grants.join(QStringLiteral(";\n")));
@@ -59,8 +64,12 @@ db::Connection create(const db::ConnectOptions& options, const QString& script) 
 
 }  // namespace
 
-QString accountingSchemaScript() { return resource(QStringLiteral("zelt.sql")); }
-QString courtTablesSchemaScript() { return resource(QStringLiteral("tce_pcasp.sql")); }
+QString accountingSchemaScript() {
+    return resource(QStringLiteral("zelt.sql"));
+}
+QString courtTablesSchemaScript() {
+    return resource(QStringLiteral("tce_pcasp.sql"));
+}
 
 db::Connection createAccountingDatabase(const db::ConnectOptions& options) {
     return create(options, accountingSchemaScript());

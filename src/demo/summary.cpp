@@ -10,11 +10,14 @@ QString money(const QVariant& v) {
     const Decimal d = v.isValid() ? v.value<Decimal>() : Decimal();
     QString text = d.rescaled(2).toString(QLatin1Char(','));
     const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    for (qsizetype i = text.indexOf(QLatin1Char(',')) - 3; i > start; i -= 3) text.insert(i, QLatin1Char('.'));
+    for (qsizetype i = text.indexOf(QLatin1Char(',')) - 3; i > start; i -= 3)
+        text.insert(i, QLatin1Char('.'));
     return text;
 }
 
-QString pad(const QString& s, int width) { return s.rightJustified(width); }
+QString pad(const QString& s, int width) {
+    return s.rightJustified(width);
+}
 
 }  // namespace
 
@@ -53,15 +56,20 @@ QStringList describeDemo(const QString& zeltIni) {
         "   AND EXTRACT(YEAR FROM L.DATAE) = M.ANO) AS LIQ_V,"
         " (SELECT COUNT(*) FROM RATEIO_PAGAMENTO P WHERE P.VALOR > 0 AND COALESCE(P.CHEQN, '') <> 'DESCONTO'"
         "   AND EXTRACT(MONTH FROM P.DTLAN) = M.MES AND EXTRACT(YEAR FROM P.DTLAN) = M.ANO) AS PAG_N,"
-        " (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.VALOR > 0 AND COALESCE(P.CHEQN, '') <> 'DESCONTO'"
+        " (SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.VALOR > 0 AND COALESCE(P.CHEQN, '') <> "
+        "'DESCONTO'"
         "   AND EXTRACT(MONTH FROM P.DTLAN) = M.MES AND EXTRACT(YEAR FROM P.DTLAN) = M.ANO) AS PAG_V"
-        " FROM (SELECT DISTINCT EXTRACT(MONTH FROM D.DATAE) AS MES, EXTRACT(YEAR FROM D.DATAE) AS ANO FROM DESPES D"
-        "   WHERE EXTRACT(YEAR FROM D.DATAE) = (SELECT CAST(C.MEXER AS INTEGER) FROM CADCLI C)) M ORDER BY M.MES"));
+        " FROM (SELECT DISTINCT EXTRACT(MONTH FROM D.DATAE) AS MES, EXTRACT(YEAR FROM D.DATAE) AS ANO FROM "
+        "DESPES D"
+        "   WHERE EXTRACT(YEAR FROM D.DATAE) = (SELECT CAST(C.MEXER AS INTEGER) FROM CADCLI C)) M ORDER BY "
+        "M.MES"));
     lines << QString()
-          << QStringLiteral("Mês  Empenhos          Valor  Liquidações          Valor  Pagamentos          Valor");
+          << QStringLiteral(
+                 "Mês  Empenhos          Valor  Liquidações          Valor  Pagamentos          Valor");
     for (int r = 0; r < meses.rowCount(); ++r)
         lines << QStringLiteral("%1  %2 %3  %4 %5  %6 %7")
-                     .arg(meses.text(r, QStringLiteral("MES")).rightJustified(3), pad(meses.text(r, QStringLiteral("EMP_N")), 8),
+                     .arg(meses.text(r, QStringLiteral("MES")).rightJustified(3),
+                          pad(meses.text(r, QStringLiteral("EMP_N")), 8),
                           pad(money(meses.value(r, QStringLiteral("EMP_V"))), 14),
                           pad(meses.text(r, QStringLiteral("LIQ_N")), 11),
                           pad(money(meses.value(r, QStringLiteral("LIQ_V"))), 14),

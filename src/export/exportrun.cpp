@@ -131,7 +131,8 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
     } else {
         if (!identity.writingLabel.isEmpty())
             m_view.label(Rotulo::Status, Comando::TEXTO, identity.writingLabel);
-        db::Cursor cursor = transaction.query(layout.query(m_parameters), layout.queryParameters(m_parameters));
+        db::Cursor cursor =
+            transaction.query(layout.query(m_parameters), layout.queryParameters(m_parameters));
         bool anyRow = false;
         while (cursor.next()) {
             if (!anyRow) {

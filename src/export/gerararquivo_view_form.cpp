@@ -1,20 +1,19 @@
 // The export dialog carrying out its data module's commands on the controls, and the module's
 // other dialogs (entity lookup, wait box, verification window, error report).
 #include <QAbstractButton>
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -22,6 +21,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/regional.h"
 #include "export/errorlog_model_form.h"

@@ -23,8 +23,8 @@ QString TCatec::ToString() const {
 }
 
 QString TCatec::ToString(TPCASPUF Uf, const QString& /*Exerc*/) const {
-    return Categoria + Grupo + Modalidade + Elemento + Desdobro
-           + (Subdesdobro.isEmpty() ? SubdesdobroPadrao(Uf) : Subdesdobro);
+    return Categoria + Grupo + Modalidade + Elemento + Desdobro +
+           (Subdesdobro.isEmpty() ? SubdesdobroPadrao(Uf) : Subdesdobro);
 }
 
 QString TCodre::ToString(TPCASPUF Uf, const QString& Exerc) const {

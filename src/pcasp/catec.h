@@ -8,7 +8,7 @@
 namespace tcepb {
 
 class TCatec {
-public:
+  public:
     TCatec() = default;
     // From a dotted code "3.3.90.30.01": parts 1 to 5 as far as present; parts 6 and later are
     // joined without separator into Subdesdobro.
@@ -29,7 +29,7 @@ public:
 };
 
 class TCodre {
-public:
+  public:
     TCodre() = default;
     explicit TCodre(const QString& codigo) : Codre(codigo) {}
     // The code without dots, cut to the state's length for the year.

@@ -10,15 +10,24 @@ using contacorrente::Linha;
 const QString kIndicador = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
 
 // Plans not in the table: the same row for every type.
-const Linha kLinhaPadrao{"", 0, 0, contacorrente::kSempre, contacorrente::kAinda, "A S G", "UG;BALCO;ISF",
-                         "CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ",
-                         "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"};
+const Linha kLinhaPadrao{
+    "",
+    0,
+    0,
+    contacorrente::kSempre,
+    contacorrente::kAinda,
+    "A S G",
+    "UG;BALCO;ISF",
+    "CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ",
+    "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"};
 
 bool defineModo(const Linha& linha, const QString& modo) {
     return QString::fromLatin1(linha.modos).split(QLatin1Char(' ')).contains(modo);
 }
 
-QStringList colunas(const Linha& linha) { return QString::fromLatin1(linha.colunas).split(QLatin1Char(';')); }
+QStringList colunas(const Linha& linha) {
+    return QString::fromLatin1(linha.colunas).split(QLatin1Char(';'));
+}
 
 // The expression of a key column; the court's source code in the modes "TCES"/"TCEG".
 QString expressao(const QString& coluna, bool fonteDoTribunal, const QString& filtroFonte) {
@@ -38,7 +47,8 @@ QString formado(const Linha& linha, const QString& modo, const QString& filtroFo
     QStringList partes;
     for (const QString& c : colunas(linha)) {
         QString e = expressao(c, fonteDoTribunal, filtroFonte);
-        if (lista && (c == QLatin1String("ISF") || c == QLatin1String("FONTE"))) e += QStringLiteral(" AS ") + c;
+        if (lista && (c == QLatin1String("ISF") || c == QLatin1String("FONTE")))
+            e += QStringLiteral(" AS ") + c;
         partes << e;
     }
     return partes.join(QLatin1Char(',')) + (lista ? QStringLiteral(" ") : QString());
@@ -52,7 +62,8 @@ QVariant definicao(const Linha& linha, const QString& modo, const QString& filtr
 }
 
 bool vale(const Linha& linha, int exercicio, int tipo) {
-    return tipo >= linha.tipoDe && tipo <= linha.tipoAte && exercicio >= linha.anoDe && exercicio <= linha.anoAte;
+    return tipo >= linha.tipoDe && tipo <= linha.tipoAte && exercicio >= linha.anoDe &&
+           exercicio <= linha.anoAte;
 }
 
 }  // namespace
@@ -70,7 +81,8 @@ bool DefinicaoContaCorrente(const QString& plano, int exercicio, int tipo, const
     if (!PlanosContaCorrente().contains(plano)) {
         achada = &kLinhaPadrao;
     } else {
-        const auto linhas = plano == QLatin1String("PB") ? contacorrente::linhasPB() : contacorrente::linhasOutrosPlanos();
+        const auto linhas =
+            plano == QLatin1String("PB") ? contacorrente::linhasPB() : contacorrente::linhasOutrosPlanos();
         for (const Linha& l : linhas) {
             if (plano == QLatin1String(l.plano) && vale(l, exercicio, tipo)) {
                 achada = &l;

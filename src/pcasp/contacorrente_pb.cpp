@@ -28,7 +28,8 @@ constexpr const char* kG4De2017 =
     "                 from RECDIS"
     "                 inner join RECTAB on RECDIS.CODRE = RECTAB.CODRE"
     "                 where RECTAB.CODRENUMERO = CONDIA_TCE.CODRE),"
-    " (replace(left(CONDIA_TCE.CODRE, 8), '.', ''))) end || VINCODIGO.VINCODIGO_TCE || VINCODIGO.VINCODIGO_TCE";
+    " (replace(left(CONDIA_TCE.CODRE, 8), '.', ''))) end || VINCODIGO.VINCODIGO_TCE || "
+    "VINCODIGO.VINCODIGO_TCE";
 
 // Bank account: bank, agency, account, the kind of account by its court ledger account, and the
 // indicator. Needs DESCON and DESCON_DETALHE joined.
@@ -38,9 +39,9 @@ constexpr const char* kG5De2017 =
     "||CASE DESCON_DETALHE.BALCO_TCE WHEN '111115000' THEN 2 WHEN '111115001' THEN 3 WHEN '111115002' THEN 4"
     " WHEN '111115003' THEN 5 WHEN '111115004' THEN 6 WHEN '111115099' THEN 7 ELSE 1 END|| " PB_ISF " ";
 
-#define PB_DOTACAO                                                                              \
+#define PB_DOTACAO                                                                                    \
     "REPLACE(COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('00'||CONDIA_TCE.CDFUNCAO,2)" \
-    "||RIGHT('000'||CONDIA_TCE.CDSUBFUNCAO,3)||RIGHT('0000'||CONDIA_TCE.CDPROGRAMA,4)"              \
+    "||RIGHT('000'||CONDIA_TCE.CDSUBFUNCAO,3)||RIGHT('0000'||CONDIA_TCE.CDPROGRAMA,4)"                \
     "||RIGHT('0000'||CONDIA_TCE.CDPROJATIV,4)||"
 
 constexpr std::array kPB{
@@ -50,8 +51,10 @@ constexpr std::array kPB{
           PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.NDOC ",
           "COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_TCE.NDOC,7)"},
     Linha{"PB", 3, 3, kSempre, kAinda, "A S G", "UG;BALCO;VINGRUPO;VINCODIGO",
-          PB_UG_BALCO ",CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO ", "COALESCE(VINCODIGO.VINCODIGO_TCE, '00')"},
-    Linha{"PB", 4, 4, kSempre, 2016, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4, "REPLACE(CONDIA_TCE.CODRE,'.','') "},
+          PB_UG_BALCO ",CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO ",
+          "COALESCE(VINCODIGO.VINCODIGO_TCE, '00')"},
+    Linha{"PB", 4, 4, kSempre, 2016, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4,
+          "REPLACE(CONDIA_TCE.CODRE,'.','') "},
     Linha{"PB", 4, 4, 2017, kAinda, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4, kG4De2017},
     Linha{"PB", 5, 5, kSempre, 2016, "A S G", "UG;BALCO;CONTA;ISF", kS5,
           "RIGHT('0000000000000'||CONDIA_TCE.CONTA,13)||" PB_ISF " "},
@@ -66,8 +69,10 @@ constexpr std::array kPB{
           PB_UG_BALCO ",CONDIA_TCE.FORN_IDENT," PB_ISF " AS ISF ",
           "COALESCE(RIGHT('00000000000000'||CONDIA_TCE.FORN_IDENT,14), '00000000000000')||" PB_ISF " "},
     Linha{"PB", 8, 8, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;NUMLIQ;ISF",
-          PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CONDIA_TCE.NUMLIQ," PB_ISF " AS ISF ",
-          "CONDIA_TCE.ANO_DOC||COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_TCE.NDOC,7)"
+          PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CONDIA_TCE.NUMLIQ," PB_ISF
+                      " AS ISF ",
+          "CONDIA_TCE.ANO_DOC||COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_"
+          "TCE.NDOC,7)"
           "||RIGHT('0000000'||CONDIA_TCE.NUMLIQ,7)||" PB_ISF},
     Linha{"PB", 9, 9, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;ANO_DOC",
           PB_UG_BALCO ",CONDIA_TCE.CODLO,CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC ",
@@ -83,6 +88,8 @@ constexpr std::array kPB{
 
 }  // namespace
 
-std::span<const Linha> linhasPB() { return kPB; }
+std::span<const Linha> linhasPB() {
+    return kPB;
+}
 
 }  // namespace tcepb::contacorrente

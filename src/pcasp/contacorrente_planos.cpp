@@ -53,7 +53,8 @@ constexpr std::array kPlanos{
     Linha{"MT", 3, 5, 2016, kAinda, kAS, "UG;BALCO;CODLO;ANO_DOC;NDOC;FONGRUPO;FONCODIGO"},
     Linha{"MT", 6, 9, kSempre, kAinda, kAS, kReceita},
     Linha{"MT", 10, 12, kSempre, 2014, kAS, kDotacao},
-    Linha{"MT", 10, 12, 2015, 2015, kAS, "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;ISF"},
+    Linha{"MT", 10, 12, 2015, 2015, kAS,
+          "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;ISF"},
     Linha{"MT", 10, 12, 2016, kAinda, kAS,
           "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;FONGRUPO;FONCODIGO"},
     Linha{"MT", 13, 13, kSempre, kAinda, kAS, kFornecedor},
@@ -99,7 +100,8 @@ constexpr std::array kPlanos{
     Linha{"PE", 4, 5, 2015, kAinda, kASG, "UG;BALCO;FONGRUPO;FONCODIGO;ISF"},
     Linha{"PE", 6, 6, kSempre, kAinda, kASG, kFornecedor},
     Linha{"PE", 7, 7, kSempre, 2014, kASG, kDotacao},
-    Linha{"PE", 7, 7, 2015, kAinda, kASG, "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;FONCODIGO"},
+    Linha{"PE", 7, 7, 2015, kAinda, kASG,
+          "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;FONCODIGO"},
     // RR: from 2019 some details carry the source
     Linha{"RR", 0, 0, kSempre, kAinda, kAS, kIsf},
     Linha{"RR", 1, 1, kSempre, 2018, kASG, kIsf},
@@ -122,12 +124,14 @@ constexpr std::array kPlanos{
     Linha{"SP", 5, 5, kSempre, kAinda, kAS, "UG;BALCO;CODRE;FONGRUPO;VINGRUPO;VINCODIGO"},
     Linha{"SP", 6, 6, kSempre, kAinda, kAS, "UG;BALCO;CDCATEC;FONGRUPO;VINGRUPO;VINCODIGO"},
     Linha{"SP", 7, 7, kSempre, kAinda, kAS,
-          "UG;BALCO;CDCATEC;CODLO;UO;UE;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;FONGRUPO;VINGRUPO;VINCODIGO"},
+          "UG;BALCO;CDCATEC;CODLO;UO;UE;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;FONGRUPO;VINGRUPO;"
+          "VINCODIGO"},
     Linha{"SP", 8, 8, kSempre, 2013, kAS, kEmpenho},
     Linha{"SP", 8, 8, 2014, kAinda, kAS, "UG;BALCO;CODLO;ANO_DOC;NDOC;ISF"},
-    Linha{"SP", 9, 9, kSempre, kAinda, kAS,
-          "UG;BALCO;CDCATEC;CODLO;UO;UE;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;FONGRUPO;VINGRUPO;VINCODIGO;"
-          "DATA_XML;ANO_DOC;NDOC;TPEM_NDOC;LICIT;NUMLIC;REGIMEDESPESA;FORN_TIPO;FORN_IDENT"},
+    Linha{
+        "SP", 9, 9, kSempre, kAinda, kAS,
+        "UG;BALCO;CDCATEC;CODLO;UO;UE;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;FONGRUPO;VINGRUPO;VINCODIGO;"
+        "DATA_XML;ANO_DOC;NDOC;TPEM_NDOC;LICIT;NUMLIC;REGIMEDESPESA;FORN_TIPO;FORN_IDENT"},
     Linha{"SP", 10, 35, kSempre, kAinda, kAS, "UG;BALCO;FONGRUPO;VINGRUPO;VINCODIGO;ISF"},
     // BA: from 2016 the details carry the source code
     Linha{"BA", 0, 1, kSempre, 2015, kAS, kIsf},
@@ -142,7 +146,8 @@ constexpr std::array kPlanos{
     Linha{"BA", 8, 8, 2014, 2015, kAS, "UG;BALCO;CODLO;ANO_DOC;NDOC;NUMLIQ;ISF"},
     Linha{"BA", 8, 8, 2016, kAinda, kAS, "UG;BALCO;CODLO;ANO_DOC;NDOC;NUMLIQ;ISF;FONCODIGO"},
     Linha{"BA", 9, 11, kSempre, 2015, kAS, kDotacao},
-    Linha{"BA", 9, 11, 2016, kAinda, kAS, "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;FONCODIGO"},
+    Linha{"BA", 9, 11, 2016, kAinda, kAS,
+          "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;FONCODIGO"},
     Linha{"BA", 14, 14, kSempre, 2015, kAS, kAcao},
     Linha{"BA", 14, 14, 2016, kAinda, kAS, "UG;BALCO;CDPROGRAMA;CDPROJATIV;FONCODIGO"},
     Linha{"BA", 17, 25, kSempre, 2015, kAS, kFonte},
@@ -160,6 +165,8 @@ constexpr std::array kPlanos{
 
 }  // namespace
 
-std::span<const Linha> linhasOutrosPlanos() { return kPlanos; }
+std::span<const Linha> linhasOutrosPlanos() {
+    return kPlanos;
+}
 
 }  // namespace tcepb::contacorrente

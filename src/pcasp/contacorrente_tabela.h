@@ -4,8 +4,8 @@
 
 namespace tcepb::contacorrente {
 
-inline constexpr int kSempre = 0;      // no first year
-inline constexpr int kAinda = 9999;    // no last year
+inline constexpr int kSempre = 0;    // no first year
+inline constexpr int kAinda = 9999;  // no last year
 
 struct Linha {
     const char* plano;

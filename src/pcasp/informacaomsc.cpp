@@ -7,9 +7,9 @@ namespace tcepb {
 namespace {
 
 struct Informacao {
-    QString codigo;    // the information's code, the alias of its column
+    QString codigo;  // the information's code, the alias of its column
     QString expressao;
-    QString juncao;    // the joins it needs, or empty
+    QString juncao;  // the joins it needs, or empty
 };
 
 const QString kIndicadorMsc = QStringLiteral("COALESCE(A.ISF, B.IDENTIFICADOR_SUP_FINAN)");
@@ -35,7 +35,9 @@ Informacao dc(bool porConta) {
             {}};
 }
 
-Informacao fr() { return {QStringLiteral("FR"), QStringLiteral("A.FONTE_STN"), {}}; }
+Informacao fr() {
+    return {QStringLiteral("FR"), QStringLiteral("A.FONTE_STN"), {}};
+}
 
 // The nature of the revenue: the suite's revenue row of the entry's code cut to its levels; from
 // 9 levels on, the row it descends from.
@@ -47,20 +49,22 @@ Informacao nr(int exercicio, int niveis) {
     } else {
         QString corte;
         if (niveis == 9)
-            corte = exercicio == 2018 ? QStringLiteral("LEFT(A.CODRE, 10)||'00'") : QStringLiteral("LEFT(A.CODRE, 8)||'0000'");
+            corte = exercicio == 2018 ? QStringLiteral("LEFT(A.CODRE, 10)||'00'")
+                                      : QStringLiteral("LEFT(A.CODRE, 8)||'0000'");
         else if (niveis == 10)
             corte = QStringLiteral("LEFT(A.CODRE, 12)||'00'");
         else
             corte = QStringLiteral("LEFT(A.CODRE, 14)||'00'");
-        juncao = QStringLiteral(" LEFT JOIN RECTAB F ON F.CODRENUMERO = ") + corte + d
-                 + QStringLiteral("D.CODRE = F.CODRE_ORIGEM ");
+        juncao = QStringLiteral(" LEFT JOIN RECTAB F ON F.CODRENUMERO = ") + corte + d +
+                 QStringLiteral("D.CODRE = F.CODRE_ORIGEM ");
     }
     return {QStringLiteral("NR"), QStringLiteral("D.CONTA_MATRIZ"), juncao};
 }
 
 Informacao fs() {
     return {QStringLiteral("FS"), QStringLiteral("E.CONTA_MATRIZ"),
-            QStringLiteral(" LEFT JOIN TABFUNCAOSUBFUNCAO E ON E.FUNCAO = A.CDFUNCAO AND E.SUBFUNCAO = A.CDSUBFUNCAO ")};
+            QStringLiteral(
+                " LEFT JOIN TABFUNCAOSUBFUNCAO E ON E.FUNCAO = A.CDFUNCAO AND E.SUBFUNCAO = A.CDSUBFUNCAO ")};
 }
 
 Informacao nd(int exercicio) {
@@ -70,32 +74,53 @@ Informacao nd(int exercicio) {
 }
 
 Informacao es() {
-    return {QStringLiteral("ES"), QStringLiteral("CASE A.TIPO_MSC WHEN 'ED' THEN '1' WHEN 'SD' THEN '2' END"), {}};
+    return {QStringLiteral("ES"),
+            QStringLiteral("CASE A.TIPO_MSC WHEN 'ED' THEN '1' WHEN 'SD' THEN '2' END"),
+            {}};
 }
 
-Informacao ai() { return {QStringLiteral("AI"), QStringLiteral("A.ANO_DOC"), {}}; }
+Informacao ai() {
+    return {QStringLiteral("AI"), QStringLiteral("A.ANO_DOC"), {}};
+}
 
 // The information of each type; false for a type the year does not define.
 bool informacoes(int exercicio, int niveis, int tipo, std::vector<Informacao>& lista) {
     const bool em2018 = exercicio == 2018;
     switch (tipo) {
-        case 0: lista = {}; return true;
-        case 1: lista = {po()}; return true;
-        case 2: lista = {po(), fp()}; return true;
-        case 3: lista = {po(), fp(), dc(false)}; return true;
-        case 4: lista = {po(), fp(), fr()}; return true;
-        case 5: lista = {po(), fr()}; return true;
-        case 6: lista = {po(), fr(), nr(exercicio, niveis)}; return true;
+        case 0:
+            lista = {};
+            return true;
+        case 1:
+            lista = {po()};
+            return true;
+        case 2:
+            lista = {po(), fp()};
+            return true;
+        case 3:
+            lista = {po(), fp(), dc(false)};
+            return true;
+        case 4:
+            lista = {po(), fp(), fr()};
+            return true;
+        case 5:
+            lista = {po(), fr()};
+            return true;
+        case 6:
+            lista = {po(), fr(), nr(exercicio, niveis)};
+            return true;
         case 7:
             lista = {po(), fs(), fr(), nd(exercicio)};
             if (!em2018) lista.push_back(es());
             return true;
-        case 8: lista = {po(), fp(), fr(), dc(!em2018)}; return true;
+        case 8:
+            lista = {po(), fp(), fr(), dc(!em2018)};
+            return true;
         case 9:
             if (em2018) return false;
             lista = {po(), fs(), fr(), nd(exercicio), es(), ai()};
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -106,7 +131,8 @@ bool DefinicaoMSC(int exercicio, int niveisReceita, int tipo, const QString& mod
     if (!informacoes(exercicio, niveisReceita, tipo, lista)) return false;
     QString texto;
     if (modo == QLatin1String("S")) {
-        for (const Informacao& i : lista) texto += i.expressao + QStringLiteral(" AS ") + i.codigo + QStringLiteral(", ");
+        for (const Informacao& i : lista)
+            texto += i.expressao + QStringLiteral(" AS ") + i.codigo + QStringLiteral(", ");
     } else if (modo == QLatin1String("L")) {
         for (const Informacao& i : lista) texto += i.juncao;
     } else if (modo == QLatin1String("G")) {

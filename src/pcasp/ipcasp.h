@@ -13,7 +13,7 @@ namespace tcepb {
 // Where the engine reads its tables: the court-tables (reference) database and the year's
 // accounting database. Every query of the engine goes through these two operations.
 class IPCASPDataAccess {
-public:
+  public:
     virtual ~IPCASPDataAccess() = default;
     // A query on the reference database. Its connection is opened for the call and closed at its
     // end, also when the query fails (the error then passes on).
@@ -24,7 +24,7 @@ public:
 
 // The accounting rule of an expense category: accounts and journal filters of both sides.
 class IPCASPDespesaResult {
-public:
+  public:
     virtual ~IPCASPDespesaResult() = default;
     virtual QString ContaDebito() const = 0;
     virtual QString FiltroDebito() const = 0;
@@ -38,7 +38,7 @@ public:
 
 // The accounting rule of a revenue code: the variation side (V) and the accrual side (C).
 class IPCASPReceitaResult {
-public:
+  public:
     virtual ~IPCASPReceitaResult() = default;
     virtual QString CONTA_BALCO_PATRIM_V() const = 0;
     virtual QString FILTRO_BALCO_PATRIM_V() const = 0;
@@ -52,7 +52,7 @@ public:
 
 // The engine of one state and exercise year.
 class IPCASP {
-public:
+  public:
     virtual ~IPCASP() = default;
 
     virtual std::shared_ptr<IPCASPDespesaResult> RegraDespesa(const QString& catec) = 0;

@@ -5,7 +5,7 @@
 namespace tcepb {
 
 class TPCASPDespesaResult final : public IPCASPDespesaResult {
-public:
+  public:
     QString ContaDebito() const override { return FContaDebito; }
     QString FiltroDebito() const override { return FFiltroDebito; }
     QString ContaCredito() const override { return FContaCredito; }
@@ -15,7 +15,7 @@ public:
     void SetFiltroDebito(const QString& valor) override { FFiltroDebito = valor; }
     void SetFiltroCredito(const QString& valor) override { FFiltroCredito = valor; }
 
-private:
+  private:
     QString FFiltroCredito;
     QString FFiltroDebito;
     QString FContaCredito;
@@ -23,7 +23,7 @@ private:
 };
 
 class TPCASPReceitaResult final : public IPCASPReceitaResult {
-public:
+  public:
     QString CONTA_BALCO_PATRIM_V() const override { return FCONTA_BALCO_PATRIM_V; }
     QString FILTRO_BALCO_PATRIM_V() const override { return FFILTRO_BALCO_PATRIM_V; }
     QString CONTA_BALCO_PATRIM_C() const override { return FCONTA_BALCO_PATRIM_C; }
@@ -33,7 +33,7 @@ public:
     void SetFILTRO_BALCO_PATRIM_V(const QString& valor) override { FFILTRO_BALCO_PATRIM_V = valor; }
     void SetFILTRO_BALCO_PATRIM_C(const QString& valor) override { FFILTRO_BALCO_PATRIM_C = valor; }
 
-private:
+  private:
     QString FCONTA_BALCO_PATRIM_V;
     QString FFILTRO_BALCO_PATRIM_V;
     QString FCONTA_BALCO_PATRIM_C;

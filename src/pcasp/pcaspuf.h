@@ -7,8 +7,33 @@
 namespace tcepb {
 
 enum class TPCASPUF {
-    UfAC, UfAL, UfAM, UfAP, UfBA, UfCE, UfDF, UfES, UfGO, UfMA, UfMG, UfMS, UfMT, UfPA,
-    UfPB, UfPE, UfPI, UfPR, UfRJ, UfRN, UfRO, UfRR, UfRS, UfSC, UfSE, UfSP, UfTO
+    UfAC,
+    UfAL,
+    UfAM,
+    UfAP,
+    UfBA,
+    UfCE,
+    UfDF,
+    UfES,
+    UfGO,
+    UfMA,
+    UfMG,
+    UfMS,
+    UfMT,
+    UfPA,
+    UfPB,
+    UfPE,
+    UfPI,
+    UfPR,
+    UfRJ,
+    UfRN,
+    UfRO,
+    UfRR,
+    UfRS,
+    UfSC,
+    UfSE,
+    UfSP,
+    UfTO
 };
 
 inline constexpr int kQuantidadeUF = 27;

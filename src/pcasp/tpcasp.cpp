@@ -19,7 +19,9 @@ bool marcado(const ClientDataSet& ds, int coluna) {
 }
 
 // The court's rule filters name the journal's account as a placeholder.
-QString comConta(QString filtro) { return filtro.replace(QStringLiteral("/*CONTA*/"), QStringLiteral("BALCO")); }
+QString comConta(QString filtro) {
+    return filtro.replace(QStringLiteral("/*CONTA*/"), QStringLiteral("BALCO"));
+}
 
 }  // namespace
 
@@ -37,14 +39,17 @@ TPCASP::TPCASP(const QString& Estado, const QString& Exercicio, std::shared_ptr<
     FPCASPAtivo = marcado(FDataAccess->ConsultaContabil(QStringLiteral("select pcasp from cadcli"), {}), 0);
     // Minas Gerais reads the resource source as the court codes it; up to 2017 as the suite's own.
     if (FEstado == QLatin1String("MG")) {
-        FFiltroFonte = ano() > 2017
-                           ? QStringLiteral(" SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ")
-                           : QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
+        FFiltroFonte = ano() > 2017 ? QStringLiteral(
+                                          " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  "
+                                          "SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ")
+                                    : QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
     }
     escolheEstadosDasRegras();
 }
 
-int TPCASP::ano() const { return FExercicio.toInt(); }
+int TPCASP::ano() const {
+    return FExercicio.toInt();
+}
 
 bool TPCASP::estadoEm(std::initializer_list<const char*> estados) const {
     for (const char* e : estados)
@@ -56,8 +61,9 @@ bool TPCASP::estadoEm(std::initializer_list<const char*> estados) const {
 // otherwise the state's row says whether it uses them.
 void TPCASP::escolheEstadosDasRegras() {
     const ClientDataSet flags = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP "
-                       "where uf = ?"),
+        QStringLiteral(
+            "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP "
+            "where uf = ?"),
         {FEstado});
     const bool antigo = ano() < 2014;
     const bool regrasPadraoAntigas = antigo && estadoEm({"RR", "PI", "PB"});
@@ -71,16 +77,16 @@ std::shared_ptr<IPCASPDespesaResult> TPCASP::RegraDespesa(const QString& catec) 
     auto resultado = std::make_shared<TPCASPDespesaResult>();
     if (!m_uf) return resultado;  // rules are kept per state
     const QString chave = TCatec(catec).ToString(*m_uf, FExercicio);
-    ClientDataSet regra = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select * from TABCATEC where CATEC = ") + sqlTextParameter(chave) +
-            QStringLiteral(" and uf = ? and ano = ? "),
-        {chave, F_UF_DESPESA, FExercicio});
+    ClientDataSet regra =
+        FDataAccess->ConsultaPCASP(QStringLiteral("select * from TABCATEC where CATEC = ") +
+                                       sqlTextParameter(chave) + QStringLiteral(" and uf = ? and ano = ? "),
+                                   {chave, F_UF_DESPESA, FExercicio});
     // Rio Grande do Sul keeps rules of its own sub-details in the accounting database.
     if (regra.isEmpty() && *m_uf == TPCASPUF::UfRS) {
-        regra = FDataAccess->ConsultaContabil(
-            QStringLiteral("select * from tabcatec_sub where catecsub = ") + sqlTextParameter(catec) +
-                QStringLiteral(" and valido = 'S' and importado = 'N' "),
-            {catec});
+        regra = FDataAccess->ConsultaContabil(QStringLiteral("select * from tabcatec_sub where catecsub = ") +
+                                                  sqlTextParameter(catec) +
+                                                  QStringLiteral(" and valido = 'S' and importado = 'N' "),
+                                              {catec});
     }
     if (regra.isEmpty()) return resultado;
     resultado->SetFiltroDebito(comConta(regra.text(0, QStringLiteral("EMPENHO_DEBITO"))));
@@ -94,10 +100,10 @@ std::shared_ptr<IPCASPReceitaResult> TPCASP::RegraReceita(const QString& codre) 
     auto resultado = std::make_shared<TPCASPReceitaResult>();
     if (!m_uf) return resultado;
     const QString chave = TCodre(codre).ToString(*m_uf, FExercicio);
-    const ClientDataSet regra = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select * from tabreceita where codre = ") + sqlTextParameter(chave) +
-            QStringLiteral(" and uf = ? and ano = ? "),
-        {chave, F_UF_RECEITA, FExercicio});
+    const ClientDataSet regra =
+        FDataAccess->ConsultaPCASP(QStringLiteral("select * from tabreceita where codre = ") +
+                                       sqlTextParameter(chave) + QStringLiteral(" and uf = ? and ano = ? "),
+                                   {chave, F_UF_RECEITA, FExercicio});
     if (regra.isEmpty()) return resultado;
     resultado->SetFILTRO_BALCO_PATRIM_V(comConta(regra.text(0, QStringLiteral("FILTRO_VARIACAO"))));
     resultado->SetFILTRO_BALCO_PATRIM_C(comConta(regra.text(0, QStringLiteral("FILTRO_COMPETEN"))));
@@ -148,18 +154,27 @@ QString TPCASP::MascaraReceita() const {
     const int niveis = NiveisReceita();
     if (NovaEstruturaReceita()) {
         switch (niveis) {
-            case 11: return QStringLiteral(R"(0000\.00\.0\.0\.00\.00\.00\.00;1;_)");
-            case 10: return QStringLiteral(R"(0000\.00\.0\.0\.00\.00\.00;1;_)");
-            case 9: return QStringLiteral(R"(0000\.00\.0\.0\.00\.00;1;_)");
-            default: return QStringLiteral(R"(0000\.00\.0\.0\.00;1;_)");
+            case 11:
+                return QStringLiteral(R"(0000\.00\.0\.0\.00\.00\.00\.00;1;_)");
+            case 10:
+                return QStringLiteral(R"(0000\.00\.0\.0\.00\.00\.00;1;_)");
+            case 9:
+                return QStringLiteral(R"(0000\.00\.0\.0\.00\.00;1;_)");
+            default:
+                return QStringLiteral(R"(0000\.00\.0\.0\.00;1;_)");
         }
     }
     switch (niveis) {
-        case 11: return QStringLiteral(R"(0000\.00\.00\.00\.00\.00\.00\.00;1;_)");
-        case 10: return QStringLiteral(R"(0000\.00\.00\.00\.00\.00\.00;1;_)");
-        case 9: return QStringLiteral(R"(0000\.00\.00\.00\.00\.00;1;_)");
-        case 8: return QStringLiteral(R"(0000\.00\.00\.00\.00;1;_)");
-        default: return QStringLiteral(R"(0000\.00\.00\.00;1;_)");
+        case 11:
+            return QStringLiteral(R"(0000\.00\.00\.00\.00\.00\.00\.00;1;_)");
+        case 10:
+            return QStringLiteral(R"(0000\.00\.00\.00\.00\.00\.00;1;_)");
+        case 9:
+            return QStringLiteral(R"(0000\.00\.00\.00\.00\.00;1;_)");
+        case 8:
+            return QStringLiteral(R"(0000\.00\.00\.00\.00;1;_)");
+        default:
+            return QStringLiteral(R"(0000\.00\.00\.00;1;_)");
     }
 }
 
@@ -171,8 +186,9 @@ int TPCASP::TamanhoSubdesdobro(const QString& uf) const {
 // In the closing event's groups a debit account is followed by its credit counterpart.
 QString TPCASP::ContaContrapartida(const QString& conta) {
     const ClientDataSet grupos = FDataAccess->ConsultaPCASP(
-        QStringLiteral("select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=? "
-                       "AND UF = ? ORDER BY GRUPO"),
+        QStringLiteral(
+            "select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=? "
+            "AND UF = ? ORDER BY GRUPO"),
         {QString::number(ano() - 1), F_UF_PLANO});
     const int linha = grupos.locate(QStringLiteral("CONTA"), {conta});
     if (linha < 0 || linha + 1 >= grupos.rowCount()) return {};
@@ -195,6 +211,8 @@ QVariant TPCASP::ArquivoAuxiliar(const QString& nomeArquivo) {
     return ds.isEmpty() ? QVariant() : ds.value(0, QStringLiteral("DADOS"));
 }
 
-QString TPCASP::FiltroRecursoLivre(const QString& alias) const { return tcepb::FiltroRecursoLivre(FEstado, alias); }
+QString TPCASP::FiltroRecursoLivre(const QString& alias) const {
+    return tcepb::FiltroRecursoLivre(FEstado, alias);
+}
 
 }  // namespace tcepb

@@ -10,7 +10,7 @@
 namespace tcepb {
 
 class TPCASP final : public IPCASP {
-public:
+  public:
     // Creates the engine; the caller keeps it only as an IPCASP reference. A database error while
     // choosing the rule states passes on.
     static IPCASPRef Create(const QString& Estado, const QString& Exercicio,
@@ -37,7 +37,7 @@ public:
     bool CatecValida(const QString& catec, bool somenteAnalitica) override;
     QString FiltroCatec(const QString& catec) override;
 
-private:
+  private:
     int ano() const;
     bool estadoEm(std::initializer_list<const char*> estados) const;
     void escolheEstadosDasRegras();

@@ -22,7 +22,7 @@ QString prefixo(const QString& inicio) {
 
 // The filter of the cache is switched off however the search ends.
 class FiltroTemporario {
-public:
+  public:
     explicit FiltroTemporario(ClientDataSet& ds) : m_ds(ds) {}
     ~FiltroTemporario() { m_ds.setFiltered(false); }
     FiltroTemporario(const FiltroTemporario&) = delete;
@@ -40,7 +40,7 @@ public:
         return !m_ds.isEmpty();
     }
 
-private:
+  private:
     ClientDataSet& m_ds;
 };
 
@@ -49,8 +49,9 @@ private:
 ClientDataSet& TPCASP::categoriasPadrao() {
     if (!m_nmscCarregado) {
         CdsNMSC = FDataAccess->ConsultaPCASP(
-            QStringLiteral("select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec "
-                           "where uf = 'ZZ' and ano = ? "),
+            QStringLiteral(
+                "select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec "
+                "where uf = 'ZZ' and ano = ? "),
             {FExercicio});
         CdsNMSC.setIndexFields(QStringLiteral("C;G;M;E;D;TIPO"));
         m_nmscCarregado = true;
@@ -69,8 +70,9 @@ QString TPCASP::FiltroCatec(const QString& catec) {
     if (filtro.aplica({p.C, p.G})) return prefixo(p.C + p.G);
     if (filtro.aplica({p.C})) return prefixo(p.C);
     // Category 7 falls back on the reserve row 9.9.99.99.99 when the table has it.
-    if (p.C == QLatin1String("7") && filtro.aplica({QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("99"),
-                                                    QStringLiteral("99"), QStringLiteral("99")}))
+    if (p.C == QLatin1String("7") &&
+        filtro.aplica({QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("99"),
+                       QStringLiteral("99")}))
         return prefixo(QStringLiteral("99999999"));
     return prefixo(QStringLiteral("-1"));
 }

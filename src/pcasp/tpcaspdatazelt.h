@@ -11,7 +11,7 @@ namespace tcepb {
 class Tdm;
 
 class TPCASPDataZELT final : public IPCASPDataAccess {
-public:
+  public:
     // On the session: the accounting queries run on its main connection (inside its active
     // transaction, when there is one); the reference connection is the session's court-tables
     // connection, disconnected after every query. The session must outlive this object.
@@ -23,7 +23,7 @@ public:
     ClientDataSet ConsultaPCASP(const QString& sql, const db::Params& params) override;
     ClientDataSet ConsultaContabil(const QString& sql, const db::Params& params) override;
 
-private:
+  private:
     Tdm* m_dm = nullptr;
     db::ConnectOptions m_opcoesContabil;
     db::ConnectOptions m_opcoesPcasp;

@@ -8,8 +8,7 @@ const QString TDM_TipoFolha::kSqlTipo =
 const QString TDM_TipoFolha::kMsgCodigo = QStringLiteral("O Campo Código não pode Ficar Vázio!");
 const QString TDM_TipoFolha::kMsgDescricao = QStringLiteral("O Campo Descrição não pode Ficar Vázio!");
 
-TDM_TipoFolha::TDM_TipoFolha(Tdm& dm, VisaoTipoFolha& tela)
-    : m_tela(tela), m_transacao(dm.Conexao()) {}
+TDM_TipoFolha::TDM_TipoFolha(Tdm& dm, VisaoTipoFolha& tela) : m_tela(tela), m_transacao(dm.Conexao()) {}
 
 DestinoCadastro TDM_TipoFolha::destino() {
     return {QStringLiteral("TCEPB_TIPOFOLHA"),

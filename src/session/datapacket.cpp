@@ -1,7 +1,5 @@
 #include "session/datapacket.h"
 
-#include "common/arquivoseguro.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/arquivoseguro.h"
 #include "common/boundedread.h"
 #include "common/decimal.h"
 #include "session/clientdataset.h"
@@ -324,10 +323,11 @@ Content readFile(const QString& path) {
                       .arg(path, info.isDir() ? QStringLiteral("é uma pasta") : file.errorString()));
     std::optional<QByteArray> bytes = readAllBounded(file);
     if (!bytes)
-        throw DataPacketError(path, QStringLiteral("O arquivo \"%1\" tem mais de %2 MB e não é um pacote de dados "
-                                                   "válido.")
-                                        .arg(path)
-                                        .arg(kMaxInputFileBytes / (1024 * 1024)));
+        throw DataPacketError(path,
+                              QStringLiteral("O arquivo \"%1\" tem mais de %2 MB e não é um pacote de dados "
+                                             "válido.")
+                                  .arg(path)
+                                  .arg(kMaxInputFileBytes / (1024 * 1024)));
     return read(*bytes, path);
 }
 

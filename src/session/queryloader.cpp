@@ -77,7 +77,8 @@ ClientDataSet loadQuery(db::Cursor& cursor) {
         // Two columns of one query may share a name (SELECT A.*, B.X ...): keep the first, as a
         // provider does, and give the others a numbered name.
         QString name = def.name;
-        for (int n = 1; ds.fieldIndex(name) >= 0; ++n) name = def.name + QLatin1Char('_') + QString::number(n);
+        for (int n = 1; ds.fieldIndex(name) >= 0; ++n)
+            name = def.name + QLatin1Char('_') + QString::number(n);
         def.name = name;
         ds.addField(def);
         defs.push_back(def);

@@ -10,12 +10,16 @@
 namespace tcepb {
 
 const QString Tdm::kSqlCliente = QStringLiteral(
-    "select CADCLI.*,\r\n  TABEMPRESA.EMPRESA,\r\n  TABEMPRESA.NOME ENTIDADENOME,\r\n  TABEMPRESA.ENDERECO,\r\n"
-    "  TABEMPRESA.BAIRRO,\r\n  CADCLI.ENDERE||'     -     CNPJ:'||CADCLI.CGC AS End_CGC,'Orçamento Programa     -     "
-    "Exercício de  '||CADCLI.Mexer as Ano\r\nfrom CADCLI \r\nLEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA=CADCLI.EMPRESA");
+    "select CADCLI.*,\r\n  TABEMPRESA.EMPRESA,\r\n  TABEMPRESA.NOME ENTIDADENOME,\r\n  "
+    "TABEMPRESA.ENDERECO,\r\n"
+    "  TABEMPRESA.BAIRRO,\r\n  CADCLI.ENDERE||'     -     CNPJ:'||CADCLI.CGC AS End_CGC,'Orçamento Programa  "
+    "   -     "
+    "Exercício de  '||CADCLI.Mexer as Ano\r\nfrom CADCLI \r\nLEFT JOIN TABEMPRESA ON "
+    "TABEMPRESA.EMPRESA=CADCLI.EMPRESA");
 const QString Tdm::kSqlEmpresa = QStringLiteral("select * from tabempresa \r\norder by empresa ascending");
 const QString Tdm::kSqlOrdenador = QStringLiteral(
-    "SELECT O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO, O.DTPRESTACAO_FIM FROM TCEPB_ORDENADOR "
+    "SELECT O.CODIGO, O.NOME, O.UNIDADE, E.NOME AS DESCRICAO, O.DTPRESTACAO, O.DTPRESTACAO_FIM FROM "
+    "TCEPB_ORDENADOR "
     "O LEFT JOIN TABEMPRESA E ON E.EMPRESA = O.UNIDADE WHERE O.CODIGO =:CPF AND O.UNIDADE =:UNIDADE");
 
 // ---------------------------------------------------------------- TransactionControl
@@ -95,19 +99,31 @@ db::Connection& Tdm::ConexaoPCASP() {
     return *m_conexaoPcasp;
 }
 
-void Tdm::DesconectaPCASP() noexcept { m_conexaoPcasp.reset(); }
+void Tdm::DesconectaPCASP() noexcept {
+    m_conexaoPcasp.reset();
+}
 
-QString Tdm::exercicio() const { return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("MEXER")).trimmed(); }
-QString Tdm::uf() const { return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("EST")).trimmed(); }
+QString Tdm::exercicio() const {
+    return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("MEXER")).trimmed();
+}
+QString Tdm::uf() const {
+    return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("EST")).trimmed();
+}
 QString Tdm::clienteNome() const {
     return m_cliente.isEmpty() ? QString() : m_cliente.text(0, QStringLiteral("CLNT1")).trimmed();
 }
 
-ClientDataSet Tdm::cdsempresa() { return m_control.query(kSqlEmpresa); }
+ClientDataSet Tdm::cdsempresa() {
+    return m_control.query(kSqlEmpresa);
+}
 
-std::int64_t Tdm::qrAux(const QString& sql, const db::Params& params) { return m_control.execute(sql, params); }
+std::int64_t Tdm::qrAux(const QString& sql, const db::Params& params) {
+    return m_control.execute(sql, params);
+}
 
-ClientDataSet Tdm::cdsAux(const QString& sql, const db::Params& params) { return m_control.query(sql, params); }
+ClientDataSet Tdm::cdsAux(const QString& sql, const db::Params& params) {
+    return m_control.query(sql, params);
+}
 
 ClientDataSet Tdm::cdsPCASP(const QString& sql, const db::Params& params) {
     db::Transaction t = ConexaoPCASP().begin({.readOnly = true});
@@ -116,7 +132,9 @@ ClientDataSet Tdm::cdsPCASP(const QString& sql, const db::Params& params) {
     return ds;
 }
 
-std::int64_t Tdm::QrPcasp(const QString& sql, const db::Params& params) { return ConexaoPCASP().execute(sql, params); }
+std::int64_t Tdm::QrPcasp(const QString& sql, const db::Params& params) {
+    return ConexaoPCASP().execute(sql, params);
+}
 
 ClientDataSet Tdm::cdsORDENADOR(const QString& cpf, const QString& unidade) {
     return m_control.query(positional(kSqlOrdenador, {QStringLiteral("CPF"), QStringLiteral("UNIDADE")}),

@@ -13,7 +13,7 @@ namespace tcepb {
 // "BEGIN" starts a transaction unless one is active, "COMMIT" commits it, "ROLLBACK" rolls it back
 // when one is active. Statements run while none is active are committed at once.
 class TransactionControl {
-public:
+  public:
     explicit TransactionControl(db::Connection& connection) : m_connection(&connection) {}
     void ControleTransacao(const QString& comando);
     bool isActive() const { return m_transaction && m_transaction->isActive(); }
@@ -25,13 +25,13 @@ public:
     // Reads a query into a data set, inside the active transaction when there is one.
     ClientDataSet query(const QString& sql, const db::Params& params = {});
 
-private:
+  private:
     db::Connection* m_connection;
     std::optional<db::Transaction> m_transaction;
 };
 
 class Tdm {
-public:
+  public:
     // DataModuleCreate: opens the main connection and the client's record. `zeltIni` is the
     // configuration file to read (empty: the one the program locates). Throws StartupError.
     explicit Tdm(const QString& zeltIni = {});
@@ -78,7 +78,7 @@ public:
     static const QString kSqlEmpresa;
     static const QString kSqlOrdenador;
 
-private:
+  private:
     void criaPCASP();
 
     QString m_zeltIni;

@@ -15,17 +15,27 @@
 namespace tcepb::gui {
 
 QStringList DialogosPorNome() {
-    return {QStringLiteral("TFSagreEntidade"),     QStringLiteral("TFSagresUnidade"),
-            QStringLiteral("TFrmRelacionarCATEC"), QStringLiteral("TFListaCATEC"),
-            QStringLiteral("TFrmPesqUnidadeOrc"),  QStringLiteral("TfrmCosulta"),
-            QStringLiteral("TFrmRelacionarFonte"), QStringLiteral("TFrmRelacionarPrograma"),
-            QStringLiteral("TFLista01"),           QStringLiteral("TFLista37"),
-            QStringLiteral("TFM9"),                QStringLiteral("TFM9Deducao"),
-            QStringLiteral("TFM9ReceitaExtra"),    QStringLiteral("TFM9DespesaExtra"),
-            QStringLiteral("TFListaOrc"),          QStringLiteral("TFListaRetencao"),
+    return {QStringLiteral("TFSagreEntidade"),
+            QStringLiteral("TFSagresUnidade"),
+            QStringLiteral("TFrmRelacionarCATEC"),
+            QStringLiteral("TFListaCATEC"),
+            QStringLiteral("TFrmPesqUnidadeOrc"),
+            QStringLiteral("TfrmCosulta"),
+            QStringLiteral("TFrmRelacionarFonte"),
+            QStringLiteral("TFrmRelacionarPrograma"),
+            QStringLiteral("TFLista01"),
+            QStringLiteral("TFLista37"),
+            QStringLiteral("TFM9"),
+            QStringLiteral("TFM9Deducao"),
+            QStringLiteral("TFM9ReceitaExtra"),
+            QStringLiteral("TFM9DespesaExtra"),
+            QStringLiteral("TFListaOrc"),
+            QStringLiteral("TFListaRetencao"),
             QStringLiteral("TFLista10"),
-            QStringLiteral("TDestravarRegistros"), QStringLiteral("TFrmTipoFolha"),
-            QStringLiteral("TFrmAgPoliticoOrdenador"), QStringLiteral("TfrmContaCorrentePI"),
+            QStringLiteral("TDestravarRegistros"),
+            QStringLiteral("TFrmTipoFolha"),
+            QStringLiteral("TFrmAgPoliticoOrdenador"),
+            QStringLiteral("TfrmContaCorrentePI"),
             QStringLiteral("TfrmAcerto")};
 }
 

@@ -1,18 +1,18 @@
 #include "shell/entradas.h"
 
 #include "export/gerararquivo_form.h"
-#include "reports/anexostce_form.h"
-#include "registries/acerto_form.h"
-#include "registries/agpoliticoordenador_form.h"
-#include "registries/contacorrentepi_form.h"
-#include "registries/destravar_form.h"
-#include "registries/tipofolha_form.h"
 #include "mapping/relacionarcatec_form.h"
 #include "mapping/relacionarfonte_form.h"
 #include "mapping/relacionarprograma_form.h"
 #include "mapping/sagreentidade_form.h"
 #include "mapping/sagresunidade_form.h"
 #include "mapping/um9_form.h"
+#include "registries/acerto_form.h"
+#include "registries/agpoliticoordenador_form.h"
+#include "registries/contacorrentepi_form.h"
+#include "registries/destravar_form.h"
+#include "registries/tipofolha_form.h"
+#include "reports/anexostce_form.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
 #include "shell/frmcaminhonotas.h"
@@ -81,9 +81,8 @@ void RegistraEntradas(TFrmPrincipal& principal) {
     principal.registra(Entrada::ContasCorrentes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
         return std::make_unique<TfrmContaCorrentePI>(dm);
     });
-    principal.registra(Entrada::AcertarInformacoes, [](Tdm& dm) -> std::unique_ptr<QWidget> {
-        return std::make_unique<TfrmAcerto>(dm);
-    });
+    principal.registra(Entrada::AcertarInformacoes,
+                       [](Tdm& dm) -> std::unique_ptr<QWidget> { return std::make_unique<TfrmAcerto>(dm); });
 }
 
 }  // namespace tcepb::gui

@@ -43,7 +43,8 @@ TEST(BoundedRead, ReadsUpToTheCeilingAndRefusesOneByteMore) {
             out.write(content);
             out.close();
             // The writer goes in the background; it ends when the reader closes the pipe.
-            ASSERT_EQ(::system(qPrintable(QStringLiteral("cat '%1' > '%2' 2>/dev/null &").arg(source, fifo))), 0);
+            ASSERT_EQ(::system(qPrintable(QStringLiteral("cat '%1' > '%2' 2>/dev/null &").arg(source, fifo))),
+                      0);
             QFile in(fifo);
             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
             ASSERT_TRUE(in.isSequential());

@@ -40,8 +40,8 @@ TEST(CourtTables, EveryTableLoadsWithItsColumns) {
 }
 
 TEST(CourtTables, RebuildableTablesHoldExactlyTheBuiltInRows) {
-    for (const QString& file : {courttables::kReceitaExt, courttables::kDespesaExt, courttables::kFonteRecurso,
-                                courttables::kObjMilenio}) {
+    for (const QString& file : {courttables::kReceitaExt, courttables::kDespesaExt,
+                                courttables::kFonteRecurso, courttables::kObjMilenio}) {
         SCOPED_TRACE(file.toStdString());
         const ClientDataSet ds = courttables::load(kFolder, file);
         const auto& rows = courttables::builtinRows(file);

@@ -274,19 +274,22 @@ TEST_F(Demo, HoldsTheDeliberateFaults) {
     // not hold, its guarantee deposits exported without any court ledger account, and two accounts
     // registered in March, one with bank "000" that is no cash account, one with a three-letter
     // title.
-    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(EMPRESA || ':' || COD_TCE) FROM RECDIS WHERE EXTRA = 'S' AND "
-                                    "EXP_TCE = 'S' AND COD_TCE NOT IN ('10000014', '10000015', '10000016', "
-                                    "'10000017')")),
-              QStringLiteral("2:10000041"));
-    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(D.EMPRESA || ':' || D.FICHA) FROM DESDIS D JOIN EXTRA X ON "
-                                    "X.EXTRA = D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'S' AND "
-                                    "D.EXP_TCE = 'S' AND COALESCE(D.BALCO_TCE, X.BALCO_TCE, '') = ''")),
-              QStringLiteral("2:970"));
-    EXPECT_EQ(one(c, QStringLiteral("SELECT LIST(A) FROM (SELECT EMPRESA || ':' || CONTA || ':' || BANCO || ':' || "
-                                    "RECUR AS A FROM DESCON WHERE DT_INSERIR BETWEEN '01.03.2019' AND "
-                                    "'31.03.2019' AND (BANCO = '000' OR CHAR_LENGTH(RECUR) < 5) AND BALCO NOT "
-                                    "LIKE '3111%' ORDER BY CONTA)")),
-              QStringLiteral("2:8151-0:000:CML - DUODÉCIMOS A RECOLHER,2:8152-8:001:CML"));
+    EXPECT_EQ(
+        one(c, QStringLiteral("SELECT LIST(EMPRESA || ':' || COD_TCE) FROM RECDIS WHERE EXTRA = 'S' AND "
+                              "EXP_TCE = 'S' AND COD_TCE NOT IN ('10000014', '10000015', '10000016', "
+                              "'10000017')")),
+        QStringLiteral("2:10000041"));
+    EXPECT_EQ(
+        one(c, QStringLiteral("SELECT LIST(D.EMPRESA || ':' || D.FICHA) FROM DESDIS D JOIN EXTRA X ON "
+                              "X.EXTRA = D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'S' AND "
+                              "D.EXP_TCE = 'S' AND COALESCE(D.BALCO_TCE, X.BALCO_TCE, '') = ''")),
+        QStringLiteral("2:970"));
+    EXPECT_EQ(
+        one(c, QStringLiteral("SELECT LIST(A) FROM (SELECT EMPRESA || ':' || CONTA || ':' || BANCO || ':' || "
+                              "RECUR AS A FROM DESCON WHERE DT_INSERIR BETWEEN '01.03.2019' AND "
+                              "'31.03.2019' AND (BANCO = '000' OR CHAR_LENGTH(RECUR) < 5) AND BALCO NOT "
+                              "LIKE '3111%' ORDER BY CONTA)")),
+        QStringLiteral("2:8151-0:000:CML - DUODÉCIMOS A RECOLHER,2:8152-8:001:CML"));
     // Nothing else is broken in March: every commitment has an authoriser for its date and every
     // works element its works number.
     EXPECT_EQ(
@@ -344,10 +347,12 @@ TEST_F(Demo, MarchHoldsEveryKindOfEvent) {
     // The town hall's budget changes of March: a reduction of an appropriation, a transfer of each
     // sign, and an entry opened by credit (no appropriation, first moved in March).
     const QString hallChanges =
-        QStringLiteral("SELECT COUNT(*) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = 1 AND "
-                       "A.DTLAN") +
+        QStringLiteral(
+            "SELECT COUNT(*) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = 1 AND "
+            "A.DTLAN") +
         inMarch;
-    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE = 1 AND A.VALOR < 0 AND D.DOTAC <> 0")).toInt(), 1);
+    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE = 1 AND A.VALOR < 0 AND D.DOTAC <> 0")).toInt(),
+              1);
     EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR > 0")).toInt(), 1);
     EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR < 0")).toInt(), 1);
     EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND D.DOTAC = 0 AND NOT EXISTS (SELECT 1 FROM DESALD B "
@@ -357,7 +362,8 @@ TEST_F(Demo, MarchHoldsEveryKindOfEvent) {
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TRANSFENTIDADE WHERE DTLAN") + inMarch).toInt(), 1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE WHERE DATAE") + inMarch).toInt(), 1);
     // Registries sent in March: a bank account, a programme, an action, an authoriser's term.
-    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE DT_INSERIR") + inMarch).toInt(), 1);
+    EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROGRAMA WHERE DT_INSERIR") + inMarch).toInt(),
+              1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM DESCON WHERE DT_INSERIR") + inMarch).toInt(), 1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TABPROJATIV WHERE DT_INSERIR") + inMarch).toInt(),
               1);
@@ -405,7 +411,8 @@ TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
         EXPECT_TRUE(subElements.count(r[0])) << "category court code " << r[0].toStdString();
     // A link not mapped yet (the deliberate fault 001/099) has no court code to check.
     for (const QStringList& r :
-         rows(c, QStringLiteral("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE COALESCE(VINCODIGO_TCE, '') <> ''")))
+         rows(c,
+              QStringLiteral("SELECT VINCODIGO_TCE FROM VINCODIGO WHERE COALESCE(VINCODIGO_TCE, '') <> ''")))
         EXPECT_TRUE(sources.count(r[0])) << "source of funds " << r[0].toStdString();
     for (const QStringList& r :
          rows(c, QStringLiteral("SELECT COD_TCE || '.S' FROM RECDIS WHERE EXTRA = 'N' UNION "
@@ -463,17 +470,19 @@ TEST_F(Demo, BooksAndBankStatementsBalance) {
     // day, except on the faulty day of March for the one account the deliberate fault names.
     const auto unbalanced = [&](const char* day) {
         QStringList off;
-        for (const QStringList& r : rows(
-                 c, QStringLiteral("SELECT CONTA, SUM(CASE GRUPO WHEN 0 THEN SALDO WHEN 1 THEN CREDI - DEBIT "
-                                   "WHEN 3 THEN DEBIT - CREDI WHEN 2 THEN CREDI - DEBIT WHEN 4 THEN DEBIT - CREDI "
-                                   "ELSE -SALDO END) FROM CONCILIA('%1') GROUP BY CONTA HAVING SUM(CASE GRUPO "
-                                   "WHEN 0 THEN SALDO WHEN 1 THEN CREDI - DEBIT WHEN 3 THEN DEBIT - CREDI WHEN 2 "
-                                   "THEN CREDI - DEBIT WHEN 4 THEN DEBIT - CREDI ELSE -SALDO END) <> 0")
-                                   .arg(QString::fromLatin1(day))))
+        for (const QStringList& r :
+             rows(c, QStringLiteral(
+                         "SELECT CONTA, SUM(CASE GRUPO WHEN 0 THEN SALDO WHEN 1 THEN CREDI - DEBIT "
+                         "WHEN 3 THEN DEBIT - CREDI WHEN 2 THEN CREDI - DEBIT WHEN 4 THEN DEBIT - CREDI "
+                         "ELSE -SALDO END) FROM CONCILIA('%1') GROUP BY CONTA HAVING SUM(CASE GRUPO "
+                         "WHEN 0 THEN SALDO WHEN 1 THEN CREDI - DEBIT WHEN 3 THEN DEBIT - CREDI WHEN 2 "
+                         "THEN CREDI - DEBIT WHEN 4 THEN DEBIT - CREDI ELSE -SALDO END) <> 0")
+                         .arg(QString::fromLatin1(day))))
             off << r[0] + QLatin1Char(' ') + r[1];
         return off;
     };
-    for (const char* day : {"31.01.2019", "28.02.2019", "18.03.2019", "20.03.2019", "31.03.2019", "30.11.2019"})
+    for (const char* day :
+         {"31.01.2019", "28.02.2019", "18.03.2019", "20.03.2019", "31.03.2019", "30.11.2019"})
         EXPECT_EQ(unbalanced(day), QStringList()) << day;
     EXPECT_EQ(unbalanced("19.03.2019"), QStringList{QStringLiteral("20931-4 -1234.56")});
     // No bank account is ever overdrawn in the books.

@@ -75,7 +75,8 @@ TEST(Schema, EveryAvailableLayoutPreparesItsStatementsOnTheAccountingDatabase) {
 bool reads(const db::StatementTrace& trace, const QString& table) {
     const QRegularExpression from(QStringLiteral("\\bfrom\\s+") + table + QStringLiteral("\\b"),
                                   QRegularExpression::CaseInsensitiveOption);
-    return std::any_of(trace.begin(), trace.end(), [&](const db::TracedStatement& s) { return s.sql.contains(from); });
+    return std::any_of(trace.begin(), trace.end(),
+                       [&](const db::TracedStatement& s) { return s.sql.contains(from); });
 }
 
 // The engine's reads of the court tables run on their schema: the rule states and first year of
@@ -103,7 +104,7 @@ TEST(Schema, EveryStatementOfTheEngineRunsOnTheCourtTablesDatabase) {
         QStringList sql;
         for (const db::TracedStatement& s : trace) sql << s.sql;
         EXPECT_TRUE(reads(trace, QString::fromLatin1(table))) << table << "\n"
-                                                               << sql.join(QLatin1Char('\n')).toStdString();
+                                                              << sql.join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -113,7 +114,8 @@ TEST(Schema, ViewOfLiquidationsAcceptsTheSentMark) {
     db::Transaction t = c.begin();
     t.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA) VALUES (1, 1)"));
     t.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, VADEM) VALUES (10, 1, 100)"));
-    t.execute(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, ENVIOU_TCE) VALUES (10, 1, 100, 'S')"));
+    t.execute(
+        QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, ENVIOU_TCE) VALUES (10, 1, 100, 'S')"));
     EXPECT_EQ(t.execute(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N' WHERE PKEMP = ?"), {10}), 1);
     db::Cursor q = t.query(QStringLiteral("SELECT ENVIOU_TCE FROM DESSUB WHERE PKEMP = 10"));
     ASSERT_TRUE(q.next());
@@ -124,7 +126,8 @@ TEST(Schema, ClientTableHoldsOneRow) {
     test::TestDatabase db;
     db::Connection c = db.open();
     c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2019')"));
-    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO CADCLI (REGISTRO, MEXER) VALUES (2, '2019')")), db::Error);
+    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO CADCLI (REGISTRO, MEXER) VALUES (2, '2019')")),
+                 db::Error);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ TEST(ArquivosSagresTest, TheEightDailyFilesAndTheOnesThatCanBeWritten) {
         if (a.available()) available.push_back(a.box);
     }
     EXPECT_EQ(daily, (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 37}));
-    EXPECT_EQ(available,
-              (std::vector<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
+    EXPECT_EQ(available, (std::vector<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                           14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                           28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
     // Each factory makes the file's own layout.
     for (const int box : available) {
         const std::unique_ptr<Layout> layout = arquivoSagres(box).factory(LayoutServices{});

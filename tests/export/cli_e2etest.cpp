@@ -91,23 +91,24 @@ TEST_F(CliExportTest, WithoutFilesAMonthWritesItsDefaultSelection) {
     // March ticks every monthly file but the appropriation and the forecast; of those, the ones
     // built so far are written, in the order of the files table.
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT")), 1);
-    EXPECT_EQ(stderrText,
-              QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
-                             "5. CADASTRO DE CONTA BANCÁRIA...\n"
-                             "6. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA...\n"
-                             "7. RELACIONAMENTO RECEITA EXTRA...\n"
-                             "8. RELACIONAMENTO DESPESA EXTRA...\n"
-                             "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
-                             "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
-                             "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
-                             "24. CANCELAMENTORESTO...\n25. PAGAMENTOSRESTOS...\n"
-                             "26. ESTORNO PAGAMENTOS RESTO...\n27. RETENCAO RESTOS...\n"
-                             "28. CONCILIACAOBANCARIA...\n29. SALDOINICIAL...\n30. SALDOMENSAL...\n"
-                             "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n32. LANCAMENTO CONTABIL...\n"
-                             "33. FORNECEDORES...\n34. ORDENADORES...\n"
-                             "35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO...\n"
-                             "36. EMPENHOS OBRA...\n37. EMPENHO LICITAÇÃO...\n39. ESTORNO RETENCAO RESTOS...\n"
-                             "39. LIQUIDACAORESTOS...\n40. ESTORNOLIQUIDACAORESTOS...\n"))
+    EXPECT_EQ(
+        stderrText,
+        QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n"
+                       "5. CADASTRO DE CONTA BANCÁRIA...\n"
+                       "6. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA...\n"
+                       "7. RELACIONAMENTO RECEITA EXTRA...\n"
+                       "8. RELACIONAMENTO DESPESA EXTRA...\n"
+                       "10. ATUALIZACAO ORCAMENTARIA...\n11. DECRETOS E OFICIOS...\n"
+                       "19. RECEITAORCAMENTARIA...\n20. RECEITAEXTRA...\n21. DESPESAEXTRA...\n"
+                       "22. TRANSFRECEBIDA...\n23. TRANSFCONCEDIDA...\n"
+                       "24. CANCELAMENTORESTO...\n25. PAGAMENTOSRESTOS...\n"
+                       "26. ESTORNO PAGAMENTOS RESTO...\n27. RETENCAO RESTOS...\n"
+                       "28. CONCILIACAOBANCARIA...\n29. SALDOINICIAL...\n30. SALDOMENSAL...\n"
+                       "31. DIARIOFINANCEIRO...\n35. DIARIOFINANCEIRO...\n32. LANCAMENTO CONTABIL...\n"
+                       "33. FORNECEDORES...\n34. ORDENADORES...\n"
+                       "35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO...\n"
+                       "36. EMPENHOS OBRA...\n37. EMPENHO LICITAÇÃO...\n39. ESTORNO RETENCAO RESTOS...\n"
+                       "39. LIQUIDACAORESTOS...\n40. ESTORNOLIQUIDACAORESTOS...\n"))
         << stderrText.toStdString();
 }
 
@@ -219,18 +220,22 @@ TEST_F(CliExportTest, WithoutLogTheLogGoesToTheProgramsFolderOrElseTheUsersDataF
 // the demo (a unit head without CPF, a programme without Millennium goal).
 TEST_F(CliExportTest, TheTownHallsBudgetRunEndsWithTheFaultsOfTheRegistries) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --budget --entity 1 --out @OUT")), 1);
-    EXPECT_EQ(stderrText, QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n4. DOTAÇÃO...\n"));
+    EXPECT_EQ(stderrText,
+              QStringLiteral("1. UNIDADE ORCAMENTARIA...\n2. PROGRAMAS...\n3. AÇÃO...\n4. DOTAÇÃO...\n"));
     for (const char* line : {"201001012019UnidadeOrcamentaria.txt  Dados incorretos    8 ",
                              "201001012019Programas.txt            Dados incorretos    12 ",
                              "201001012019Acao.txt                 Gerado com Sucesso  23 ",
                              "201001012019Dotacao.txt              Gerado com Sucesso  47 "})
-        EXPECT_TRUE(stdoutText.contains(QString::fromLatin1(line))) << line << "\n" << stdoutText.toStdString();
+        EXPECT_TRUE(stdoutText.contains(QString::fromLatin1(line))) << line << "\n"
+                                                                    << stdoutText.toStdString();
     EXPECT_TRUE(stdoutText.contains(QStringLiteral(
         "Log de Erros (2):\n"
         "TIPO                  CHAVE           ERRO                                                SOLUÇÃO\n"
-        "UNIDADE ORCAMENTARIA  20801           CPF DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO  INFORME NESSE "
+        "UNIDADE ORCAMENTARIA  20801           CPF DO SECRETARIO DA UNIDADE ORCAMENTARIA INVALIDO  INFORME "
+        "NESSE "
         "MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS\n"
-        "PROGRAMAS             CIDADE DIGITAL  OBJETIVO DO MILÊNIO INVALIDO                        INFORME NO MENU "
+        "PROGRAMAS             CIDADE DIGITAL  OBJETIVO DO MILÊNIO INVALIDO                        INFORME "
+        "NO MENU "
         "\"RELACIONAMENTO DAS TABELAS\", \"RELACIONAMENTO OBEJETIVO DO MILÊNIO / PROGRAMAS DO PPA\"\n")))
         << stdoutText.toStdString();
     expectGolden(QStringLiteral("201001012019Acao.txt"), QStringLiteral("orcamento"));
@@ -243,12 +248,14 @@ TEST_F(CliExportTest, TheTownHallsBudgetRunEndsWithTheFaultsOfTheRegistries) {
 TEST_F(CliExportTest, TheTownHallsMarchBudgetFiles) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 1-4,9-11,19")), 1);
     EXPECT_TRUE(stdoutText.contains(QStringLiteral("Log de Erros (3):\n"))) << stdoutText.toStdString();
-    EXPECT_TRUE(stdoutText.contains(QStringLiteral(
-        "DECRETOS              6               NUMERO DA LEI INVALIDO                              INFORME NO "
-        "MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO\n")))
+    EXPECT_TRUE(stdoutText.contains(
+        QStringLiteral("DECRETOS              6               NUMERO DA LEI INVALIDO                         "
+                       "     INFORME NO "
+                       "MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO\n")))
         << stdoutText.toStdString();
-    for (const char* name : {"201001032019Acao.txt", "201001032019Dotacao.txt", "201001032019ReceitaPrevista.txt",
-                             "201001032019AtualizacaoOrcamentaria.txt", "201001032019ReceitaOrcamentaria.txt"})
+    for (const char* name :
+         {"201001032019Acao.txt", "201001032019Dotacao.txt", "201001032019ReceitaPrevista.txt",
+          "201001032019AtualizacaoOrcamentaria.txt", "201001032019ReceitaOrcamentaria.txt"})
         expectGolden(QString::fromLatin1(name), QStringLiteral("orcamento"));
     for (const char* name : {"201001032019UnidadeOrcamentaria.txt", "201001032019Programas.txt",
                              "201001032019DecretoseOficios.txt"})
@@ -272,7 +279,8 @@ class CliBudgetFilledTest : public CliExportTest {
     void SetUp() override {
         CliExportTest::SetUp();
         db::Connection c = database();
-        c.execute(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_CPF = '529.982.247-25' WHERE CODLO = '20801'"));
+        c.execute(
+            QStringLiteral("UPDATE TABUNIDADE SET SAGRES_CPF = '529.982.247-25' WHERE CODLO = '20801'"));
         c.execute(QStringLiteral("UPDATE TABPROGRAMA SET OBJ_MILENIO = 8 WHERE PROGRAMA = '0012'"));
         c.execute(QStringLiteral("UPDATE CADDECRETO SET LEI = '520' WHERE LEI = ''"));
     }
@@ -281,10 +289,10 @@ class CliBudgetFilledTest : public CliExportTest {
 TEST_F(CliBudgetFilledTest, EveryBudgetFileOfMarchAndOfTheBudgetRun) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 1-4,9-11,19")), 0)
         << stdoutText.toStdString();
-    for (const char* name :
-         {"201001032019UnidadeOrcamentaria.txt", "201001032019Programas.txt", "201001032019Acao.txt",
-          "201001032019Dotacao.txt", "201001032019ReceitaPrevista.txt", "201001032019AtualizacaoOrcamentaria.txt",
-          "201001032019DecretoseOficios.txt", "201001032019ReceitaOrcamentaria.txt"})
+    for (const char* name : {"201001032019UnidadeOrcamentaria.txt", "201001032019Programas.txt",
+                             "201001032019Acao.txt", "201001032019Dotacao.txt",
+                             "201001032019ReceitaPrevista.txt", "201001032019AtualizacaoOrcamentaria.txt",
+                             "201001032019DecretoseOficios.txt", "201001032019ReceitaOrcamentaria.txt"})
         expectGolden(QString::fromLatin1(name), QStringLiteral("orcamento"));
 
     EXPECT_EQ(run(QStringLiteral("--config @INI --budget --entity 1 --out @OUT")), 0)
@@ -316,17 +324,21 @@ TEST_F(CliExportTest, TheTreasuryFilesOfMarch) {
         << stdoutText.toStdString();
     expectGolden(QStringLiteral("101001032019TransfRecebida.txt"), QStringLiteral("tesouraria"));
     expectGolden(QStringLiteral("101001032019TransfConcedida.txt"), QStringLiteral("tesouraria"));
-    for (const char* name : {"CadastroContaBancaria", "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra"}) {
-        const QString file = QStringLiteral("101001032019") + QString::fromLatin1(name) + QStringLiteral(".txt");
+    for (const char* name :
+         {"CadastroContaBancaria", "RelacionamentoReceitaExtra", "RelacionamentoDespesaExtra"}) {
+        const QString file =
+            QStringLiteral("101001032019") + QString::fromLatin1(name) + QStringLiteral(".txt");
         EXPECT_FALSE(QFile::exists(outDir() + QLatin1Char('/') + file)) << file.toStdString();
         EXPECT_TRUE(stdoutText.contains(file.leftJustified(44) + QStringLiteral("Dados incorretos")))
             << stdoutText.toStdString();
     }
-    for (const char* line : {"CADASTRO DE CONTA BANCARIA    8151-0        NUMERO DO BANCO INVALIDO",
-                             "CADASTRO DE CONTA BANCARIA    8152-8        TITULO DA CONTA INVALIDO",
-                             "RELACIONAMENTO RECEITA EXTRA  3221.01.0099  CODIGO RELACIONADO DA RECEITA INVALIDO",
-                             "RELACIONAMENTO DESPESA EXTRA                CODIGO DA CONTA CONTABIL INVALIDO"})
-        EXPECT_TRUE(stdoutText.contains(QString::fromLatin1(line))) << line << "\n" << stdoutText.toStdString();
+    for (const char* line :
+         {"CADASTRO DE CONTA BANCARIA    8151-0        NUMERO DO BANCO INVALIDO",
+          "CADASTRO DE CONTA BANCARIA    8152-8        TITULO DA CONTA INVALIDO",
+          "RELACIONAMENTO RECEITA EXTRA  3221.01.0099  CODIGO RELACIONADO DA RECEITA INVALIDO",
+          "RELACIONAMENTO DESPESA EXTRA                CODIGO DA CONTA CONTABIL INVALIDO"})
+        EXPECT_TRUE(stdoutText.contains(QString::fromLatin1(line))) << line << "\n"
+                                                                    << stdoutText.toStdString();
     for (const char* name : {"ReceitaExtra", "DespesaExtra", "ConciliacaoBancaria"})
         EXPECT_TRUE(QFile::exists(outDir() + QStringLiteral("/101001032019") + QString::fromLatin1(name) +
                                   QStringLiteral(".txt")))
@@ -344,9 +356,9 @@ class CliJournalTest : public CliExportTest {};
 TEST_F(CliJournalTest, TheJournalBalanceAndEntryFilesOfMarch) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 6,29-32")), 0)
         << stdoutText.toStdString();
-    for (const char* name : {"201001032019RelacionamentoCCorrenteFontePagadora.txt", "201001032019SaldoInicial.txt",
-                             "201001032019SaldoMensal.txt", "201001032019DiarioFinanceiro.txt",
-                             "201001032019LancamentoContabil.txt"})
+    for (const char* name : {"201001032019RelacionamentoCCorrenteFontePagadora.txt",
+                             "201001032019SaldoInicial.txt", "201001032019SaldoMensal.txt",
+                             "201001032019DiarioFinanceiro.txt", "201001032019LancamentoContabil.txt"})
         expectGolden(QString::fromLatin1(name), QStringLiteral("diario"));
 
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 32")), 1)
@@ -359,8 +371,9 @@ TEST_F(CliJournalTest, TheJournalBalanceAndEntryFilesOfMarch) {
 
     EXPECT_EQ(run(QStringLiteral("--config @INI --day 19/03/2019 --entity 1 --out @OUT --files 12")), 0)
         << stdoutText.toStdString();
-    EXPECT_TRUE(stdoutText.startsWith(QStringLiteral("Verificações:\nV004: Os Pagamentos abaixo estão com a "
-                                                     "Fonte Pagadora diferente da Fonte de Empenho")))
+    EXPECT_TRUE(
+        stdoutText.startsWith(QStringLiteral("Verificações:\nV004: Os Pagamentos abaixo estão com a "
+                                             "Fonte Pagadora diferente da Fonte de Empenho")))
         << stdoutText.toStdString();
     for (const char* line : {"OP: 1 -- Empenho: 0000017/2019 -- Ficha: 20 -- Entidade: 1\n -- Fonte Empenho: "
                              "002.001\n -- Fonte Pagadora: 001.001\n",
@@ -382,7 +395,8 @@ class CliUnrelatedExtraTest : public CliExportTest {
         CliExportTest::SetUp();
         db::Connection c = database();
         c.execute(QStringLiteral(
-            "UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = (SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.EXTRA = "
+            "UPDATE RECDIS SET COD_TCE = NULL WHERE FICHA = (SELECT MIN(R.FICHA) FROM RECDIS R WHERE R.EXTRA "
+            "= "
             "'S' AND R.EXP_TCE = 'S' AND R.EMPRESA = 1 AND SUBSTRING(R.BALCO FROM 1 FOR 4) NOT IN ('3237', "
             "'3211'))"));
     }
@@ -391,12 +405,15 @@ class CliUnrelatedExtraTest : public CliExportTest {
 TEST_F(CliUnrelatedExtraTest, ThePreCheckEndsOnlyItsFile) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 7,20")), 1)
         << stdoutText.toStdString();
-    EXPECT_TRUE(stdoutText.contains(QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra \n\nCaso "
-                                                   "tenha Efetuado o Relacionamento Anteriormente")))
+    EXPECT_TRUE(
+        stdoutText.contains(QStringLiteral("Existem Registro Sem Relacionamento de Receita Extra \n\nCaso "
+                                           "tenha Efetuado o Relacionamento Anteriormente")))
         << stdoutText.toStdString();
-    EXPECT_TRUE(stdoutText.contains(QStringLiteral("201001032019RelacionamentoReceitaExtra.txt  Dados incorretos")))
+    EXPECT_TRUE(
+        stdoutText.contains(QStringLiteral("201001032019RelacionamentoReceitaExtra.txt  Dados incorretos")))
         << stdoutText.toStdString();
-    EXPECT_TRUE(stdoutText.contains(QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO"))) << stdoutText.toStdString();
+    EXPECT_TRUE(stdoutText.contains(QStringLiteral("CODIGO DA RECEITA EXTRA INVALIDO")))
+        << stdoutText.toStdString();
     EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001032019RelacionamentoReceitaExtra.txt")));
     expectGolden(QStringLiteral("201001032019ReceitaExtra.txt"), QStringLiteral("tesouraria"));
 }

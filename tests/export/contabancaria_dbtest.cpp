@@ -28,11 +28,12 @@ class ContaBancariaTest : public test::BudgetTest {
         auto text = [](const char* t) { return t ? db::Value(QString::fromUtf8(t)) : db::Value(db::Null{}); };
         sql(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, "
                            "DT_INSERIR, DATA_ENCERRA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {text(conta), empresa, text(banco), text(agencia), text(titulo), text(balco), text(balcoTce), inserida,
-             encerrada.isValid() ? db::Value(encerrada) : db::Value(db::Null{})});
+            {text(conta), empresa, text(banco), text(agencia), text(titulo), text(balco), text(balcoTce),
+             inserida, encerrada.isValid() ? db::Value(encerrada) : db::Value(db::Null{})});
     }
     void detalhe(const char* conta, int contad, const char* balcoTce, const QDate& encerrada = {}) {
-        sql(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_TCE, DATA_ENCERRA) VALUES (?, ?, ?, ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_TCE, DATA_ENCERRA) VALUES (?, ?, ?, ?)"),
             {QString::fromLatin1(conta), contad, QString::fromLatin1(balcoTce),
              encerrada.isValid() ? db::Value(encerrada) : db::Value(db::Null{})});
     }
@@ -41,9 +42,11 @@ class ContaBancariaTest : public test::BudgetTest {
         auto amount = [](const char* a) {
             return a ? db::Value(*Decimal::parse(QString::fromLatin1(a))) : db::Value(db::Null{});
         };
-        sql(QStringLiteral("INSERT INTO CONCILIACAO_ITEM (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, "
-                           "DTBAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {id, QString::fromLatin1(conta), grupo, nome ? db::Value(QString::fromUtf8(nome)) : db::Value(db::Null{}),
+        sql(QStringLiteral(
+                "INSERT INTO CONCILIACAO_ITEM (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, "
+                "DTBAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, QString::fromLatin1(conta), grupo,
+             nome ? db::Value(QString::fromUtf8(nome)) : db::Value(db::Null{}),
              dia.isValid() ? db::Value(dia) : db::Value(db::Null{}),
              cheque ? db::Value(QString::fromLatin1(cheque)) : db::Value(db::Null{}), amount(credito),
              amount(debito), baixa.isValid() ? db::Value(baixa) : db::Value(db::Null{})});
@@ -82,8 +85,8 @@ class ContaBancariaTest : public test::BudgetTest {
 QString cadastro(const char* conta, const char* encerrada, const char* banco, const char* agencia,
                  const char* titulo, const char* tipo) {
     return QStringLiteral("201001") + QString::fromLatin1(conta) + QString::fromLatin1(encerrada) +
-           QString::fromLatin1(banco) + QString::fromLatin1(agencia) + pad(titulo, 60) + QString::fromLatin1(tipo) +
-           kZeros;
+           QString::fromLatin1(banco) + QString::fromLatin1(agencia) + pad(titulo, 60) +
+           QString::fromLatin1(tipo) + kZeros;
 }
 
 TEST_F(ContaBancariaTest, RegisterOfJanuaryAndOfTheAccountsRegisteredInMarch) {
@@ -124,12 +127,13 @@ TEST_F(ContaBancariaTest, RegisterOfJanuaryAndOfTheAccountsRegisteredInMarch) {
             if (e.id == QString::fromLatin1(x.conta)) {
                 found = true;
                 EXPECT_EQ(e.erro, QString::fromUtf8(x.erro)) << x.conta;
-                EXPECT_EQ(e.solucao, QString::fromUtf8(x.conta == std::string("AB404")
-                                                            ? " VERIFIQUE O NÚMERO DA CONTA, POIS A INFORMAÇÃO NÃO "
-                                                              "PARECER SER VALIDA, INFORME NO MODULO CONTAS MENU "
-                                                              "CONTAS CORRENTES, MANUTENCAO"
-                                                            : "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, "
-                                                              "MANUTENCAO"));
+                EXPECT_EQ(e.solucao,
+                          QString::fromUtf8(x.conta == std::string("AB404")
+                                                ? " VERIFIQUE O NÚMERO DA CONTA, POIS A INFORMAÇÃO NÃO "
+                                                  "PARECER SER VALIDA, INFORME NO MODULO CONTAS MENU "
+                                                  "CONTAS CORRENTES, MANUTENCAO"
+                                                : "INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, "
+                                                  "MANUTENCAO"));
             }
         EXPECT_TRUE(found) << e.id.toStdString();
     }
@@ -190,12 +194,13 @@ TEST_F(ContaBancariaTest, ACourtUnitCodeTooLongForItsField) {
 
 // ---------------------------------------------------------------- ConciliacaoBancaria.txt
 
-QString conciliacao(const char* contaAgenciaBanco, int seq, const char* grupo, const char* nome, const char* dia,
-                    const char* cheque, const char* valor, const char* tipo, const char* ug = "201001") {
+QString conciliacao(const char* contaAgenciaBanco, int seq, const char* grupo, const char* nome,
+                    const char* dia, const char* cheque, const char* valor, const char* tipo,
+                    const char* ug = "201001") {
     return QString::fromLatin1(ug) + QString::fromLatin1(contaAgenciaBanco) +
-           QStringLiteral("%1").arg(seq, 8, 10, QLatin1Char('0')) + QString::fromLatin1(grupo) + pad(nome, 150) +
-           QString::fromLatin1(dia) + QString::fromLatin1(cheque) + QStringLiteral("00000000000") +
-           QString::fromLatin1(valor) + QString::fromLatin1(tipo) + kZeros;
+           QStringLiteral("%1").arg(seq, 8, 10, QLatin1Char('0')) + QString::fromLatin1(grupo) +
+           pad(nome, 150) + QString::fromLatin1(dia) + QString::fromLatin1(cheque) +
+           QStringLiteral("00000000000") + QString::fromLatin1(valor) + QString::fromLatin1(tipo) + kZeros;
 }
 
 TEST_F(ContaBancariaTest, ReconciliationItemsOfTheOpenAccountsInOrder) {
@@ -213,7 +218,8 @@ TEST_F(ContaBancariaTest, ReconciliationItemsOfTheOpenAccountsInOrder) {
     detalhe("50005", 1, "111115000", QDate(2019, 2, 1));
     conta("60006", 2, "001", "0100", "CAMARA", "1111005", "111110200", jan);
     detalhe("60006", 1, "111115000");
-    sql(QStringLiteral("INSERT INTO CONCILIACAO_SALDO (CONTA, DTSALDO, SALDO_CONTABIL, SALDO_EXTRATO) VALUES "
+    sql(
+        QStringLiteral("INSERT INTO CONCILIACAO_SALDO (CONTA, DTSALDO, SALDO_CONTABIL, SALDO_EXTRATO) VALUES "
                        "('10001', '2019-03-31', 5000, 5120.50)"));
     item(1, "10001", 1, "CHEQUE NAO COMPENSADO", QDate(2019, 3, 15), "123", "100.00", nullptr);
     item(2, "10001", 2, "", QDate(2019, 3, 20), " ", "0", "50.50");  // no description, no cheque
@@ -245,7 +251,8 @@ TEST_F(ContaBancariaTest, ReconciliationItemsOfTheOpenAccountsInOrder) {
 }
 
 TEST_F(ContaBancariaTest, NoOpenAccountGivesAnEmptyFile) {
-    conta("30003", 1, "001", "0100", "ENCERRADA", "1111002", "111110200", QDate(2019, 1, 2), QDate(2019, 3, 10));
+    conta("30003", 1, "001", "0100", "ENCERRADA", "1111002", "111110200", QDate(2019, 1, 2),
+          QDate(2019, 3, 10));
     detalhe("30003", 1, "111115000");
     ConciliacaoBancariaLayout layout(services());
     int picture = -1;

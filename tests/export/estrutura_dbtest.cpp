@@ -36,8 +36,9 @@ class EstruturaTest : public test::BudgetTest {
     void unit(const char* codlo, const char* nome, const char* codtce, const char* head, const char* cpf,
               const char* act, int month) {
         auto v = [](const char* s) { return s ? db::Value(QString::fromUtf8(s)) : db::Value(db::Null{}); };
-        sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, SAGRES_NOME, SAGRES_CPF, SAGRES_ATO, "
-                           "PODER, DT_INSERIR) VALUES (?, ?, ?, ?, ?, ?, '2', ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO TABUNIDADE (CODLO, NOME, CODTCE, SAGRES_NOME, SAGRES_CPF, SAGRES_ATO, "
+                "PODER, DT_INSERIR) VALUES (?, ?, ?, ?, ?, ?, '2', ?)"),
             {v(codlo), v(nome), v(codtce), v(head), v(cpf), v(act), QDate(2019, month, 5)});
         sql(QStringLiteral("INSERT INTO DESORC (CODLO, EMPRESA, VALOR) VALUES (?, 1, 1000)"), {v(codlo)});
     }
@@ -51,11 +52,13 @@ class EstruturaTest : public test::BudgetTest {
         unit("20902", "AUTARQUIA DE ÁGUAS", "X Outra", "PAULO", "444.555.666-77", "3 Portaria", 3);
         unit("20903", "SECRETARIA DE\nOBRAS", "2 Prefeitura Municipal/Secretarias", nullptr, "555.666.777-88",
              nullptr, 3);
-        unit("20904", nullptr, "2 Prefeitura Municipal/Secretarias", "JOAO", "666.777.888-99", "2 Decreto", 3);
+        unit("20904", nullptr, "2 Prefeitura Municipal/Secretarias", "JOAO", "666.777.888-99", "2 Decreto",
+             3);
         unit("", "SEM CODIGO", "1 Câmara Municipal", "ANA", "777.888.999-00", "4 Outros", 3);
         // Registered in March but with no budget: never sent.
-        sql(QStringLiteral("INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('20999', 'SEM ORCAMENTO', "
-                           "'10.03.2019')"));
+        sql(QStringLiteral(
+            "INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('20999', 'SEM ORCAMENTO', "
+            "'10.03.2019')"));
     }
 };
 
@@ -96,12 +99,14 @@ TEST_F(EstruturaTest, TheMonthsUnitsWithEveryValidationUnderItsKey) {
         const ErrorRecord& e = errors.record(i);
         EXPECT_EQ(e.seq, 2);
         QString solucao = QStringLiteral(
-            "INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS UNIDADES ORÇAMENTÁRIAS");
+            "INFORME NESSE MÓDULO, NO MENU RELACIONAMENTO DAS TABELAS, RELACIONAMENTO DAS UNIDADES "
+            "ORÇAMENTÁRIAS");
         if (e.id.isEmpty())
             solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA");
         else if (e.id.startsWith(QLatin1Char('(')))
-            solucao = QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA "
-                                     "DESPESA");
+            solucao = QStringLiteral(
+                "INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA "
+                "DESPESA");
         EXPECT_EQ(e.solucao, solucao) << e.id.toStdString();
     }
 }
@@ -194,9 +199,9 @@ TEST_F(EstruturaTest, RegistryRuleByMonth) {
     month(3);
     EXPECT_EQ(records(unidades).size(), 7);
     EXPECT_EQ(records(programas).size(), 0);
-    EXPECT_EQ(records(acoes), QStringList{QStringLiteral("2010011004AMBULANCIA") + QString(60, QLatin1Char(' ')) +
-                                          QStringLiteral("1") + QString(200, QLatin1Char(' ')) +
-                                          QStringLiteral("000000")});
+    EXPECT_EQ(records(acoes),
+              QStringList{QStringLiteral("2010011004AMBULANCIA") + QString(60, QLatin1Char(' ')) +
+                          QStringLiteral("1") + QString(200, QLatin1Char(' ')) + QStringLiteral("000000")});
     // February registered nothing: three empty files, state "3".
     month(2);
     int picture = -1;
@@ -230,8 +235,10 @@ TEST_F(EstruturaTest, ProgrammesTheirNamesObjectivesAndGoals) {
         // 80 characters: the first 69 and a blank; no objectives in the plan; no goal.
         QStringLiteral("2010010002") + name80.left(69) + QLatin1Char(' ') + pad("NADA INFORMADO", 150) +
             QStringLiteral("00") + zeros,
-        QStringLiteral("2010010003") + pad("", 70) + pad("NADA INFORMADO", 150) + QStringLiteral("00") + zeros,
-        QStringLiteral("2010010004") + pad("", 70) + pad("NADA INFORMADO", 150) + QStringLiteral("05") + zeros,
+        QStringLiteral("2010010003") + pad("", 70) + pad("NADA INFORMADO", 150) + QStringLiteral("00") +
+            zeros,
+        QStringLiteral("2010010004") + pad("", 70) + pad("NADA INFORMADO", 150) + QStringLiteral("05") +
+            zeros,
     };
     EXPECT_EQ(records(layout), expected);
     // Keyed by the name (the log keeps 60 characters of a key); a programme without a name by its
@@ -275,8 +282,9 @@ TEST_F(EstruturaTest, ActionsTheirTypeAndTexts) {
     EXPECT_EQ(errors.record(0).tipo, QStringLiteral("ACAO"));
     EXPECT_EQ(errors.record(0).id, QStringLiteral("2001"));
     EXPECT_EQ(errors.record(0).erro, QStringLiteral("DENOMINACAO DA ACAO INVALIDA"));
-    EXPECT_EQ(errors.record(0).solucao,
-              QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, ATIVIDADE"));
+    EXPECT_EQ(
+        errors.record(0).solucao,
+        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, ATIVIDADE"));
 
     // The whole frame: the record is still written, the file is then removed (state "0").
     int picture = -1;

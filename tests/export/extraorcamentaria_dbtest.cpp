@@ -34,15 +34,17 @@ class ExtraTest : public test::BudgetTest {
             "INSERT INTO ORDPAG (ORDPG) VALUES (1)",
         });
     }
-    static db::Value text(const char* t) { return t ? db::Value(QString::fromUtf8(t)) : db::Value(db::Null{}); }
-    void receita(int ficha, int empresa, const char* balco, const char* balcoTce, int extra, const char* codTce,
-                 const char* exporta = "S") {
+    static db::Value text(const char* t) {
+        return t ? db::Value(QString::fromUtf8(t)) : db::Value(db::Null{});
+    }
+    void receita(int ficha, int empresa, const char* balco, const char* balcoTce, int extra,
+                 const char* codTce, const char* exporta = "S") {
         sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, BALCO, BALCO_TCE, FICHA_EXTRA, "
                            "COD_TCE, EXP_TCE) VALUES (?, ?, '9.1', 'S', ?, ?, ?, ?, ?)"),
             {ficha, empresa, text(balco), text(balcoTce), extra, text(codTce), text(exporta)});
     }
-    void despesa(int ficha, int empresa, const char* balco, const char* balcoTce, int extra, const char* codTce,
-                 const char* exporta = "S") {
+    void despesa(int ficha, int empresa, const char* balco, const char* balcoTce, int extra,
+                 const char* codTce, const char* exporta = "S") {
         sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO, BALCO_TCE, FICHA_EXTRA, "
                            "COD_TCE, EXP_TCE) VALUES (?, ?, '02001', 'S', ?, ?, ?, ?, ?)"),
             {ficha, empresa, text(balco), text(balcoTce), extra, text(codTce), text(exporta)});
@@ -53,29 +55,31 @@ class ExtraTest : public test::BudgetTest {
     }
     void empenho(int pkemp, int ficha, const char* catecAnt, const char* precatorio, const char* debito,
                  const char* credito) {
-        sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, CATEC_ANT, PRECATORIO, BALCO_DEBITO, BALCO_CREDITO) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, FICHA, CATEC_ANT, PRECATORIO, BALCO_DEBITO, BALCO_CREDITO) "
+                "VALUES (?, ?, ?, ?, ?, ?)"),
             {pkemp, ficha, text(catecAnt), text(precatorio), text(debito), text(credito)});
     }
     void paga(int id, int pkemp, const char* valor, const QDate& dia) {
-        sql(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (?, 1, ?, ?, ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (?, 1, ?, ?, ?)"),
             {id, pkemp, dia, *Decimal::parse(QString::fromLatin1(valor))});
     }
 
     void accounts() {
-        receita(101, 1, "2188101", nullptr, 1, "10000014");         // ledger account from EXTRA
-        receita(102, 1, "2188102", "218810102", 2, "10.000.099");   // a code the court does not have
-        receita(103, 1, "3237001", "218810103", 1, "10000016");     // 3237: in neither file
-        receita(104, 1, "3211001", "218810104", 1, "10000016");     // 3211: in neither file
-        receita(105, 1, "2188105", "", 3, "10000016");              // no ledger account at all
+        receita(101, 1, "2188101", nullptr, 1, "10000014");           // ledger account from EXTRA
+        receita(102, 1, "2188102", "218810102", 2, "10.000.099");     // a code the court does not have
+        receita(103, 1, "3237001", "218810103", 1, "10000016");       // 3237: in neither file
+        receita(104, 1, "3211001", "218810104", 1, "10000016");       // 3211: in neither file
+        receita(105, 1, "2188105", "", 3, "10000016");                // no ledger account at all
         receita(106, 1, "2188106", "218810106", 1, "10000017", "N");  // not exported: receipts only
-        receita(107, 2, "2188107", "218810107", 1, "10000014");     // another entity
+        receita(107, 2, "2188107", "218810107", 1, "10000014");       // another entity
         despesa(201, 1, "2188201", nullptr, 1, "20000017");
-        despesa(202, 1, "2188202", nullptr, 3, "20000018");         // no ledger account at all
-        despesa(203, 1, "3237001", "218820300", 1, "20000019");     // 3237: in neither file
-        despesa(204, 1, "3211001", "218820400", 1, "20000012");     // payable commitments
-        despesa(205, 1, "2188205", "218820500", 2, "2.0000.099");   // a code the court does not have
-        despesa(206, 1, "2188206", "218820600", 2, "");             // a code typed as nothing
+        despesa(202, 1, "2188202", nullptr, 3, "20000018");        // no ledger account at all
+        despesa(203, 1, "3237001", "218820300", 1, "20000019");    // 3237: in neither file
+        despesa(204, 1, "3211001", "218820400", 1, "20000012");    // payable commitments
+        despesa(205, 1, "2188205", "218820500", 2, "2.0000.099");  // a code the court does not have
+        despesa(206, 1, "2188206", "218820600", 2, "");            // a code typed as nothing
         // The 3211 rules, in their order: element 91 with PRECATORIO 'E' beats a 1156 debit.
         empenho(1, 204, "3.3.90.91.00", "E", "115610000", "211110102");
         empenho(2, 204, nullptr, nullptr, "115620000", "211110102");
@@ -186,7 +190,8 @@ TEST_F(ExtraTest, RevenueRelationshipsWithTheirTests) {
     EXPECT_EQ(status.lines().back().lines, QStringLiteral("3"));
     std::vector<ExpectedError> expected{{"101", "CODIGO DA CONTA CONTABIL INVALIDO"},
                                         {"2188102", "CODIGO RELACIONADO DA RECEITA INVALIDO"}};
-    if (errors.count() == 2 && errors.record(0).id != QLatin1String("101")) std::swap(expected[0], expected[1]);
+    if (errors.count() == 2 && errors.record(0).id != QLatin1String("101"))
+        std::swap(expected[0], expected[1]);
     expectErrors(errors, 9, "RELACIONAMENTO RECEITA EXTRA", kSolucaoReceita, expected);
 
     // Without the court's table, no lookup: only the empty ledger account.
@@ -237,9 +242,9 @@ TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Commitments) {
 TEST_F(ExtraTest, PreCheckEndsOnlyItsOwnFile) {
     accounts();
     movements();
-    receita(108, 1, "2188108", "218810108", 1, nullptr);   // exported, no court code
-    receita(109, 1, "3211009", "218810109", 1, nullptr);   // 3211: not counted for revenue
-    despesa(207, 1, "3237002", "218820700", 1, nullptr);   // 3237: counted for expenditure
+    receita(108, 1, "2188108", "218810108", 1, nullptr);  // exported, no court code
+    receita(109, 1, "3211009", "218810109", 1, nullptr);  // 3211: not counted for revenue
+    despesa(207, 1, "3237002", "218820700", 1, nullptr);  // 3237: counted for expenditure
     auto receitas = criaReceitaExtra(services());
     generate(*receitas);
     run.RegistraErro(15, QStringLiteral("EMPENHOS"), QStringLiteral("0001"), QStringLiteral("ERRO ANTERIOR"),
@@ -272,13 +277,14 @@ TEST_F(ExtraTest, PreCheckEndsOnlyItsOwnFile) {
         EXPECT_FALSE(fileExists(*c.layout));
         ASSERT_FALSE(view.messages.isEmpty());
         const QString tipo = QString::fromLatin1(c.message);
-        EXPECT_EQ(view.messages.back(),
-                  QStringLiteral("Existem Registro Sem Relacionamento de ") + tipo +
-                      QStringLiteral(" \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o "
-                                     "Menu >>\rRelacionamento das Tabelas >>\r        Relacionamento ") +
-                      tipo +
-                      QStringLiteral("\rentão Será Exibido a Mensagem: \r        Informações Salvas Com "
-                                     "Sucesso!\r\rCaso não tenha Relacionado Ainda Será Necessário Relacionar..."));
+        EXPECT_EQ(
+            view.messages.back(),
+            QStringLiteral("Existem Registro Sem Relacionamento de ") + tipo +
+                QStringLiteral(" \r\rCaso tenha Efetuado o Relacionamento Anteriormente basta acessar o "
+                               "Menu >>\rRelacionamento das Tabelas >>\r        Relacionamento ") +
+                tipo +
+                QStringLiteral("\rentão Será Exibido a Mensagem: \r        Informações Salvas Com "
+                               "Sucesso!\r\rCaso não tenha Relacionado Ainda Será Necessário Relacionar..."));
         ASSERT_EQ(errors.count(), before + 1);
         const ErrorRecord e = errors.record(before);
         EXPECT_EQ(e.tipo, QString::fromLatin1(c.tipo));

@@ -33,21 +33,24 @@ TEST(ExportDialogTest, OpeningShowsTheYearTheLastFolderAndDisablesFilesNotYetWri
     EXPECT_EQ(s.view.edits.value(int(Edicao::Unidade)), QStringLiteral("201001"));
     EXPECT_EQ(s.view.date, QStringLiteral("20/03/2019"));
     EXPECT_EQ(s.view.count(QStringLiteral("panel 0 MOSTRAR false")), 1);
-    const QList<int> available{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-                               19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+    const QList<int> available{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                               14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                               28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
     for (int b = 0; b < kTotalArquivos; ++b)
         EXPECT_EQ(s.view.enabled.value(b, true), available.contains(b)) << "Ch" << b;
 
     // Only what can be written is ever ticked. A month: its files built so far (not the
     // appropriation and the forecast, nor the daily files).
     s.chooseMonth(3);
-    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0,  1,  2,  4,  5,  6,  7,  9,  10, 18, 19, 20, 21, 22,
-                                                23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
+    EXPECT_EQ(s.view.tickedFiles(),
+              (QList<int>{0,  1,  2,  4,  5,  6,  7,  9,  10, 18, 19, 20, 21, 22, 23, 24,
+                          25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
     EXPECT_EQ(s.dm->_CHECKBOX(0), 31);
     // January's own ticks of the appropriation and the forecast are undone by the month's rule.
     s.chooseMonth(1);
-    EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0,  1,  2,  4,  5,  6,  7,  9,  10, 18, 19, 20, 21, 22,
-                                                23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
+    EXPECT_EQ(s.view.tickedFiles(),
+              (QList<int>{0,  1,  2,  4,  5,  6,  7,  9,  10, 18, 19, 20, 21, 22, 23, 24,
+                          25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
     // The budget: exactly the first four files, all of them written now.
     s.chooseMonth(0);
     EXPECT_EQ(s.view.tickedFiles(), (QList<int>{0, 1, 2, 3}));
@@ -55,8 +58,8 @@ TEST(ExportDialogTest, OpeningShowsTheYearTheLastFolderAndDisablesFilesNotYetWri
     s.chooseMonth(3);
     s.dm->_Marcar_todos();
     EXPECT_EQ(s.view.tickedFiles(),
-              (QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19,
-                          20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
+              (QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                          21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
     // A day: the eight daily files.
     s.chooseDay(QStringLiteral("15/03/2019"));
     EXPECT_EQ(s.view.tickedFiles(), (QList<int>{11, 12, 13, 14, 15, 16, 17, 37}));

@@ -131,7 +131,7 @@ TEST_F(GuiTest, OpeningShowsTheControlsOfTheDialog) {
         EXPECT_EQ(box->isEnabled(), a.available()) << a.caption.toStdString();
         EXPECT_FALSE(box->isChecked());
     }
-    const QStringList headers{QStringLiteral("..."),  QStringLiteral("SEQ"),  QStringLiteral("TIPO"),
+    const QStringList headers{QStringLiteral("..."),   QStringLiteral("SEQ"),  QStringLiteral("TIPO"),
                               QStringLiteral("CHAVE"), QStringLiteral("ERRO"), QStringLiteral("SOLUÇÃO")};
     QStringList shown;
     for (int c = 0; c < form.DBGridLog()->model()->columnCount(); ++c)
@@ -187,11 +187,13 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
     form.caixa(Caixa::Diario)->setChecked(false);
     form.cboMesSAGRES()->setCurrentIndex(1);
     form.botao(Botao::MarcarTodos)->click();
-    EXPECT_EQ(ticked(form), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
+    EXPECT_EQ(ticked(form),
+              (QList<int>{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                          21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40}));
     // March's own selection: its files built so far.
     form.cboMesSAGRES()->setCurrentIndex(3);
-    EXPECT_EQ(ticked(form),
-              (QList<int>{0, 1, 2, 4, 5, 6, 7, 9, 10, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
+    EXPECT_EQ(ticked(form), (QList<int>{0,  1,  2,  4,  5,  6,  7,  9,  10, 18, 19, 20, 21, 22, 23, 24,
+                                        25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39, 40}));
 }
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
@@ -224,8 +226,9 @@ TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
                      [&] { shownWhileRunning += form.rodando() ? 1 : 0; });
     form.botao(Botao::Gerar)->click();
     EXPECT_EQ(shownWhileRunning, 1);
-    EXPECT_EQ(messages,
-              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+    EXPECT_EQ(
+        messages,
+        QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
     EXPECT_TRUE(s.filesOut().isEmpty());
     ASSERT_EQ(form.lstStatus()->topLevelItemCount(), 1);
     EXPECT_EQ(form.lstStatus()->topLevelItem(0)->toolTip(0), QStringLiteral("Dados incorretos"));
@@ -327,9 +330,8 @@ TEST_F(GuiTest, CancelPressedWhileAFileIsWrittenStopsBeforeTheNext) {
     for (int box : {kChEmpenhos, kChLiquidacao, 20}) form.caixa(caixaArquivo(box))->setChecked(true);
 
     // The press arrives through the event loop while the first file's line is on the list.
-    QObject::connect(form.lstStatus()->model(), &QAbstractItemModel::rowsInserted, &form, [&] {
-        QTimer::singleShot(0, form.botao(Botao::Cancelar), &QAbstractButton::click);
-    });
+    QObject::connect(form.lstStatus()->model(), &QAbstractItemModel::rowsInserted, &form,
+                     [&] { QTimer::singleShot(0, form.botao(Botao::Cancelar), &QAbstractButton::click); });
     form.botao(Botao::Gerar)->click();
     EXPECT_EQ(messages, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     EXPECT_EQ(form.lstStatus()->topLevelItemCount(), 1);
@@ -375,11 +377,12 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     QTextStream err(&errText);
     cli::ExportEnvironment env{out, err, {}, dir.file(QStringLiteral("LOG_CLI.XML"))};
     const QString cliDir = dir.file(QStringLiteral("cli"));
-    ASSERT_EQ(cli::runExport({QStringLiteral("--config"), ini, QStringLiteral("--month"), QStringLiteral("03"),
-                              QStringLiteral("--entity"), QStringLiteral("2"), QStringLiteral("--out"), cliDir,
-                              QStringLiteral("--files"), QStringLiteral("12")},
-                             env),
-              0)
+    ASSERT_EQ(
+        cli::runExport({QStringLiteral("--config"), ini, QStringLiteral("--month"), QStringLiteral("03"),
+                        QStringLiteral("--entity"), QStringLiteral("2"), QStringLiteral("--out"), cliDir,
+                        QStringLiteral("--files"), QStringLiteral("12")},
+                       env),
+        0)
         << errText.toStdString();
 
     Tdm session(ini);
@@ -400,10 +403,11 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     // The town hall's March with the period's own selection on both sides: the same files (those
     // that a deliberate fault removes gone from both), byte for byte.
     const QString cliMonth = dir.file(QStringLiteral("cli-mes"));
-    EXPECT_EQ(cli::runExport({QStringLiteral("--config"), ini, QStringLiteral("--month"), QStringLiteral("03"),
-                              QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), cliMonth},
-                             env),
-              1)
+    EXPECT_EQ(
+        cli::runExport({QStringLiteral("--config"), ini, QStringLiteral("--month"), QStringLiteral("03"),
+                        QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--out"), cliMonth},
+                       env),
+        1)
         << errText.toStdString();
     const QString formMonth = dir.file(QStringLiteral("dialogo-mes"));
     ASSERT_TRUE(QDir().mkpath(formMonth));
@@ -411,11 +415,37 @@ TEST_F(GuiTest, TheDialogWritesTheSameFileAsTheCommandLine) {
     fillMarch(form, formMonth, QStringLiteral("1"), false);
     messages.clear();
     form.botao(Botao::Gerar)->click();
-    EXPECT_EQ(messages,
-              QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
+    EXPECT_EQ(
+        messages,
+        QStringList{QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!")});
     const QStringList written = QDir(cliMonth).entryList({QStringLiteral("*.txt")}, QDir::Files);
     QStringList expected;
-    for (const char* f : {"Acao", "AtualizacaoOrcamentaria", "CadastroContaBancaria", "CancelamentoRestos", "CodigoAgrupamentoFolhaPagamento", "ConciliacaoBancaria", "DespesaExtra", "DiarioFinanceiro", "EstornoPagamentoRestos", "EstornoRetencaoRestos", "LancamentoContabil", "LiquidacaoRestos", "Ordenador", "PagamentosRestos", "ReceitaExtra", "ReceitaOrcamentaria", "RelacionamentoCCorrenteFontePagadora", "RelacionamentoDespesaExtra", "RelacionamentoEmpenhoLicitacao", "RelacionamentoEmpenhoObra", "RelacionamentoReceitaExtra", "RetencaoRestos", "SaldoInicial", "SaldoMensal", "TransfConcedida", "TransfRecebida"})
+    for (const char* f : {"Acao",
+                          "AtualizacaoOrcamentaria",
+                          "CadastroContaBancaria",
+                          "CancelamentoRestos",
+                          "CodigoAgrupamentoFolhaPagamento",
+                          "ConciliacaoBancaria",
+                          "DespesaExtra",
+                          "DiarioFinanceiro",
+                          "EstornoPagamentoRestos",
+                          "EstornoRetencaoRestos",
+                          "LancamentoContabil",
+                          "LiquidacaoRestos",
+                          "Ordenador",
+                          "PagamentosRestos",
+                          "ReceitaExtra",
+                          "ReceitaOrcamentaria",
+                          "RelacionamentoCCorrenteFontePagadora",
+                          "RelacionamentoDespesaExtra",
+                          "RelacionamentoEmpenhoLicitacao",
+                          "RelacionamentoEmpenhoObra",
+                          "RelacionamentoReceitaExtra",
+                          "RetencaoRestos",
+                          "SaldoInicial",
+                          "SaldoMensal",
+                          "TransfConcedida",
+                          "TransfRecebida"})
         expected << QStringLiteral("201001032019") + QString::fromLatin1(f) + QStringLiteral(".txt");
     EXPECT_EQ(written, expected);
     EXPECT_EQ(QDir(formMonth).entryList({QStringLiteral("*.txt")}, QDir::Files), written);

@@ -37,15 +37,17 @@ class OrcamentoTest : public test::BudgetTest {
                const char* link, const char* dotac, const char* extra = "N") {
         const QStringList c = QString::fromLatin1(classification).split(QLatin1Char(' '));
         const QStringList e = QString::fromLatin1(catec).split(QLatin1Char('.'));
-        sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
-                           "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
-                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
+                "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {number, entity, QString::fromLatin1(codlo), c[0], c[1], c[2], c[3], e[0], e[1], e[2], e[3],
-             QString::fromLatin1(link), QString::fromLatin1(link), *Decimal::parse(QString::fromLatin1(dotac)),
-             QString::fromLatin1(extra)});
+             QString::fromLatin1(link), QString::fromLatin1(link),
+             *Decimal::parse(QString::fromLatin1(dotac)), QString::fromLatin1(extra)});
     }
     void change(int nlanc, int ficha, int decree, int ie, const char* amount, const QDate& day) {
-        sql(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?)"),
+        sql(QStringLiteral(
+                "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?)"),
             {nlanc, ficha, decree, ie, *Decimal::parse(QString::fromLatin1(amount)), day});
     }
     void decree(int number, const char* law, const QDate& day) {
@@ -68,7 +70,7 @@ class OrcamentoTest : public test::BudgetTest {
         decree(11, nullptr, QDate(2019, 2, 20));
         decree(12, nullptr, QDate(2019, 3, 10));  // no law of its own: the budget law
         decree(13, "517", QDate(2019, 3, 20));
-        decree(14, "", QDate(2019, 3, 25));       // a law typed as nothing
+        decree(14, "", QDate(2019, 3, 25));  // a law typed as nothing
         decree(123456, "12", QDate(2019, 3, 28));
         const QDate jan(2019, 1, 15), feb(2019, 2, 20), mar(2019, 3, 20);
         change(1, 11, 10, 2, "400.00", jan);
@@ -90,8 +92,8 @@ class OrcamentoTest : public test::BudgetTest {
 // ---------------------------------------------------------------- Dotacao.txt
 
 QString dotacao(const char* unitAndClass, const char* nature, const char* source, const char* amount) {
-    return QStringLiteral("2010012019") + QString::fromLatin1(unitAndClass) + kZeros + QString::fromLatin1(nature) +
-           QString::fromLatin1(source) + QString::fromLatin1(amount) + kZeros;
+    return QStringLiteral("2010012019") + QString::fromLatin1(unitAndClass) + kZeros +
+           QString::fromLatin1(nature) + QString::fromLatin1(source) + QString::fromLatin1(amount) + kZeros;
 }
 
 TEST_F(OrcamentoTest, AppropriationsOfJanuaryAndTheEntriesOpenedInALaterMonth) {
@@ -129,7 +131,8 @@ class ReceitaTest : public OrcamentoTest {
   protected:
     void revenue(int ficha, int entity, const char* codre, const char* court, const char* link,
                  const char* forecast, const char* tipo = "A") {
-        sql(QStringLiteral("UPDATE OR INSERT INTO RECTAB (CODRE, TIPO, VALIDO) VALUES (?, ?, 'S') MATCHING (CODRE)"),
+        sql(QStringLiteral(
+                "UPDATE OR INSERT INTO RECTAB (CODRE, TIPO, VALIDO) VALUES (?, ?, 'S') MATCHING (CODRE)"),
             {QString::fromLatin1(codre), QString::fromLatin1(tipo)});
         sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE, VINGRUPO, VINCODIGO, EXTRA, "
                            "PREVISAO) VALUES (?, ?, ?, ?, ?, ?, 'N', ?)"),
@@ -137,7 +140,8 @@ class ReceitaTest : public OrcamentoTest {
              QString::fromLatin1(link), *Decimal::parse(QString::fromLatin1(forecast))});
     }
     void deduction(int ficha, const char* ref, const char* codre, const char* court, const char* amount) {
-        sql(QStringLiteral("UPDATE OR INSERT INTO RECTAB (CODRE, TIPO, VALIDO) VALUES (?, 'A', 'S') MATCHING (CODRE)"),
+        sql(QStringLiteral(
+                "UPDATE OR INSERT INTO RECTAB (CODRE, TIPO, VALIDO) VALUES (?, 'A', 'S') MATCHING (CODRE)"),
             {QString::fromLatin1(codre)});
         sql(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE, VALOR) VALUES "
                            "(?, ?, ?, ?, ?)"),
@@ -153,8 +157,8 @@ class ReceitaTest : public OrcamentoTest {
     void revenues() {
         revenue(1, 1, "1112.01.00", "11120100", "001", "5000.00");
         revenue(2, 1, "1718.01.2.1.00", "17180121", "001", "10000.00");
-        revenue(3, 1, "1922.99.00", "19229900", "009", "-300.00");  // no link of the court
-        revenue(4, 1, "9510.11.00", "95101100", "001", "900.00");   // a deduction code: never here
+        revenue(3, 1, "1922.99.00", "19229900", "009", "-300.00");      // no link of the court
+        revenue(4, 1, "9510.11.00", "95101100", "001", "900.00");       // a deduction code: never here
         revenue(5, 1, "1110.00.00", "11100000", "001", "800.00", "S");  // synthetic
         revenue(6, 2, "1112.01.00", "11120100", "001", "100.00");       // the chamber's
         revenue(7, 1, "1328.00.1.1.00", "13280011", "001", "0");
@@ -257,14 +261,16 @@ TEST_F(OrcamentoTest, DecreesOfTheMonthWithTheirLaws) {
     EXPECT_EQ(e.tipo, QStringLiteral("DECRETOS"));
     EXPECT_EQ(e.id, QStringLiteral("14"));
     EXPECT_EQ(e.erro, QStringLiteral("NUMERO DA LEI INVALIDO"));
-    EXPECT_EQ(e.solucao,
-              QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
+    EXPECT_EQ(
+        e.solucao,
+        QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, 1-SUPLEMENTACAO"));
     EXPECT_EQ(records(layout)[0].size(), 41);
 }
 
 // ---------------------------------------------------------------- ReceitaOrcamentaria.txt
 
-QString arrecadada(const char* code, const char* kind, const char* link, const char* type, const char* amount) {
+QString arrecadada(const char* code, const char* kind, const char* link, const char* type,
+                   const char* amount) {
     return QStringLiteral("201001") + QString::fromLatin1(code) + QString::fromLatin1(kind) +
            QString::fromLatin1(link) + QString::fromLatin1(type) + QString::fromLatin1(amount) +
            QStringLiteral("032019") + kZeros;
@@ -329,8 +335,8 @@ TEST_F(ReceitaTest, ACourtUnitCodeOfSevenDigits) {
     posting(1, 30, "10.00", 5);
     month(1);
     ReceitaPrevistaLayout prevista(services());
-    EXPECT_EQ(records(prevista), QStringList{QStringLiteral("2010012019111201001001") +
-                                             QStringLiteral("1") + QStringLiteral("0000000000900,00") + kZeros});
+    EXPECT_EQ(records(prevista), QStringList{QStringLiteral("2010012019111201001001") + QStringLiteral("1") +
+                                             QStringLiteral("0000000000900,00") + kZeros});
 
     month(3);
     ReceitaOrcamentariaLayout layout(services());
@@ -343,8 +349,9 @@ TEST_F(ReceitaTest, ACourtUnitCodeOfSevenDigits) {
     EXPECT_EQ(e.seq, 19);
     EXPECT_EQ(e.id, QStringLiteral("2010019"));
     EXPECT_EQ(e.erro, QStringLiteral("CAMPO CODIGO DA UNIDADE GESTORA COM 7 POSIÇÕES, O LAYOUT ADMITE 6"));
-    EXPECT_EQ(e.solucao, QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTOS SAGRES, >RELACIONAMENTO DAS "
-                                        "ENTIDADES CONTÁBEIS (ZELT - SAGRES)"));
+    EXPECT_EQ(e.solucao,
+              QStringLiteral("INFORME NESSE MODULO, MENU RELACIONAMENTOS SAGRES, >RELACIONAMENTO DAS "
+                             "ENTIDADES CONTÁBEIS (ZELT - SAGRES)"));
     // The file is removed at the end (state "0"), and no longer record was ever on disk.
     int picture = -1;
     EXPECT_TRUE(generate(layout, &picture).isEmpty());
@@ -377,7 +384,9 @@ TEST(BudgetQueriesTest, EveryVariantPreparesOnTheSchema) {
                     ++prepared;
                 } catch (const db::Error& e) {
                     ADD_FAILURE() << a.fileName.toStdString() << " month " << month << " variant " << variant
-                                  << "\n" << sql.toStdString() << "\n" << e.what();
+                                  << "\n"
+                                  << sql.toStdString() << "\n"
+                                  << e.what();
                 }
             }
     }

@@ -38,18 +38,19 @@ TEST(OrcamentoLayoutsTest, IdentitiesOfTheEightFiles) {
         int box;
     };
     for (const Expected& e : {
-             Expected{UnidadeOrcamentariaLayout::identidade(), "UnidadeOrcamentaria.txt", "1. UNIDADE ORCAMENTARIA",
-                      "UNIDADE ORCAMENTARIA", 2, 0},
+             Expected{UnidadeOrcamentariaLayout::identidade(), "UnidadeOrcamentaria.txt",
+                      "1. UNIDADE ORCAMENTARIA", "UNIDADE ORCAMENTARIA", 2, 0},
              Expected{ProgramasLayout::identidade(), "Programas.txt", "2. PROGRAMAS", "PROGRAMAS", 3, 1},
              Expected{AcaoLayout::identidade(), "Acao.txt", "3. AÇÃO", "ACAO", 4, 2},
              Expected{DotacaoLayout::identidade(), "Dotacao.txt", "4. DOTAÇÃO", "", 0, 3},
-             Expected{ReceitaPrevistaLayout::identidade(), "ReceitaPrevista.txt", "9. RECEITA PREVISTA ", "", 0, 8},
+             Expected{ReceitaPrevistaLayout::identidade(), "ReceitaPrevista.txt", "9. RECEITA PREVISTA ", "",
+                      0, 8},
              Expected{AtualizacaoOrcamentariaLayout::identidade(), "AtualizacaoOrcamentaria.txt",
                       "10. ATUALIZACAO ORCAMENTARIA ", "", 0, 9},
              Expected{DecretoseOficiosLayout::identidade(), "DecretoseOficios.txt", "11. DECRETOS E OFICIOS",
                       "DECRETOS", 14, 10},
-             Expected{ReceitaOrcamentariaLayout::identidade(), "ReceitaOrcamentaria.txt", "19. RECEITAORCAMENTARIA",
-                      "RECEITA ORCAMENTARIA", 19, 18},
+             Expected{ReceitaOrcamentariaLayout::identidade(), "ReceitaOrcamentaria.txt",
+                      "19. RECEITAORCAMENTARIA", "RECEITA ORCAMENTARIA", 19, 18},
          }) {
         EXPECT_EQ(e.identity.fileName, QString::fromLatin1(e.file));
         EXPECT_EQ(e.identity.statusLabel, QString::fromUtf8(e.label));
@@ -68,19 +69,30 @@ TEST(OrcamentoLayoutsTest, ChangeTypeOfEachKindAndSign) {
         const char* expected;
     };
     for (const Case& c : {
-             Case{"1", "500.00", true, "4"},    Case{"1", "-500.00", true, "11"},
-             Case{"1", "500.00", false, "8"},   Case{"1", "-500.00", false, "11"},
-             Case{"2", "500.00", true, "3"},    Case{"2", "500.00", false, "9"},
-             Case{"3", "-500.00", true, "2"},   Case{"3", "-500.00", false, "7"},
-             Case{"4", "500.00", true, "1"},    Case{"4", "500.00", false, "6"},
-             Case{"5", "500.00", true, "2"},    Case{"5", "500.00", false, "2"},
-             Case{"8", "500.00", true, "13"},   Case{"8", "-500.00", false, "12"},
-             Case{"9", "0.01", false, "13"},    Case{"9", "-0.01", true, "12"},
+             Case{"1", "500.00", true, "4"},
+             Case{"1", "-500.00", true, "11"},
+             Case{"1", "500.00", false, "8"},
+             Case{"1", "-500.00", false, "11"},
+             Case{"2", "500.00", true, "3"},
+             Case{"2", "500.00", false, "9"},
+             Case{"3", "-500.00", true, "2"},
+             Case{"3", "-500.00", false, "7"},
+             Case{"4", "500.00", true, "1"},
+             Case{"4", "500.00", false, "6"},
+             Case{"5", "500.00", true, "2"},
+             Case{"5", "500.00", false, "2"},
+             Case{"8", "500.00", true, "13"},
+             Case{"8", "-500.00", false, "12"},
+             Case{"9", "0.01", false, "13"},
+             Case{"9", "-0.01", true, "12"},
              // Kinds the court has no type for: "00" on every such row.
-             Case{"6", "500.00", true, "00"},   Case{"7", "-500.00", false, "00"},
-             Case{"", "500.00", true, "00"},    Case{"10", "500.00", true, "00"},
+             Case{"6", "500.00", true, "00"},
+             Case{"7", "-500.00", false, "00"},
+             Case{"", "500.00", true, "00"},
+             Case{"10", "500.00", true, "00"},
          }) {
-        EXPECT_EQ(tipoAlteracao(QString::fromLatin1(c.ie), amount(c.valor), c.dotacao), QString::fromLatin1(c.expected))
+        EXPECT_EQ(tipoAlteracao(QString::fromLatin1(c.ie), amount(c.valor), c.dotacao),
+                  QString::fromLatin1(c.expected))
             << "IE " << c.ie << " " << c.valor << (c.dotacao ? " with" : " without") << " appropriation";
     }
 }

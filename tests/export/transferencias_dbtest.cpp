@@ -28,18 +28,18 @@ class TransferenciaTest : public test::BudgetTest {
             "INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('I5', 5)",
         });
         const QDate mar(2019, 3, 12);
-        transfer(1, 1, 2, "P1", "C2", "1000.00", mar);              // to the chamber (type 2)
-        transfer(2, 1, 2, "P1", "C2", "-1500.00", mar);             // a return: the sum is negative
-        transfer(3, 1, 5, "P1", "I5", "300.00", mar);               // to another unit: "9"
+        transfer(1, 1, 2, "P1", "C2", "1000.00", mar);   // to the chamber (type 2)
+        transfer(2, 1, 2, "P1", "C2", "-1500.00", mar);  // a return: the sum is negative
+        transfer(3, 1, 5, "P1", "I5", "300.00", mar);    // to another unit: "9"
         transfer(4, 1, 5, "P1", "I5", "200.00", mar);
-        transfer(5, 1, 5, "P1", "I5", "-50.00", mar);               // negative of the same pair: "8"
-        transfer(6, 1, 3, "P1", "F3", "999.00", mar);               // same court unit: in neither file
-        transfer(7, 5, 1, "I5", "P1", "75.00", mar);                // received
-        transfer(8, 4, 3, "A4", "F3", "40.00", mar);                // received from an entity without code
-        transfer(9, 1, 4, "P1", "A4", "60.00", mar);                // granted to it: left out
-        transfer(10, 5, 1, "I5", "XX", "11.00", mar);               // destination account does not exist
-        transfer(11, 1, 5, "ZZ", "I5", "13.00", mar);               // origin account does not exist
-        transfer(12, 1, 5, "P1", "I5", "17.00", QDate(2019, 4, 1)); // another month
+        transfer(5, 1, 5, "P1", "I5", "-50.00", mar);                // negative of the same pair: "8"
+        transfer(6, 1, 3, "P1", "F3", "999.00", mar);                // same court unit: in neither file
+        transfer(7, 5, 1, "I5", "P1", "75.00", mar);                 // received
+        transfer(8, 4, 3, "A4", "F3", "40.00", mar);                 // received from an entity without code
+        transfer(9, 1, 4, "P1", "A4", "60.00", mar);                 // granted to it: left out
+        transfer(10, 5, 1, "I5", "XX", "11.00", mar);                // destination account does not exist
+        transfer(11, 1, 5, "ZZ", "I5", "13.00", mar);                // origin account does not exist
+        transfer(12, 1, 5, "P1", "I5", "17.00", QDate(2019, 4, 1));  // another month
     }
     void transfer(int id, int origem, int destino, const char* contaOrigem, const char* contaDestino,
                   const char* valor, const QDate& dia) {
@@ -58,9 +58,21 @@ class TransferenciaTest : public test::BudgetTest {
 TEST_F(TransferenciaTest, GrantedByTheTypedCourtUnit) {
     auto layout = criaTransfConcedida(services());
     const QStringList expected{
-        QStringLiteral("201001101001" "1" "2" "-000000000500,00" "000000"),  // 1000 - 1500, type "1"
-        QStringLiteral("201001301001" "8" "2" "-000000000050,00" "000000"),
-        QStringLiteral("201001301001" "9" "1" "0000000000500,00" "000000"),
+        QStringLiteral("201001101001"
+                       "1"
+                       "2"
+                       "-000000000500,00"
+                       "000000"),  // 1000 - 1500, type "1"
+        QStringLiteral("201001301001"
+                       "8"
+                       "2"
+                       "-000000000050,00"
+                       "000000"),
+        QStringLiteral("201001301001"
+                       "9"
+                       "1"
+                       "0000000000500,00"
+                       "000000"),
     };
     ASSERT_EQ(expected.front().size(), 36);
     EXPECT_EQ(lines(generate(*layout)), expected);
@@ -74,13 +86,24 @@ TEST_F(TransferenciaTest, ReceivedByTheTypedCourtUnit) {
     auto layout = criaTransfRecebida(services());
     // From an entity without court unit code (to the fund, of this unit) and from the institute.
     EXPECT_EQ(lines(generate(*layout)), (QStringList{
-                                            QStringLiteral("201001000000" "9" "1" "0000000000040,00" "000000"),
-                                            QStringLiteral("201001301001" "9" "1" "0000000000075,00" "000000"),
+                                            QStringLiteral("201001000000"
+                                                           "9"
+                                                           "1"
+                                                           "0000000000040,00"
+                                                           "000000"),
+                                            QStringLiteral("201001301001"
+                                                           "9"
+                                                           "1"
+                                                           "0000000000075,00"
+                                                           "000000"),
                                         }));
     // The chamber receives from the town hall: type "1", a negative sum.
     params.unit = QStringLiteral("101001");
-    EXPECT_EQ(lines(generate(*layout)),
-              QStringList{QStringLiteral("101001201001" "1" "2" "-000000000500,00" "000000")});
+    EXPECT_EQ(lines(generate(*layout)), QStringList{QStringLiteral("101001201001"
+                                                                   "1"
+                                                                   "2"
+                                                                   "-000000000500,00"
+                                                                   "000000")});
 }
 
 TEST_F(TransferenciaTest, TheTypedUnitIsBoundNotPasted) {

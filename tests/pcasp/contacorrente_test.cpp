@@ -1,8 +1,8 @@
 // The current-account definitions: which plan, type, year and mode has a definition and its key
 // columns, and how a lookup falls through for other plans, types and modes.
-#include <gtest/gtest.h>
-
 #include "pcasp/contacorrente.h"
+
+#include <gtest/gtest.h>
 
 using namespace tcepb;
 
@@ -45,7 +45,8 @@ TEST(ContaCorrentePB, EveryTypeInEveryModeAndYear) {
     for (const CasoPB& c : kPB) {
         for (int ano : {2014, 2016, 2017, 2020}) {
             SCOPED_TRACE(testing::Message() << "tipo " << c.tipo << " ano " << ano);
-            EXPECT_EQ(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("A")).toStringList(), c.chaves);
+            EXPECT_EQ(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("A")).toStringList(),
+                      c.chaves);
             EXPECT_NE(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("S")), kIntocado);
             EXPECT_NE(definicao(QStringLiteral("PB"), ano, c.tipo, QStringLiteral("G")), kIntocado);
         }
@@ -53,7 +54,8 @@ TEST(ContaCorrentePB, EveryTypeInEveryModeAndYear) {
 }
 
 TEST(ContaCorrentePB, UndefinedTypesAndModesLeaveTheCallersValue) {
-    for (int tipo : {-1, 11, 12, 99}) EXPECT_EQ(definicao(QStringLiteral("PB"), 2019, tipo, QStringLiteral("G")), kIntocado);
+    for (int tipo : {-1, 11, 12, 99})
+        EXPECT_EQ(definicao(QStringLiteral("PB"), 2019, tipo, QStringLiteral("G")), kIntocado);
     EXPECT_EQ(definicao(QStringLiteral("PB"), 2019, 4, QStringLiteral("TCES")), kIntocado);
     EXPECT_EQ(definicao(QStringLiteral("PB"), 2019, 4, QStringLiteral("g")), kIntocado);
 }
@@ -65,14 +67,19 @@ TEST(ContaCorrentePlanos, StandardPlanHasNoKeyExpression) {
     }
     EXPECT_EQ(definicao(QStringLiteral("SP"), 2019, 36, QStringLiteral("S")), kIntocado);
     // Type 2 adds the resource from 2018.
-    EXPECT_FALSE(definicao(QStringLiteral("SP"), 2017, 2, QStringLiteral("A")).toStringList().contains(QStringLiteral("VINGRUPO")));
-    EXPECT_TRUE(definicao(QStringLiteral("SP"), 2018, 2, QStringLiteral("A")).toStringList().contains(QStringLiteral("VINGRUPO")));
+    EXPECT_FALSE(definicao(QStringLiteral("SP"), 2017, 2, QStringLiteral("A"))
+                     .toStringList()
+                     .contains(QStringLiteral("VINGRUPO")));
+    EXPECT_TRUE(definicao(QStringLiteral("SP"), 2018, 2, QStringLiteral("A"))
+                    .toStringList()
+                    .contains(QStringLiteral("VINGRUPO")));
 }
 
 TEST(ContaCorrentePlanos, PlansWithoutRowsGetTheDefaultRowForEveryType) {
     for (const QString& plano : {QStringLiteral("RS"), QStringLiteral("GO"), QString()}) {
         for (int tipo : {0, 5, 11, 48}) {
-            EXPECT_EQ(definicao(plano, 2019, tipo, QStringLiteral("A")).toStringList(), (QStringList{"UG", "BALCO", "ISF"}));
+            EXPECT_EQ(definicao(plano, 2019, tipo, QStringLiteral("A")).toStringList(),
+                      (QStringList{"UG", "BALCO", "ISF"}));
             EXPECT_NE(definicao(plano, 2019, tipo, QStringLiteral("S")), kIntocado);
             EXPECT_NE(definicao(plano, 2019, tipo, QStringLiteral("G")), kIntocado);
         }
@@ -81,7 +88,8 @@ TEST(ContaCorrentePlanos, PlansWithoutRowsGetTheDefaultRowForEveryType) {
 }
 
 TEST(ContaCorrentePlanos, RondoniaAddsTheSourceToTypeOneFrom2017) {
-    EXPECT_EQ(definicao(QStringLiteral("RO"), 2016, 1, QStringLiteral("A")).toStringList(), (QStringList{"UG", "BALCO", "ISF"}));
+    EXPECT_EQ(definicao(QStringLiteral("RO"), 2016, 1, QStringLiteral("A")).toStringList(),
+              (QStringList{"UG", "BALCO", "ISF"}));
     EXPECT_EQ(definicao(QStringLiteral("RO"), 2017, 1, QStringLiteral("A")).toStringList(),
               (QStringList{"UG", "BALCO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO", "ISF"}));
     EXPECT_NE(definicao(QStringLiteral("RO"), 2017, 1, QStringLiteral("S")), kIntocado);

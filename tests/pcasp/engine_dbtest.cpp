@@ -8,7 +8,9 @@ namespace {
 
 class Motor : public test::PcaspFixture {};
 
-QString texto(const QVariant& v) { return v.toString(); }
+QString texto(const QVariant& v) {
+    return v.toString();
+}
 
 TEST_F(Motor, ChoosesTheRuleStatesAtCreation) {
     struct Caso {
@@ -76,7 +78,8 @@ TEST_F(Motor, RevenueLevelsAndMaskForParaiba) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.ano << " " << c.receitaPadrao);
-        estado(QStringLiteral("PB"), QString::fromLatin1(c.receitaPadrao), QStringLiteral("N"), QStringLiteral("N"));
+        estado(QStringLiteral("PB"), QString::fromLatin1(c.receitaPadrao), QStringLiteral("N"),
+               QStringLiteral("N"));
         const IPCASPRef m = motor(QStringLiteral("PB"), QString::fromLatin1(c.ano));
         EXPECT_EQ(m->NovaEstruturaReceita(), c.nova);
         EXPECT_EQ(m->NiveisReceita(), c.niveis);
@@ -92,7 +95,8 @@ TEST_F(Motor, RevenueLevelsAndMaskForParaiba) {
 }
 
 TEST_F(Motor, UsesPcaspFromTheStatesFirstYearComputedOnce) {
-    estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("2015"));
+    estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+           QStringLiteral("2015"));
     const IPCASPRef antes = motor(QStringLiteral("PB"), QStringLiteral("2014"));
     const IPCASPRef depois = motor(QStringLiteral("PB"), QStringLiteral("2015"));
     EXPECT_FALSE(antes->UtilizaPcasp());
@@ -105,7 +109,8 @@ TEST_F(Motor, UsesPcaspFromTheStatesFirstYearComputedOnce) {
 
     // Pará in 2014 follows the client's own flag.
     contabil(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, PCASP) VALUES ('2014', 'PA', 'S')"));
-    estado(QStringLiteral("PA"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("2016"));
+    estado(QStringLiteral("PA"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"),
+           QStringLiteral("2016"));
     const IPCASPRef pa = motor(QStringLiteral("PA"), QStringLiteral("2014"));
     EXPECT_TRUE(pa->UtilizaPcasp());
     EXPECT_TRUE(pa->UtilizaPcaspEstado());
@@ -113,13 +118,16 @@ TEST_F(Motor, UsesPcaspFromTheStatesFirstYearComputedOnce) {
 
 TEST_F(Motor, ExpenseAndRevenueRulesOfTheRuleState) {
     const QString regra = QStringLiteral(
-        "INSERT INTO TABCATEC (CATEC, UF, ANO, EMPENHO_DEBITO, EMPENHO_CREDITO, CONTA_VARIACAO, CONTA_COMPETEN) "
+        "INSERT INTO TABCATEC (CATEC, UF, ANO, EMPENHO_DEBITO, EMPENHO_CREDITO, CONTA_VARIACAO, "
+        "CONTA_COMPETEN) "
         "VALUES (?, ?, '2019', ?, ?, ?, ?)");
-    referencia(regra, {"33903000", "PB", "/*CONTA*/ LIKE '5221%'", "/*CONTA*/ = '6221'", "331110100", "213110100"});
+    referencia(regra,
+               {"33903000", "PB", "/*CONTA*/ LIKE '5221%'", "/*CONTA*/ = '6221'", "331110100", "213110100"});
     referencia(regra, {"33903000", "SP", "SP", "SP", "SP", "SP"});
-    referencia(QStringLiteral("INSERT INTO TABRECEITA (CODRE, UF, ANO, FILTRO_VARIACAO, FILTRO_COMPETEN, "
-                              "CONTA_VARIACAO, CONTA_COMPETEN) VALUES ('11125001', 'PB', '2019', "
-                              "'/*CONTA*/ = ''4'' OR /*CONTA*/ = ''5''', 'X', '411250100', '112110100')"));
+    referencia(
+        QStringLiteral("INSERT INTO TABRECEITA (CODRE, UF, ANO, FILTRO_VARIACAO, FILTRO_COMPETEN, "
+                       "CONTA_VARIACAO, CONTA_COMPETEN) VALUES ('11125001', 'PB', '2019', "
+                       "'/*CONTA*/ = ''4'' OR /*CONTA*/ = ''5''', 'X', '411250100', '112110100')"));
     estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"));
     const IPCASPRef m = motor(QStringLiteral("PB"), QStringLiteral("2019"));
 
@@ -142,13 +150,16 @@ TEST_F(Motor, ExpenseAndRevenueRulesOfTheRuleState) {
 
     // With the standard expense rules the state's own row is not used.
     estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("N"));
-    EXPECT_EQ(motor(QStringLiteral("PB"), QStringLiteral("2019"))->RegraDespesa(QStringLiteral("3.3.90.30"))->ContaDebito(),
+    EXPECT_EQ(motor(QStringLiteral("PB"), QStringLiteral("2019"))
+                  ->RegraDespesa(QStringLiteral("3.3.90.30"))
+                  ->ContaDebito(),
               QStringLiteral("SP"));
 }
 
 TEST_F(Motor, RioGrandeDoSulFallsBackOnItsOwnSubDetails) {
     const QString sub = QStringLiteral(
-        "INSERT INTO TABCATEC_SUB (CATECSUB, VALIDO, IMPORTADO, EMPENHO_DEBITO, EMPENHO_CREDITO, CONTA_VARIACAO, "
+        "INSERT INTO TABCATEC_SUB (CATECSUB, VALIDO, IMPORTADO, EMPENHO_DEBITO, EMPENHO_CREDITO, "
+        "CONTA_VARIACAO, "
         "CONTA_COMPETEN) VALUES (?, ?, ?, '/*CONTA*/ > 1', '', '3311', '2131')");
     contabil(sub, {"3.3.90.30.01.01", "S", "N"});
     contabil(sub, {"3.3.90.30.01.02", "S", "S"});  // already imported
@@ -160,13 +171,15 @@ TEST_F(Motor, RioGrandeDoSulFallsBackOnItsOwnSubDetails) {
     EXPECT_TRUE(rs->RegraDespesa(QStringLiteral("3.3.90.30.01.02"))->ContaDebito().isEmpty());
     // Only Rio Grande do Sul reads them.
     estado(QStringLiteral("SC"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"));
-    EXPECT_TRUE(motor(QStringLiteral("SC"), QStringLiteral("2019"))->RegraDespesa(QStringLiteral("3.3.90.30.01.01"))
+    EXPECT_TRUE(motor(QStringLiteral("SC"), QStringLiteral("2019"))
+                    ->RegraDespesa(QStringLiteral("3.3.90.30.01.01"))
                     ->ContaDebito()
                     .isEmpty());
 }
 
 TEST_F(Motor, CounterpartIsTheAccountAfterADebitInTheClosingGroups) {
-    const QString grupo = QStringLiteral("INSERT INTO GRUPO (UF, ANO, EVENTO, GRUPO, CONTA, D_C) VALUES (?, ?, ?, ?, ?, ?)");
+    const QString grupo =
+        QStringLiteral("INSERT INTO GRUPO (UF, ANO, EVENTO, GRUPO, CONTA, D_C) VALUES (?, ?, ?, ?, ?, ?)");
     referencia(grupo, {"PB", "2018", "8.13-22", 1, "211110100", "D"});
     referencia(grupo, {"PB", "2018", "8.13-22", 2, "212110100", "C"});
     referencia(grupo, {"PB", "2018", "8.13-22", 3, "213110100", "D"});
@@ -176,15 +189,14 @@ TEST_F(Motor, CounterpartIsTheAccountAfterADebitInTheClosingGroups) {
     estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"));
     const IPCASPRef m = motor(QStringLiteral("PB"), QStringLiteral("2019"));
     const std::pair<const char*, const char*> casos[] = {
-        {"211110100", "212110100"},
-        {"212110100", ""},  // a credit
-        {"213110100", ""},  // the last debit has no next row
-        {"218810100", ""},  // outside the year's groups
-        {"299999999", ""},
-        {"' OR ''='", ""},
+        {"211110100", "212110100"}, {"212110100", ""},  // a credit
+        {"213110100", ""},                              // the last debit has no next row
+        {"218810100", ""},                              // outside the year's groups
+        {"299999999", ""},          {"' OR ''='", ""},
     };
     for (const auto& [conta, contrapartida] : casos)
-        EXPECT_EQ(m->ContaContrapartida(QString::fromLatin1(conta)), QString::fromLatin1(contrapartida)) << conta;
+        EXPECT_EQ(m->ContaContrapartida(QString::fromLatin1(conta)), QString::fromLatin1(contrapartida))
+            << conta;
 }
 
 TEST_F(Motor, StandardCategoriesAreSearchedFromTheMostSpecificPrefix) {
@@ -198,10 +210,8 @@ TEST_F(Motor, StandardCategoriesAreSearchedFromTheMostSpecificPrefix) {
     estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"));
     const IPCASPRef m = motor(QStringLiteral("PB"), QStringLiteral("2019"));
     const std::pair<const char*, const char*> casos[] = {
-        {"4.4.90.51.00", " TABCATEC.CATEC LIKE '449051%' "},
-        {"4.4.90.52", " TABCATEC.CATEC LIKE '4490%' "},
-        {"4.6.90.71", " TABCATEC.CATEC LIKE '4%' "},
-        {"5.1.00.00", " TABCATEC.CATEC LIKE '-1%' "},
+        {"4.4.90.51.00", " TABCATEC.CATEC LIKE '449051%' "}, {"4.4.90.52", " TABCATEC.CATEC LIKE '4490%' "},
+        {"4.6.90.71", " TABCATEC.CATEC LIKE '4%' "},         {"5.1.00.00", " TABCATEC.CATEC LIKE '-1%' "},
         {"7.1.00.00", " TABCATEC.CATEC LIKE '-1%' "},  // no reserve row this year
         {"3.3.90.39.00", " TABCATEC.CATEC LIKE '33%' "},
     };
@@ -213,7 +223,8 @@ TEST_F(Motor, StandardCategoriesAreSearchedFromTheMostSpecificPrefix) {
     EXPECT_FALSE(m->CatecValida(QStringLiteral("3.3.71.70.00"), true));  // synthetic
     EXPECT_TRUE(m->CatecValida(QStringLiteral("3.3.71.70.00"), false));
     EXPECT_FALSE(m->CatecValida(QStringLiteral("3.3.71.70.01"), false));
-    EXPECT_EQ(m->FiltroCatec(QStringLiteral("4.4.90.51.00")), QStringLiteral(" TABCATEC.CATEC LIKE '449051%' "));
+    EXPECT_EQ(m->FiltroCatec(QStringLiteral("4.4.90.51.00")),
+              QStringLiteral(" TABCATEC.CATEC LIKE '449051%' "));
 
     // The cache is read once.
     referencia(zz, {"5190000000", "2019", "5", "1", "90", "00", "00", "A"});
@@ -221,8 +232,10 @@ TEST_F(Motor, StandardCategoriesAreSearchedFromTheMostSpecificPrefix) {
     EXPECT_FALSE(m->CatecValida(QStringLiteral("5.1.90.00.00"), false));
 
     const IPCASPRef de2018 = motor(QStringLiteral("PB"), QStringLiteral("2018"));
-    EXPECT_EQ(de2018->FiltroCatec(QStringLiteral("7.1.00.00")), QStringLiteral(" TABCATEC.CATEC LIKE '99999999%' "));
-    EXPECT_EQ(de2018->FiltroCatec(QStringLiteral("6.1.00.00")), QStringLiteral(" TABCATEC.CATEC LIKE '-1%' "));
+    EXPECT_EQ(de2018->FiltroCatec(QStringLiteral("7.1.00.00")),
+              QStringLiteral(" TABCATEC.CATEC LIKE '99999999%' "));
+    EXPECT_EQ(de2018->FiltroCatec(QStringLiteral("6.1.00.00")),
+              QStringLiteral(" TABCATEC.CATEC LIKE '-1%' "));
     const IPCASPRef semTabela = motor(QStringLiteral("PB"), QStringLiteral("2017"));
     EXPECT_EQ(semTabela->FiltroCatec(QStringLiteral("3.3.90.39.00")), QString());
     EXPECT_FALSE(semTabela->CatecValida(QStringLiteral("3.3.50.39.00"), false));
@@ -233,10 +246,12 @@ TEST_F(Motor, AuxiliaryFilesAndFreeResources) {
                {"LEIAME.TXT", QStringLiteral("Orçamento\r\nexercício")});
     estado(QStringLiteral("PB"), QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N"));
     const IPCASPRef m = motor(QStringLiteral("PB"), QStringLiteral("2019"));
-    EXPECT_EQ(m->ArquivoAuxiliar(QStringLiteral("leiame.txt")).toString(), QStringLiteral("Orçamento\r\nexercício"));
+    EXPECT_EQ(m->ArquivoAuxiliar(QStringLiteral("leiame.txt")).toString(),
+              QStringLiteral("Orçamento\r\nexercício"));
     EXPECT_FALSE(m->ArquivoAuxiliar(QStringLiteral("OUTRO.TXT")).isValid());
     EXPECT_FALSE(m->ArquivoAuxiliar(QStringLiteral("' OR ''='")).isValid());
-    EXPECT_EQ(m->FiltroRecursoLivre(QStringLiteral("D")), QStringLiteral(" ( CAST(D.FONCODIGO AS INTEGER) IN (00,001,111) ) "));
+    EXPECT_EQ(m->FiltroRecursoLivre(QStringLiteral("D")),
+              QStringLiteral(" ( CAST(D.FONCODIGO AS INTEGER) IN (00,001,111) ) "));
 }
 
 TEST_F(Motor, ReferenceConnectionIsClosedAfterEveryQueryAlsoOnError) {

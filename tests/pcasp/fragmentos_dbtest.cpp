@@ -16,21 +16,32 @@ using namespace tcepb;
 namespace {
 
 class Fragmentos : public test::PcaspFixture {
-protected:
+  protected:
     void SetUp() override {
         contabil(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)"));
-        contabil(QStringLiteral("INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '002', '15')"));
-        contabil(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('1000', NULL, 'P')"));
+        contabil(QStringLiteral(
+            "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('001', '002', '15')"));
+        contabil(QStringLiteral(
+            "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES ('1000', NULL, 'P')"));
         for (int tipo = 1; tipo <= 10; ++tipo)
-            contabil(QStringLiteral("INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, 'P')"),
-                     {QStringLiteral("10%1").arg(tipo, 2, 10, QLatin1Char('0')), QStringLiteral("(%1) CONTA").arg(tipo)});
+            contabil(
+                QStringLiteral(
+                    "INSERT INTO CONPLA_TCE (BALCO, ESPECIFIC, IDENTIFICADOR_SUP_FINAN) VALUES (?, ?, 'P')"),
+                {QStringLiteral("10%1").arg(tipo, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("(%1) CONTA").arg(tipo)});
         // A revenue with its court code, and a deduction whose court code is the entry's code.
-        contabil(QStringLiteral("INSERT INTO RECTAB (CODRE, CODRENUMERO) VALUES ('1.1.1.2.50.0.1', '11125001')"));
-        contabil(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (1, 1, '1.1.1.2.50.0.1', '11125099')"));
-        contabil(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE) "
-                                "VALUES (1, 'R1', '1.7.2.1.01.02', '9517210102')"));
-        contabil(QStringLiteral("INSERT INTO DESCON (CONTA, AGENCIA, BANCO, EMPRESA) VALUES ('12345-6', '1234-5', '001', 1)"));
-        contabil(QStringLiteral("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_TCE) VALUES ('12345-6', 1, '111115001')"));
+        contabil(
+            QStringLiteral("INSERT INTO RECTAB (CODRE, CODRENUMERO) VALUES ('1.1.1.2.50.0.1', '11125001')"));
+        contabil(
+            QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE) VALUES (1, 1, "
+                           "'1.1.1.2.50.0.1', '11125099')"));
+        contabil(
+            QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE_REF, CODRE, COD_TCE) "
+                           "VALUES (1, 'R1', '1.7.2.1.01.02', '9517210102')"));
+        contabil(QStringLiteral(
+            "INSERT INTO DESCON (CONTA, AGENCIA, BANCO, EMPRESA) VALUES ('12345-6', '1234-5', '001', 1)"));
+        contabil(QStringLiteral(
+            "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_TCE) VALUES ('12345-6', 1, '111115001')"));
 
         lancamento("1000", "", "");
         lancamento("1001", "", "");
@@ -53,16 +64,19 @@ protected:
     }
 
     // A numbered March entry of entity 1 on the resource `vingrupo`/002, with extra columns.
-    void lancamento(const char* balco, const char* colunas, const char* valores, const char* vingrupo = "001") {
+    void lancamento(const char* balco, const char* colunas, const char* valores,
+                    const char* vingrupo = "001") {
         ++m_sequencia;
         if (!m_primeiro.contains(QString::fromLatin1(balco)))
             m_primeiro.insert(QString::fromLatin1(balco), m_sequencia);
         const QString extras = *colunas ? QStringLiteral(", ") + QString::fromLatin1(colunas) : QString();
-        const QString valoresExtras = *colunas ? QStringLiteral(", ") + QString::fromLatin1(valores) : QString();
-        contabil(QStringLiteral("INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, SEQ_SAGRES, BALCO, CREDI, DEBIT, "
-                                "VINGRUPO, VINCODIGO") + extras +
-                     QStringLiteral(") VALUES (?, 1, 10, '15.03.2019', ?, ?, 100, 0, ?, '002'") + valoresExtras +
-                     QStringLiteral(")"),
+        const QString valoresExtras =
+            *colunas ? QStringLiteral(", ") + QString::fromLatin1(valores) : QString();
+        contabil(QStringLiteral(
+                     "INSERT INTO CONDIA_TCE (SEQUENCIA, UG, IE, DATAE, SEQ_SAGRES, BALCO, CREDI, DEBIT, "
+                     "VINGRUPO, VINCODIGO") +
+                     extras + QStringLiteral(") VALUES (?, 1, 10, '15.03.2019', ?, ?, 100, 0, ?, '002'") +
+                     valoresExtras + QStringLiteral(")"),
                  {m_sequencia, m_sequencia, QString::fromLatin1(balco), QString::fromLatin1(vingrupo)});
     }
     int m_sequencia = 0;
@@ -107,42 +121,58 @@ protected:
         QVariant g;
         EXPECT_TRUE(DefinicaoContaCorrente(QStringLiteral("PB"), ano, tipo, QStringLiteral("G"), {}, g));
         const QString comuns = QStringLiteral(
-            "  CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)'    ELSE TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))"
+            "  CASE    WHEN TRIM(CONPLA_TCE.ESPECIFIC) = '' THEN '(0)'    ELSE "
+            "TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4))"
             "   END AS TIPO,   COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, "
             "  RIGHT('0000'||CONDIA_TCE.ANO_DOC,4) AS ANO_DOC,   LEFT(CONDIA_TCE.CODLO||'00000',5) AS CODLO, "
             "  RIGHT('0000000'||CONDIA_TCE.NDOC,7) AS NDOC, ");
         const QString filtro = QStringLiteral(
-            "    (CONDIA_TCE.DATAE >= '01.03.2019' AND CONDIA_TCE.DATAE <= '31.03.2019') AND (NOT CONDIA_TCE.SEQ_SAGRES IS NULL) "
+            "    (CONDIA_TCE.DATAE >= '01.03.2019' AND CONDIA_TCE.DATAE <= '31.03.2019') AND (NOT "
+            "CONDIA_TCE.SEQ_SAGRES IS NULL) "
             " AND (CONDIA_TCE.IE < 32)  AND (CONDIA_TCE.UG IN(1)) ");
         const QString vinculo = QStringLiteral(
-            "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = CONDIA_TCE.VINCODIGO ");
+            "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = CONDIA_TCE.VINGRUPO AND VINCODIGO.VINCODIGO = "
+            "CONDIA_TCE.VINCODIGO ");
         const QString cc = QStringLiteral("(") + g.toString() + QStringLiteral(") AS CONTACORRENTE, ");
         QString sql;
         if (tipo == 0) {
-            sql = QStringLiteral("SELECT CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES, CONDIA_TCE.BALCO, CONDIA_TCE.NDOC_TIPO, ") + cc +
-                  comuns + QStringLiteral("  SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS VALOR FROM CONDIA_TCE ") +
-                  QStringLiteral("INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
-                                 "INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG ") +
-                  vinculo + QStringLiteral("WHERE ") + filtro +
-                  QStringLiteral("AND (substring(CONPLA_TCE.ESPECIFIC from 1 for 1) = '' or CONPLA_TCE.ESPECIFIC is null) "
-                                 "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 "
-                                 "HAVING CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) <> 0 ");
+            sql =
+                QStringLiteral(
+                    "SELECT CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES, CONDIA_TCE.BALCO, CONDIA_TCE.NDOC_TIPO, ") +
+                cc + comuns +
+                QStringLiteral("  SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS VALOR FROM CONDIA_TCE ") +
+                QStringLiteral(
+                    "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO "
+                    "INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG ") +
+                vinculo + QStringLiteral("WHERE ") + filtro +
+                QStringLiteral(
+                    "AND (substring(CONPLA_TCE.ESPECIFIC from 1 for 1) = '' or CONPLA_TCE.ESPECIFIC is null) "
+                    "GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 "
+                    "HAVING CAST(SUM(CONDIA_TCE.CREDI-CONDIA_TCE.DEBIT) AS NUMERIC(14,2)) <> 0 ");
         } else {
-            const QString contas = tipo == 5 ? QStringLiteral(
-                                                   "INNER JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "
-                                                   "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = DESCON.CONTA ")
-                                             : QString();
-            sql = QStringLiteral("SELECT UG, SEQ_SAGRES, BALCO, NDOC_TIPO, CONTACORRENTE, TIPO, ISF, ANO_DOC, CODLO,NDOC, "
-                                 "SUM(CREDI - DEBIT) AS VALOR FROM ( "
-                                 "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES, CONDIA_TCE.BALCO, "
-                                 "CONDIA_TCE.NDOC_TIPO, ") +
-                  cc + comuns + QStringLiteral("CONDIA_TCE.CREDI, CONDIA_TCE.DEBIT FROM CONDIA_TCE ") +
-                  QStringLiteral("INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG "
-                                 "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ") +
-                  contas + vinculo + QStringLiteral("WHERE ") + filtro +
-                  QStringLiteral("AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') ").arg(tipo) +
-                  (tipo == 4 ? QString() : QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ")) +
-                  QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 HAVING CAST(SUM(CREDI-DEBIT) AS NUMERIC(14,2)) <> 0 ");
+            const QString contas =
+                tipo == 5 ? QStringLiteral(
+                                "INNER JOIN DESCON ON DESCON.CONTA = CONDIA_TCE.CONTA "
+                                "INNER JOIN DESCON_DETALHE ON DESCON_DETALHE.CONTA = DESCON.CONTA ")
+                          : QString();
+            sql =
+                QStringLiteral(
+                    "SELECT UG, SEQ_SAGRES, BALCO, NDOC_TIPO, CONTACORRENTE, TIPO, ISF, ANO_DOC, CODLO,NDOC, "
+                    "SUM(CREDI - DEBIT) AS VALOR FROM ( "
+                    "SELECT CONDIA_TCE.SEQUENCIA, CONDIA_TCE.UG, CONDIA_TCE.SEQ_SAGRES, CONDIA_TCE.BALCO, "
+                    "CONDIA_TCE.NDOC_TIPO, ") +
+                cc + comuns + QStringLiteral("CONDIA_TCE.CREDI, CONDIA_TCE.DEBIT FROM CONDIA_TCE ") +
+                QStringLiteral(
+                    "INNER JOIN TABEMPRESA E ON E.EMPRESA = CONDIA_TCE.UG "
+                    "INNER JOIN CONPLA_TCE ON CONPLA_TCE.BALCO = CONDIA_TCE.BALCO ") +
+                contas + vinculo + QStringLiteral("WHERE ") + filtro +
+                QStringLiteral("AND (TRIM(SUBSTRING(CONPLA_TCE.ESPECIFIC FROM 1 FOR 4)) = '(%1)') ")
+                    .arg(tipo) +
+                (tipo == 4 ? QString()
+                           : QStringLiteral("GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 ")) +
+                QStringLiteral(
+                    ") GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 HAVING CAST(SUM(CREDI-DEBIT) AS NUMERIC(14,2)) "
+                    "<> 0 ");
         }
         db::Connection c = base.open();
         db::Transaction t = c.begin({.readOnly = true});
@@ -249,7 +279,8 @@ TEST_F(Fragmentos, OtherPlansListsAndKeysOnAnEntry) {
 
 TEST_F(Fragmentos, EveryPlansListsPrepareOnTheSchema) {
     const QString de = juncoes();
-    const QString fonteMG = QStringLiteral(" SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ");
+    const QString fonteMG = QStringLiteral(
+        " SUBSTRING(CONDIA_TCE.foncodigo from 2 for 1) ||  SUBSTRING(CONDIA_TCE.vingrupo from 2 for 2) ");
     QSet<QString> consultas;
     QStringList planos = PlanosContaCorrente();
     planos << QStringLiteral("RS");
@@ -279,9 +310,11 @@ TEST_F(Fragmentos, BalanceMatrixFragmentsPrepareAndGroup) {
                 if (!definido) continue;
                 ASSERT_TRUE(DefinicaoMSC(ano, niveis, tipo, QStringLiteral("L"), l));
                 ASSERT_TRUE(DefinicaoMSC(ano, niveis, tipo, QStringLiteral("G"), g));
-                const QString sql = QStringLiteral("SELECT ") + s.toString() +
-                                    QStringLiteral("SUM(A.CREDI) FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO") +
-                                    l.toString() + QStringLiteral(" GROUP BY A.BALCO") + g.toString();
+                const QString sql =
+                    QStringLiteral("SELECT ") + s.toString() +
+                    QStringLiteral(
+                        "SUM(A.CREDI) FROM CONDIA_TCE A INNER JOIN CONPLA_TCE B ON B.BALCO = A.BALCO") +
+                    l.toString() + QStringLiteral(" GROUP BY A.BALCO") + g.toString();
                 EXPECT_NO_THROW(loadQuery(t, sql)) << sql.toStdString();
             }
     QVariant intocado = QStringLiteral("x");

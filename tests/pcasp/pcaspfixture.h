@@ -12,7 +12,7 @@
 namespace tcepb::test {
 
 class PcaspFixture : public ::testing::Test {
-protected:
+  protected:
     // Each statement is committed at once; the fixture's connections stay open between them.
     void contabil(const QString& sql, const db::Params& params = {}) {
         if (!m_contabil) m_contabil.emplace(base.open());
@@ -30,9 +30,10 @@ protected:
     void estado(const QString& uf, const QString& receita, const QString& despesa, const QString& plano,
                 const QString& inicial = QStringLiteral("2014")) {
         referencia(QStringLiteral("DELETE FROM ESTADOS_PCASP WHERE UF = ?"), {uf});
-        referencia(QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
-                                  "UTILIZA_PLANO_PADRAO, EXERC_INICIAL) VALUES (?, ?, ?, ?, ?)"),
-                   {uf, receita, despesa, plano, inicial});
+        referencia(
+            QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                           "UTILIZA_PLANO_PADRAO, EXERC_INICIAL) VALUES (?, ?, ?, ?, ?)"),
+            {uf, receita, despesa, plano, inicial});
     }
     std::shared_ptr<TPCASPDataZELT> acesso() const {
         return std::make_shared<TPCASPDataZELT>(base.options(), base.courtTablesOptions());
@@ -41,7 +42,7 @@ protected:
 
     TestDatabase base;
 
-private:
+  private:
     std::optional<db::Connection> m_contabil;
     std::optional<db::Connection> m_referencia;
 };

@@ -15,9 +15,10 @@ using namespace tcepb;
 namespace {
 
 class Sessao : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        inst.openAccounting().execute(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, EST) VALUES ('2019', 'Teste', 'PB')"));
+        inst.openAccounting().execute(
+            QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, EST) VALUES ('2019', 'Teste', 'PB')"));
     }
     void planoPadrao(const char* flag) {
         db::ConnectOptions o;
@@ -26,9 +27,10 @@ protected:
         o.charset = QStringLiteral("WIN1252");
         db::Connection c = db::Connection::open(o);
         c.execute(QStringLiteral("DELETE FROM ESTADOS_PCASP"));
-        c.execute(QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
-                                 "UTILIZA_PLANO_PADRAO) VALUES ('PB', 'N', 'N', ?)"),
-                  {QString::fromLatin1(flag)});
+        c.execute(
+            QStringLiteral("INSERT INTO ESTADOS_PCASP (UF, UTILIZA_RECEITA_PADRAO, UTILIZA_DESPESA_PADRAO, "
+                           "UTILIZA_PLANO_PADRAO) VALUES ('PB', 'N', 'N', ?)"),
+            {QString::fromLatin1(flag)});
     }
     test::TestInstallation inst{2019};
 };
@@ -62,7 +64,8 @@ TEST_F(Sessao, QueriesOnTheSessionDisconnectTheReferenceDatabaseAlsoOnError) {
     // The accounting queries run inside the session's open transaction.
     dm.ControleTransacao(QStringLiteral("BEGIN"));
     dm.qrAux(QStringLiteral("UPDATE CADCLI SET PCASP = 'S'"));
-    EXPECT_EQ(dados.ConsultaContabil(QStringLiteral("SELECT PCASP FROM CADCLI"), {}).text(0, 0), QStringLiteral("S"));
+    EXPECT_EQ(dados.ConsultaContabil(QStringLiteral("SELECT PCASP FROM CADCLI"), {}).text(0, 0),
+              QStringLiteral("S"));
     dm.ControleTransacao(QStringLiteral("ROLLBACK"));
 }
 
@@ -74,7 +77,8 @@ TEST_F(Sessao, AMissingReferenceDatabaseEndsTheProgramAtStart) {
     } catch (const StartupError& e) {
         EXPECT_EQ(e.title(), QStringLiteral("Erro na Base de Dados"));
         EXPECT_EQ(e.message(),
-                  QStringLiteral("Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
+                  QStringLiteral(
+                      "Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
     }
 }
 

@@ -51,7 +51,8 @@ bool serverScript(const QStringList& args, QString* output = nullptr) {
     if (!finished || p.exitCode() != 0) {
         p.kill();
         p.waitForFinished();
-        ADD_FAILURE() << "fbserver.sh " << args.join(u' ').toStdString() << " failed:\n" << text.toStdString();
+        ADD_FAILURE() << "fbserver.sh " << args.join(u' ').toStdString() << " failed:\n"
+                      << text.toStdString();
         return false;
     }
     return true;
@@ -127,8 +128,8 @@ class Workstation {
         m_process->setProcessEnvironment(env);
         m_process->setWorkingDirectory(m_folder);
         m_process->start(m_folder + QStringLiteral("/tcepb-cli"),
-                         QStringList{QStringLiteral("export"), QStringLiteral("--config"), zeltIni()} + arguments +
-                             QStringList{QStringLiteral("--out"), outDir()});
+                         QStringList{QStringLiteral("export"), QStringLiteral("--config"), zeltIni()} +
+                             arguments + QStringList{QStringLiteral("--out"), outDir()});
         if (!m_process->waitForStarted(kTimeoutMs)) ADD_FAILURE() << "tcepb-cli did not start";
     }
     bool running() const { return m_process && m_process->state() != QProcess::NotRunning; }
@@ -180,15 +181,17 @@ TEST_F(ServerExportTest, AWrongPasswordIsRefusedWithoutShowingIt) {
     const QString port = fixturePort();
     ASSERT_FALSE(port.isEmpty());
     Workstation ws(work.file(QStringLiteral("estacao")), installation(), port);
-    const QStringList args = {QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
-                              QStringLiteral("2"), QStringLiteral("--files"), QStringLiteral("12")};
+    const QStringList args = {QStringLiteral("--month"),  QStringLiteral("03"),
+                              QStringLiteral("--entity"), QStringLiteral("2"),
+                              QStringLiteral("--files"),  QStringLiteral("12")};
 
     const QString wrong = QStringLiteral("Xq7-senha-errada");
     EXPECT_EQ(ws.run(args, {QStringLiteral("TCEPB_DB_PASSWORD=") + wrong}), 3) << ws.report().toStdString();
     const QString output = ws.output();
     EXPECT_FALSE(output.contains(wrong)) << "the password was shown:\n" << output.toStdString();
     // The user is told that the login was refused, not that the database is missing.
-    EXPECT_FALSE(output.contains(QStringLiteral("Base de Dados do sistema não encontrada"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("Base de Dados do sistema não encontrada")))
+        << output.toStdString();
     const QString lower = output.toLower();
     EXPECT_TRUE(lower.contains(QStringLiteral("senha")) || lower.contains(QStringLiteral("usuário")) ||
                 lower.contains(QStringLiteral("login")) || lower.contains(QStringLiteral("acesso")))
@@ -209,8 +212,8 @@ TEST_F(ServerExportTest, TwoWorkstationsExportAtTheSameTime) {
     Workstation townHall(work.file(QStringLiteral("prefeitura")), installation(), port);
     // The chamber's month (which writes the month's marks) and the town hall's day, started
     // together and then awaited.
-    chamber.start({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("2"),
-                   QStringLiteral("--files"), QStringLiteral("12")});
+    chamber.start({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
+                   QStringLiteral("2"), QStringLiteral("--files"), QStringLiteral("12")});
     townHall.start({QStringLiteral("--day"), QStringLiteral("18/03/2019"), QStringLiteral("--entity"),
                     QStringLiteral("1"), QStringLiteral("--files"), QStringLiteral("12")});
     EXPECT_EQ(chamber.wait(), 0) << chamber.report().toStdString();
@@ -277,8 +280,8 @@ TEST_F(ServerExportTest, AServerThatStopsInTheMiddleOfARunLeavesNoFileAndNoHalfO
     auto hold = std::make_unique<db::Transaction>(holder->begin());
     hold->execute(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = TRAVA WHERE EMPRESA = 2"));
 
-    ws.start({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("2"),
-              QStringLiteral("--files"), QStringLiteral("12")});
+    ws.start({QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
+              QStringLiteral("2"), QStringLiteral("--files"), QStringLiteral("12")});
     bool waiting = false;
     QElapsedTimer clock;
     clock.start();
@@ -303,7 +306,8 @@ TEST_F(ServerExportTest, AServerThatStopsInTheMiddleOfARunLeavesNoFileAndNoHalfO
     holder.reset();
 
     EXPECT_EQ(code, 3) << ws.report().toStdString();
-    EXPECT_FALSE(ws.output().contains(QStringLiteral("Arquivos Gerados Com Sucesso"))) << ws.report().toStdString();
+    EXPECT_FALSE(ws.output().contains(QStringLiteral("Arquivos Gerados Com Sucesso")))
+        << ws.report().toStdString();
     // No file under its court name: what a failed run leaves must not look deliverable.
     EXPECT_FALSE(QFile::exists(ws.outDir() + QStringLiteral("/101001032019Empenhos.txt")))
         << "a run that failed left a file under its court name";

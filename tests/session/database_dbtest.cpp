@@ -1,9 +1,9 @@
 // The database layer against a real embedded Firebird database.
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <QElapsedTimer>
 #include <atomic>
-#include <ibase.h>
 #include <thread>
 
 #include "session/db/connection.h"
@@ -18,17 +18,17 @@ using namespace tcepb::db;
 namespace {
 
 class DatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         options.database = dir.file(QStringLiteral("t.fdb"));
         options.user = QStringLiteral("SYSDBA");
         Connection c = Connection::create(options);
-        runScript(c, QStringLiteral(
-                         "CREATE TABLE T (ID INTEGER NOT NULL, CODE CHAR(6), NAME VARCHAR(40), "
-                         "AMOUNT NUMERIC(18,2), DIA DATE, STAMP TIMESTAMP, NOTE BLOB SUB_TYPE TEXT, RATE DOUBLE PRECISION,"
-                         " CONSTRAINT PK_T PRIMARY KEY (ID));\n"
-                         "CREATE TABLE CHILD (ID INTEGER NOT NULL PRIMARY KEY, T_ID INTEGER,"
-                         " CONSTRAINT FK_CHILD_T FOREIGN KEY (T_ID) REFERENCES T (ID));"));
+        runScript(c, QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL, CODE CHAR(6), NAME VARCHAR(40), "
+                                    "AMOUNT NUMERIC(18,2), DIA DATE, STAMP TIMESTAMP, NOTE BLOB SUB_TYPE "
+                                    "TEXT, RATE DOUBLE PRECISION,"
+                                    " CONSTRAINT PK_T PRIMARY KEY (ID));\n"
+                                    "CREATE TABLE CHILD (ID INTEGER NOT NULL PRIMARY KEY, T_ID INTEGER,"
+                                    " CONSTRAINT FK_CHILD_T FOREIGN KEY (T_ID) REFERENCES T (ID));"));
     }
     Connection open() { return Connection::open(options); }
 
@@ -40,16 +40,18 @@ TEST_F(DatabaseTest, ValuesGoInAndComeBackExactly) {
     Connection c = open();
     Transaction t = c.begin();
     const QString name = QStringLiteral("Conceição & Irmãos – “Ltda”");
-    t.execute(QStringLiteral("INSERT INTO T (ID, CODE, NAME, AMOUNT, DIA, STAMP, NOTE, RATE) VALUES (?,?,?,?,?,?,?,?)"),
-              {1, "AB", name, Decimal(1234567890123456, 2), QDate(2019, 2, 28),
-               QDateTime(QDate(2019, 3, 15), QTime(13, 45, 30, 250)), QStringLiteral("linha 1\r\nlinha 2 ç"), 0.1});
+    t.execute(
+        QStringLiteral(
+            "INSERT INTO T (ID, CODE, NAME, AMOUNT, DIA, STAMP, NOTE, RATE) VALUES (?,?,?,?,?,?,?,?)"),
+        {1, "AB", name, Decimal(1234567890123456, 2), QDate(2019, 2, 28),
+         QDateTime(QDate(2019, 3, 15), QTime(13, 45, 30, 250)), QStringLiteral("linha 1\r\nlinha 2 ç"), 0.1});
     t.execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {2});
     t.commit();
 
     Transaction r = c.begin({.readOnly = true});
-    Cursor q = r.query(QStringLiteral(
-        "SELECT CODE, NAME, AMOUNT, DIA, STAMP, NOTE, RATE, OCTET_LENGTH(NAME) AS BYTES,"
-        " SUM(AMOUNT) OVER () AS TOTAL FROM T ORDER BY ID"));
+    Cursor q = r.query(
+        QStringLiteral("SELECT CODE, NAME, AMOUNT, DIA, STAMP, NOTE, RATE, OCTET_LENGTH(NAME) AS BYTES,"
+                       " SUM(AMOUNT) OVER () AS TOTAL FROM T ORDER BY ID"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q[QStringLiteral("CODE")].toString(), QStringLiteral("AB    "));  // CHAR keeps its blanks
     EXPECT_EQ(q[QStringLiteral("NAME")].toString(), name);
@@ -79,7 +81,8 @@ TEST_F(DatabaseTest, NullParametersAndTextInNumericComparisons) {
                        {QStringLiteral("7")});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q[0].toInt(), 1);
-    Cursor inject = t.query(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = ?"), {QStringLiteral("x' OR '1'='1")});
+    Cursor inject =
+        t.query(QStringLiteral("SELECT COUNT(*) FROM T WHERE NAME = ?"), {QStringLiteral("x' OR '1'='1")});
     ASSERT_TRUE(inject.next());
     EXPECT_EQ(inject[0].toInt(), 0);
 }
@@ -128,10 +131,11 @@ bool seenRunning(Connection& observer, const QString& fragment, int timeoutMs = 
         Transaction t = observer.begin();
         std::int64_t running = 0;
         {
-            Cursor q = t.query(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S "
-                                              "WHERE S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND S.MON$STATE = 1 "
-                                              "AND S.MON$SQL_TEXT CONTAINING ?"),
-                               {fragment});
+            Cursor q =
+                t.query(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS S "
+                                       "WHERE S.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND S.MON$STATE = 1 "
+                                       "AND S.MON$SQL_TEXT CONTAINING ?"),
+                        {fragment});
             if (q.next()) running = q[0].toInt();
         }
         t.commit();
@@ -202,7 +206,8 @@ TEST_F(DatabaseTest, AWaitingUpdateAfterTheHolderCommitsIsAnUpdateConflict) {
     });
     // Commit only once the second update is seen waiting on the row.
     Connection observer = open();
-    EXPECT_TRUE(seenRunning(observer, QStringLiteral("NAME || '+'"))) << "the second update was never seen waiting";
+    EXPECT_TRUE(seenRunning(observer, QStringLiteral("NAME || '+'")))
+        << "the second update was never seen waiting";
     holder.commit();
     waiter.join();
     EXPECT_TRUE(conflict.load());

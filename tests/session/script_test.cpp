@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "session/db/script.h"
+
+#include <gtest/gtest.h>
 
 using tcepb::db::splitScript;
 

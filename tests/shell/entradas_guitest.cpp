@@ -17,8 +17,10 @@ TEST(Entradas, GerarArquivosOpensTheExportDialogAsAMaximisedChild) {
     tcepb::test::TestInstallation inst;
     {
         tcepb::db::Connection c = inst.openAccounting();
-        c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 201001)"));
-        c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'TESTE', 'PB', 1)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 201001)"));
+        c.execute(QStringLiteral(
+            "INSERT INTO CADCLI (MEXER, CLNT1, EST, EMPRESA) VALUES ('2019', 'TESTE', 'PB', 1)"));
     }
     tcepb::Tdm dm(inst.zeltIni());
     tcepb::gui::TFrmPrincipal janela(dm, QStringLiteral("MARIA"));

@@ -134,19 +134,18 @@ TEST_F(PrincipalTest, BothMenusWithEveryEntryAndSeparatorInOrder) {
             r << (a->isSeparator() ? QStringLiteral("—") : a->text() + (a->isEnabled() ? "" : " [off]"));
         return r;
     };
-    EXPECT_EQ(entradas(janela->menuRelacionamentos()),
-              (QStringList{"Relacionamento das Entidades Contábeis (ZELT - SAGRES)", "—",
-                           "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)", "—",
-                           "Relacionamento dos Vinculos de Aplicação",
-                           "Relacionamento dos SubElementos de Despesa", "—",
-                           "Relacionamento Receita Orçamentária",
-                           "Relacionamento das Receitas de Dedução", "—",
-                           "Relacionamento Receita Extra", "Relacionamento Despesa Extra", "—",
-                           "Relacionamento Objetivo do Milênio / Programas do PPA"}));
-    EXPECT_EQ(entradas(janela->menuUtilitarios()),
-              (QStringList{"Acertar Informações Gerais para Exportação", "—",
-                           "Configuração das Contas Correntes", "—",
-                           "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros"}));
+    EXPECT_EQ(
+        entradas(janela->menuRelacionamentos()),
+        (QStringList{"Relacionamento das Entidades Contábeis (ZELT - SAGRES)", "—",
+                     "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)", "—",
+                     "Relacionamento dos Vinculos de Aplicação", "Relacionamento dos SubElementos de Despesa",
+                     "—", "Relacionamento Receita Orçamentária", "Relacionamento das Receitas de Dedução",
+                     "—", "Relacionamento Receita Extra", "Relacionamento Despesa Extra", "—",
+                     "Relacionamento Objetivo do Milênio / Programas do PPA"}));
+    EXPECT_EQ(
+        entradas(janela->menuUtilitarios()),
+        (QStringList{"Acertar Informações Gerais para Exportação", "—", "Configuração das Contas Correntes",
+                     "—", "Caminho do Editor de Texto (Bloco de Notas)", "—", "Destravar Registros"}));
 }
 
 TEST_F(PrincipalTest, ReportsThenExportClosesTheReportsFirstAndSairClosesChildThenProgram) {
@@ -235,4 +234,3 @@ TEST_F(PrincipalTest, EditModeOfAChildDisablesTheMainWindowUntilBrowseMode) {
     // Entries without their window stay off.
     EXPECT_FALSE(janela->acao(Entrada::RelVinculos)->isEnabled());
 }
-

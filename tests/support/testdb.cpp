@@ -59,7 +59,9 @@ TestDatabase::TestDatabase() {
     }
 }
 
-db::ConnectOptions TestDatabase::options() const { return local(m_dir.file(kAccounting)); }
+db::ConnectOptions TestDatabase::options() const {
+    return local(m_dir.file(kAccounting));
+}
 
 db::ConnectOptions TestDatabase::courtTablesOptions() const {
     auto o = local(m_dir.file(kCourtTables));
@@ -74,18 +76,28 @@ namespace tcepb::test {
 TestInstallation::TestInstallation(int year) : m_year(year) {
     QDir().mkpath(m_dir.file(QStringLiteral("ARQ%1").arg(year)));
     QDir().mkpath(m_dir.file(QStringLiteral("TABDEF")));
-    for (const auto& [from, to] : {std::pair{kAccounting, accountingPath()}, std::pair{kCourtTables, courtTablesPath()}}) {
+    for (const auto& [from, to] :
+         {std::pair{kAccounting, accountingPath()}, std::pair{kCourtTables, courtTablesPath()}}) {
         if (!QFile::copy(templateDir() + QLatin1Char('/') + from, to))
             throw std::runtime_error("cannot copy the template database");
         QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
     }
     QFile ini(zeltIni());
     if (!ini.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write ZELT.INI");
-    ini.write(QStringLiteral("[ZELT]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2/\r\n").arg(year).arg(root()).toUtf8());
+    ini.write(QStringLiteral("[ZELT]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2/\r\n")
+                  .arg(year)
+                  .arg(root())
+                  .toUtf8());
 }
 
-QString TestInstallation::accountingPath() const { return m_dir.file(QStringLiteral("ARQ%1/ZELT%1.FDB").arg(m_year)); }
-QString TestInstallation::courtTablesPath() const { return m_dir.file(QStringLiteral("TABDEF/TCE_PCASP.FDB")); }
-db::Connection TestInstallation::openAccounting() const { return db::Connection::open(local(accountingPath())); }
+QString TestInstallation::accountingPath() const {
+    return m_dir.file(QStringLiteral("ARQ%1/ZELT%1.FDB").arg(m_year));
+}
+QString TestInstallation::courtTablesPath() const {
+    return m_dir.file(QStringLiteral("TABDEF/TCE_PCASP.FDB"));
+}
+db::Connection TestInstallation::openAccounting() const {
+    return db::Connection::open(local(accountingPath()));
+}
 
 }  // namespace tcepb::test

@@ -14,7 +14,7 @@ QString templateDir();
 void buildTemplate(const QString& dir);
 
 class TestDatabase {
-public:
+  public:
     TestDatabase();
     // The accounting database copy.
     db::ConnectOptions options() const;
@@ -23,7 +23,7 @@ public:
     db::ConnectOptions courtTablesOptions() const;
     const TempDir& dir() const { return m_dir; }
 
-private:
+  private:
     TempDir m_dir;
 };
 
@@ -34,7 +34,7 @@ namespace tcepb::test {
 // A local installation laid out as the program expects it, made of the template databases:
 //   ROOT/ZELT.INI, ROOT/ARQ<year>/ZELT<year>.FDB, ROOT/TABDEF/TCE_PCASP.FDB
 class TestInstallation {
-public:
+  public:
     explicit TestInstallation(int year = 2019);
     QString root() const { return m_dir.path(); }
     QString zeltIni() const { return m_dir.file(QStringLiteral("ZELT.INI")); }
@@ -42,7 +42,7 @@ public:
     QString courtTablesPath() const;
     db::Connection openAccounting() const;
 
-private:
+  private:
     TempDir m_dir;
     int m_year;
 };

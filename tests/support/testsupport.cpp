@@ -6,7 +6,9 @@
 
 namespace tcepb::test {
 
-QString sourceDir() { return QStringLiteral(TCEPB_SOURCE_DIR); }
+QString sourceDir() {
+    return QStringLiteral(TCEPB_SOURCE_DIR);
+}
 
 QString sharedTestData() {
     const QFileInfo info(QStringLiteral(TCEPB_SHARED_TESTDATA));

@@ -19,12 +19,12 @@ QString sharedTestData();
 QString processTempDir();
 // A fresh temporary folder (in the test's temporary folder unless told) removed when the object goes.
 class TempDir {
-public:
-  explicit TempDir(const QString& parent = {});
-  QString path() const { return m_dir.path(); }
-  QString file(const QString& name) const { return m_dir.filePath(name); }
+  public:
+    explicit TempDir(const QString& parent = {});
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 

@@ -11,7 +11,9 @@ constexpr unsigned kCharsetNone = 0;
 constexpr unsigned kCharsetWin1252 = 53;
 }  // namespace
 
-Connection Connection::open(const ConnectOptions& options) { return attach(options, false, {}, 0); }
+Connection Connection::open(const ConnectOptions& options) {
+    return attach(options, false, {}, 0);
+}
 
 Connection Connection::create(const ConnectOptions& options, const QString& defaultCharset, int pageSize) {
     return attach(options, true, defaultCharset, pageSize);
@@ -22,8 +24,9 @@ Connection Connection::attach(const ConnectOptions& options, bool create, const 
     Connection c;
     c.m_master = client(options.clientLibrary);
     c.m_database = options.database;
-    c.m_textCharsetId =
-        options.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0 ? kCharsetWin1252 : kCharsetNone;
+    c.m_textCharsetId = options.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0
+                            ? kCharsetWin1252
+                            : kCharsetNone;
     detail::Status status(c.m_master);
     auto* util = c.m_master->getUtilInterface();
     status.run([&](auto* st) {
@@ -32,12 +35,14 @@ Connection Connection::attach(const ConnectOptions& options, bool create, const 
             Firebird::IXpbBuilder* b;
             ~Dispose() { b->dispose(); }
         } guard{dpb};
-        if (!options.user.isEmpty()) dpb->insertString(st, isc_dpb_user_name, options.user.toUtf8().constData());
+        if (!options.user.isEmpty())
+            dpb->insertString(st, isc_dpb_user_name, options.user.toUtf8().constData());
         if (!options.password.isEmpty())
             dpb->insertString(st, isc_dpb_password, options.password.toUtf8().constData());
         if (!options.role.isEmpty())
             dpb->insertString(st, isc_dpb_sql_role_name, options.role.toUtf8().constData());
-        if (!options.charset.isEmpty()) dpb->insertString(st, isc_dpb_lc_ctype, options.charset.toUtf8().constData());
+        if (!options.charset.isEmpty())
+            dpb->insertString(st, isc_dpb_lc_ctype, options.charset.toUtf8().constData());
         dpb->insertInt(st, isc_dpb_sql_dialect, options.dialect);
         if (options.forcedWrites) dpb->insertInt(st, isc_dpb_force_write, *options.forcedWrites ? 1 : 0);
         const QByteArray path = options.database.toLocal8Bit();
@@ -50,9 +55,11 @@ Connection Connection::attach(const ConnectOptions& options, bool create, const 
             if (pageSize > 0) dpb->insertInt(st, isc_dpb_page_size, pageSize);
             if (!defaultCharset.isEmpty())
                 dpb->insertString(st, isc_dpb_set_db_charset, defaultCharset.toUtf8().constData());
-            c.m_attachment = provider->createDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+            c.m_attachment =
+                provider->createDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
         } else {
-            c.m_attachment = provider->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+            c.m_attachment =
+                provider->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
         }
     });
     return c;
@@ -96,7 +103,9 @@ void Connection::drop() {
     m_attachment = nullptr;
 }
 
-Transaction Connection::begin(const TransactionOptions& options) { return Transaction(*this, options); }
+Transaction Connection::begin(const TransactionOptions& options) {
+    return Transaction(*this, options);
+}
 
 std::int64_t Connection::execute(const QString& sql, const Params& params) {
     Transaction t = begin();

@@ -15,25 +15,25 @@ class IMaster;
 namespace tcepb::db {
 
 struct ConnectOptions {
-    QString database;        // file path or server:path
+    QString database;  // file path or server:path
     QString user;
-    QString password;        // never logged nor shown
+    QString password;  // never logged nor shown
     QString role;
-    QString charset;         // empty: none (bytes as stored); "WIN1252" on the court-tables connection
+    QString charset;  // empty: none (bytes as stored); "WIN1252" on the court-tables connection
     int dialect = 3;
-    QString clientLibrary;   // the DLL key
+    QString clientLibrary;  // the DLL key
     // Changes the database's forced-writes mode on attach (owner only). Off makes building a
     // demo or test database much faster; it stays as set for later attachments.
     std::optional<bool> forcedWrites;
 };
 
 class Connection {
-public:
+  public:
     Connection() = default;
     static Connection open(const ConnectOptions& options);
     // Creates the database file (dialect 3, default character set `defaultCharset`) and attaches.
-    static Connection create(const ConnectOptions& options, const QString& defaultCharset = QStringLiteral("WIN1252"),
-                             int pageSize = 8192);
+    static Connection create(const ConnectOptions& options,
+                             const QString& defaultCharset = QStringLiteral("WIN1252"), int pageSize = 8192);
 
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&& other) noexcept;
@@ -57,7 +57,7 @@ public:
     Firebird::IAttachment* handle() const { return m_attachment; }
     Firebird::IMaster* master() const { return m_master; }
 
-private:
+  private:
     static Connection attach(const ConnectOptions& options, bool create, const QString& defaultCharset,
                              int pageSize);
 

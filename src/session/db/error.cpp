@@ -38,13 +38,12 @@ Error Error::fromStatus(const Firebird::IStatus* status) {
         }
     }
     char buffer[2048];
-    client()->getUtilInterface()->formatStatus(buffer, sizeof buffer,
-                                               const_cast<Firebird::IStatus*>(status));
+    client()->getUtilInterface()->formatStatus(buffer, sizeof buffer, const_cast<Firebird::IStatus*>(status));
     char state[6] = {0};
     fb_sqlstate(state, v);
     const int sqlCode = static_cast<int>(isc_sqlcode(v));
-    return Error(QString::fromUtf8(buffer).trimmed(), std::move(codes),
-                 QString::fromLatin1(state, 5), sqlCode);
+    return Error(QString::fromUtf8(buffer).trimmed(), std::move(codes), QString::fromLatin1(state, 5),
+                 sqlCode);
 }
 
 }  // namespace tcepb::db

@@ -13,7 +13,7 @@ class IStatus;
 namespace tcepb::db {
 
 class Error : public std::runtime_error {
-public:
+  public:
     Error(const QString& message, std::vector<std::intptr_t> codes = {}, QString sqlState = {},
           int sqlCode = 0);
 
@@ -28,7 +28,7 @@ public:
     const QString& sqlState() const { return m_sqlState; }
     int sqlCode() const { return m_sqlCode; }
 
-private:
+  private:
     QString m_message;
     std::vector<std::intptr_t> m_codes;
     QString m_sqlState;

@@ -3,8 +3,8 @@
 #include <firebird/Interface.h>
 
 #include <QByteArray>
-#include <algorithm>
 #include <QLocale>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -57,7 +57,8 @@ struct StatementData {
             if (s.meta) s.meta->release();
         if (outputMeta) outputMeta->release();
         if (inputMeta) inputMeta->release();
-        if (statement && !detail::quietly(master, [&](auto* st) { statement->free(st); })) statement->release();
+        if (statement && !detail::quietly(master, [&](auto* st) { statement->free(st); }))
+            statement->release();
     }
 };
 
@@ -75,12 +76,19 @@ QString decodeText(const char* p, unsigned n, unsigned charset) {
 
 // Firebird counts days from 17 November 1858, the Modified Julian Day.
 constexpr qint64 kMjdOffset = 2400001;
-QDate fromIscDate(ISC_DATE d) { return QDate::fromJulianDay(static_cast<qint64>(d) + kMjdOffset); }
-ISC_DATE toIscDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kMjdOffset); }
+QDate fromIscDate(ISC_DATE d) {
+    return QDate::fromJulianDay(static_cast<qint64>(d) + kMjdOffset);
+}
+ISC_DATE toIscDate(const QDate& d) {
+    return static_cast<ISC_DATE>(d.toJulianDay() - kMjdOffset);
+}
 // Time in units of 1/10000 second.
-QTime fromIscTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
-ISC_TIME toIscTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
-
+QTime fromIscTime(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
+}
+ISC_TIME toIscTime(const QTime& t) {
+    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+}
 
 QString readBlob(const StatementData& d, const ISC_QUAD& id, unsigned charset) {
     detail::Status status(d.master);
@@ -128,7 +136,8 @@ ISC_QUAD writeBlob(const StatementData& d, const QByteArray& bytes) {
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(Transaction& transaction, const QString& sql) : m_data(std::make_shared<StatementData>()) {
+Statement::Statement(Transaction& transaction, const QString& sql)
+    : m_data(std::make_shared<StatementData>()) {
     if (!transaction.isActive()) throw Error(QStringLiteral("Nenhuma transação ativa."));
     auto& d = *m_data;
     Connection& c = transaction.connection();
@@ -346,8 +355,12 @@ namespace {
 StatementObserver* g_observer = nullptr;
 }  // namespace
 
-void setStatementObserver(StatementObserver* observer) { g_observer = observer; }
-StatementObserver* statementObserver() { return g_observer; }
+void setStatementObserver(StatementObserver* observer) {
+    g_observer = observer;
+}
+StatementObserver* statementObserver() {
+    return g_observer;
+}
 
 std::int64_t Statement::execute(const Params& params) {
     auto& d = *m_data;
@@ -422,9 +435,13 @@ bool Cursor::next() {
     return false;
 }
 
-int Cursor::columnCount() const { return m_data ? static_cast<int>(m_data->columns.size()) : 0; }
+int Cursor::columnCount() const {
+    return m_data ? static_cast<int>(m_data->columns.size()) : 0;
+}
 
-QString Cursor::columnName(int index) const { return m_data->columns.at(static_cast<std::size_t>(index)).name; }
+QString Cursor::columnName(int index) const {
+    return m_data->columns.at(static_cast<std::size_t>(index)).name;
+}
 
 int Cursor::columnIndex(const QString& name) const {
     if (!m_data) return -1;
@@ -433,7 +450,9 @@ int Cursor::columnIndex(const QString& name) const {
     return -1;
 }
 
-FieldType Cursor::columnType(int index) const { return (*this)[index].type(); }
+FieldType Cursor::columnType(int index) const {
+    return (*this)[index].type();
+}
 
 int Cursor::columnLength(int index) const {
     const auto& c = m_data->columns.at(static_cast<std::size_t>(index));
@@ -470,7 +489,9 @@ bool Field::isNull() const {
     return n != 0;
 }
 
-QString Field::name() const { return m_data->columns[static_cast<std::size_t>(m_index)].name; }
+QString Field::name() const {
+    return m_data->columns[static_cast<std::size_t>(m_index)].name;
+}
 
 FieldType Field::type() const {
     const auto& c = m_data->columns[static_cast<std::size_t>(m_index)];

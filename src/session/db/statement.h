@@ -25,7 +25,7 @@ struct StatementData;
 enum class FieldType { Null, Text, Integer, Decimal, Double, Date, Time, Timestamp, Blob, Boolean };
 
 class Field {
-public:
+  public:
     Field(const StatementData* data, int index) : m_data(data), m_index(index) {}
 
     bool isNull() const;
@@ -41,14 +41,14 @@ public:
     bool toBool() const;
     QVariant toVariant() const;  // null QVariant for NULL; Decimal as its text
 
-private:
+  private:
     const char* raw() const;
     const StatementData* m_data;
     int m_index;
 };
 
 class Cursor {
-public:
+  public:
     Cursor() = default;
     Cursor(std::shared_ptr<StatementData> data, Firebird::IResultSet* resultSet);
     Cursor(Cursor&& other) noexcept;
@@ -62,7 +62,7 @@ public:
     void close();
 
     int columnCount() const;
-    QString columnName(int index) const;  // the alias, upper case as Firebird keeps it
+    QString columnName(int index) const;         // the alias, upper case as Firebird keeps it
     int columnIndex(const QString& name) const;  // -1 when absent; case-insensitive
     FieldType columnType(int index) const;
     int columnLength(int index) const;  // characters of a text column (bytes as declared)
@@ -70,13 +70,13 @@ public:
     Field operator[](int index) const;
     Field operator[](const QString& name) const;  // throws Error when absent
 
-private:
+  private:
     std::shared_ptr<StatementData> m_data;
     Firebird::IResultSet* m_resultSet = nullptr;
 };
 
 class Statement {
-public:
+  public:
     Statement() = default;
     Statement(Transaction& transaction, const QString& sql);
 
@@ -88,7 +88,7 @@ public:
     QStringList columnNames() const;
     std::optional<Field> output(const QString& name) const;
 
-private:
+  private:
     void fillInput(const Params& params);
     std::shared_ptr<StatementData> m_data;
 };

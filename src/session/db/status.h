@@ -7,7 +7,7 @@
 namespace tcepb::db::detail {
 
 class Status {
-public:
+  public:
     explicit Status(Firebird::IMaster* master) : m_wrapper(master->getStatus()) {}
     ~Status() { m_wrapper.dispose(); }
     Status(const Status&) = delete;
@@ -24,7 +24,7 @@ public:
         }
     }
 
-private:
+  private:
     Firebird::ThrowStatusWrapper m_wrapper;
 };
 

@@ -2,14 +2,15 @@
 
 #include <firebird/Interface.h>
 
+#include "common/cp1252.h"
 #include "session/db/connection.h"
 #include "session/db/statement.h"
-#include "common/cp1252.h"
 #include "session/db/status.h"
 
 namespace tcepb::db {
 
-Transaction::Transaction(Connection& connection, const TransactionOptions& options) : m_connection(&connection) {
+Transaction::Transaction(Connection& connection, const TransactionOptions& options)
+    : m_connection(&connection) {
     if (!connection.isOpen()) throw Error(QStringLiteral("Conexão com o banco de dados fechada."));
     auto* master = connection.master();
     detail::Status status(master);
@@ -26,7 +27,8 @@ Transaction::Transaction(Connection& connection, const TransactionOptions& optio
         tpb->insertTag(st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
         if (options.wait && options.lockTimeoutSeconds > 0)
             tpb->insertInt(st, isc_tpb_lock_timeout, options.lockTimeoutSeconds);
-        m_transaction = connection.handle()->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+        m_transaction =
+            connection.handle()->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
     });
 }
 
@@ -64,11 +66,17 @@ void Transaction::rollback() {
     m_transaction = nullptr;
 }
 
-Statement Transaction::prepare(const QString& sql) { return Statement(*this, sql); }
+Statement Transaction::prepare(const QString& sql) {
+    return Statement(*this, sql);
+}
 
-std::int64_t Transaction::execute(const QString& sql, const Params& params) { return prepare(sql).execute(params); }
+std::int64_t Transaction::execute(const QString& sql, const Params& params) {
+    return prepare(sql).execute(params);
+}
 
-Cursor Transaction::query(const QString& sql, const Params& params) { return prepare(sql).open(params); }
+Cursor Transaction::query(const QString& sql, const Params& params) {
+    return prepare(sql).open(params);
+}
 
 void Transaction::executeImmediate(const QString& sql) {
     if (!m_transaction) throw Error(QStringLiteral("Nenhuma transação ativa."));

@@ -23,7 +23,7 @@ struct TransactionOptions {
 };
 
 class Transaction {
-public:
+  public:
     Transaction() = default;
     Transaction(Connection& connection, const TransactionOptions& options);
     Transaction(Transaction&& other) noexcept;
@@ -46,7 +46,7 @@ public:
     Connection& connection() const { return *m_connection; }
     Firebird::ITransaction* handle() const { return m_transaction; }
 
-private:
+  private:
     Connection* m_connection = nullptr;
     Firebird::ITransaction* m_transaction = nullptr;
 };

@@ -17,7 +17,7 @@ struct Null {
 };
 
 class Value {
-public:
+  public:
     using Data = std::variant<Null, QString, std::int64_t, Decimal, QDate, QDateTime, double, bool>;
 
     Value() = default;
@@ -37,7 +37,7 @@ public:
     const Data& data() const { return m_data; }
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     Data m_data;
 };
 
