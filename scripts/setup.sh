@@ -9,7 +9,7 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils
   libgtest-dev libgmock-dev
   xvfb xauth
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format
   poppler-utils
   fonts-liberation2
 )

@@ -32,6 +32,8 @@ summary() {
 }
 
 stage "pacotes" bash scripts/setup.sh
+# One C++ style: every tracked source as .clang-format says (a change's files among them).
+stage "formato" bash scripts/format.sh --check
 stage "compilação" bash scripts/build.sh
 [ ${#failed[@]} -eq 0 ] || summary
 stage "testes (ctest)" ctest --preset default -j "$(nproc)"
