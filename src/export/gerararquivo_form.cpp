@@ -30,9 +30,9 @@
 #include "export/errorlog_model_form.h"
 #include "export/inspetorarquivo_form.h"
 #include "export/statuslist.h"
-#include "shell/frmaguardevista.h"
-#include "shell/frmverifica.h"
-#include "shell/mensagem.h"
+#include "ui/frmaguardevista.h"
+#include "ui/frmverifica.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 namespace {

@@ -27,11 +27,11 @@
 #include "export/errorlog_model_form.h"
 #include "export/gerararquivo_form.h"
 #include "reports/render/errorreport_painter.h"
-#include "shell/frmaguardevista.h"
-#include "shell/frmpesquisaempresa.h"
-#include "shell/frmverifica.h"
-#include "shell/mensagem.h"
-#include "shell/mostramodal.h"
+#include "ui/frmaguardevista.h"
+#include "ui/frmpesquisaempresa.h"
+#include "ui/frmverifica.h"
+#include "ui/mensagem.h"
+#include "ui/mostramodal.h"
 
 namespace tcepb::gui {
 namespace {

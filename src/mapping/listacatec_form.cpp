@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "mapping/gradeedicao_form.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

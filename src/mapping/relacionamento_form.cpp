@@ -13,8 +13,8 @@
 #include "mapping/lista_form.h"
 #include "session/db/error.h"
 #include "session/paths.h"
-#include "shell/kit.h"
-#include "shell/mensagem.h"
+#include "ui/kit.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "mapping/gradeedicao_form.h"
 #include "session/db/error.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "mapping/consulta_form.h"
-#include "shell/mensagem.h"
-#include "shell/mostramodal.h"
+#include "ui/mensagem.h"
+#include "ui/mostramodal.h"
 
 namespace tcepb::gui {
 

@@ -16,10 +16,10 @@
 #include "mapping/pesqunidadeorc_form.h"
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
-#include "shell/kit.h"
-#include "shell/mensagem.h"
-#include "shell/modoedicao.h"
-#include "shell/mostramodal.h"
+#include "ui/kit.h"
+#include "ui/mensagem.h"
+#include "ui/modoedicao.h"
+#include "ui/mostramodal.h"
 
 namespace tcepb::gui {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

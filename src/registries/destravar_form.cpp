@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/clock.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

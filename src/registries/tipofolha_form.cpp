@@ -11,9 +11,9 @@
 
 #include "registries/cadastro_form.h"
 #include "session/db/error.h"
-#include "shell/kit.h"
-#include "shell/mensagem.h"
-#include "shell/modoedicao.h"
+#include "ui/kit.h"
+#include "ui/mensagem.h"
+#include "ui/modoedicao.h"
 
 namespace tcepb::gui {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "reports/render/report_painter.h"
 #include "session/tdm.h"
-#include "shell/frmaguardevista.h"
-#include "shell/mensagem.h"
+#include "ui/frmaguardevista.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 namespace {

@@ -10,7 +10,7 @@
 #include "mapping/um9_form.h"
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
-#include "shell/mostramodal.h"
+#include "ui/mostramodal.h"
 
 namespace tcepb::gui {
 

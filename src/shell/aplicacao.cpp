@@ -2,7 +2,7 @@
 
 #include "session/traduzerro.h"
 #include "shell/frmappexception.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

@@ -2,7 +2,7 @@
 
 #include "session/reconexao.h"
 #include "session/traduzerro.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

@@ -11,7 +11,7 @@
 
 #include "session/caminhonotas.h"
 #include "shell/dmimg.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

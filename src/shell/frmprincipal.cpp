@@ -20,8 +20,9 @@
 #include "session/tdm.h"
 #include "shell/barragrupos.h"
 #include "shell/dmimg.h"
-#include "shell/mensagem.h"
-#include "shell/mostramodal.h"
+#include "ui/mensagem.h"
+#include "ui/modoedicao.h"
+#include "ui/mostramodal.h"
 
 namespace tcepb::gui {
 namespace {
@@ -75,6 +76,11 @@ TFrmPrincipal::TFrmPrincipal(Tdm& dm, const QString& usuario, QWidget* parent)
     criaMenus();
     criaBarraGrupos();
     criaBarraStatus(usuario);
+    // While a child window edits, the entries and buttons stay off until it browses again.
+    connect(&EditModeNotifier::instance(), &EditModeNotifier::modeChanged, this,
+            [this](QWidget* form, bool editando) {
+                if (ehFilha(form)) habilitaMenus(!editando);
+            });
 }
 
 TFrmPrincipal::~TFrmPrincipal() = default;
@@ -247,6 +253,12 @@ void TFrmPrincipal::habilitaMenus(bool habilita) {
         it.value()->setEnabled(habilita && m_fabricas.contains(it.key()));
     for (QToolButton* b : {m_sair, m_ajuda, m_botaoRelacionamentos, m_botaoUtilitarios})
         b->setEnabled(habilita);
+}
+
+bool TFrmPrincipal::ehFilha(const QWidget* form) const {
+    for (const QWidget* w = form; w; w = w->parentWidget())
+        if (qobject_cast<const QMdiSubWindow*>(w)) return w->window() == this;
+    return false;
 }
 
 QMdiSubWindow* TFrmPrincipal::janelaFilha() const {

@@ -72,6 +72,8 @@ class TFrmPrincipal : public QMainWindow {
     void aplicaIcones();
     void fechaFilha();
     void abreFilha(Entrada entrada);
+    // The form is (inside) one of this window's child windows.
+    bool ehFilha(const QWidget* form) const;
 
     Tdm& m_dm;
     bool m_mostrada = false;

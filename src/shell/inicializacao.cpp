@@ -14,7 +14,7 @@
 #include "shell/frmappexception.h"
 #include "shell/frmopendiretorio.h"
 #include "shell/frmprincipal.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 

@@ -28,10 +28,10 @@
 #include "export/cli_export.h"
 #include "export/gerararquivo_form.h"
 #include "module_fixture.h"
-#include "shell/frmverifica.h"
 #include "shell/guitest_support.h"
-#include "shell/mensagem.h"
 #include "support/demo_copia.h"
+#include "ui/frmverifica.h"
+#include "ui/mensagem.h"
 
 using namespace tcepb;
 using tcepb::gui::TfrmGeraArquivoTXT;

@@ -23,8 +23,8 @@
 #include "export/inspetorarquivo_form.h"
 #include "module_fixture.h"
 #include "shell/guitest_support.h"
-#include "shell/mensagem.h"
 #include "support/testsupport.h"
+#include "ui/mensagem.h"
 
 using namespace tcepb;
 using tcepb::gui::TfrmInspetorArquivo;

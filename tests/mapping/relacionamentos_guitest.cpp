@@ -20,8 +20,8 @@
 #include "shell/entradas.h"
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
-#include "shell/mostramodal.h"
 #include "support/demo_copia.h"
+#include "ui/mostramodal.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

@@ -16,9 +16,9 @@
 #include "reports/anexodecretos.h"
 #include "reports/anexostce_form.h"
 #include "session/tdm.h"
-#include "shell/frmaguardevista.h"
 #include "shell/guitest_support.h"
 #include "support/testdb.h"
+#include "ui/frmaguardevista.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

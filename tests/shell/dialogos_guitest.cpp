@@ -18,12 +18,12 @@
 #include "guitest_support.h"
 #include "session/caminhonotas.h"
 #include "session/tdm.h"
-#include "shell/frmaguardevista.h"
 #include "shell/frmcaminhonotas.h"
-#include "shell/frmpesquisaempresa.h"
-#include "shell/frmverifica.h"
-#include "shell/modoedicao.h"
 #include "support/testdb.h"
+#include "ui/frmaguardevista.h"
+#include "ui/frmpesquisaempresa.h"
+#include "ui/frmverifica.h"
+#include "ui/modoedicao.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

@@ -20,9 +20,9 @@
 #include "shell/barragrupos.h"
 #include "shell/frmcaminhonotas.h"
 #include "shell/frmprincipal.h"
-#include "shell/modoedicao.h"
-#include "shell/mostramodal.h"
 #include "support/testdb.h"
+#include "ui/modoedicao.h"
+#include "ui/mostramodal.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

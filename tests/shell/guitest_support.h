@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "shell/aplicacao.h"
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::test {
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "guitest_support.h"
-#include "shell/mostramodal.h"
+#include "ui/mostramodal.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

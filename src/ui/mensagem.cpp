@@ -1,4 +1,4 @@
-#include "shell/mensagem.h"
+#include "ui/mensagem.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,17 +1,14 @@
-#include "shell/modoedicao.h"
+#include "ui/modoedicao.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
-
-#include "shell/frmprincipal.h"
 
 namespace tcepb::gui {
 namespace {
@@ -37,14 +34,12 @@ void defineLeitura(QWidget* w, bool somenteLeitura) {
         t->setReadOnly(somenteLeitura);
 }
 
-// The main window of a form shown as its child window, or null.
-TFrmPrincipal* principalDaFilha(QWidget* form) {
-    for (QWidget* w = form; w; w = w->parentWidget())
-        if (qobject_cast<QMdiSubWindow*>(w)) return qobject_cast<TFrmPrincipal*>(w->window());
-    return nullptr;
-}
-
 }  // namespace
+
+EditModeNotifier& EditModeNotifier::instance() {
+    static EditModeNotifier notifier;
+    return notifier;
+}
 
 void ModoConsulta(QWidget* form) {
     const QColor cinza(232, 232, 232);
@@ -56,7 +51,7 @@ void ModoConsulta(QWidget* form) {
         defineLeitura(w, true);
         pintaFundo(w, cinza);
     }
-    if (TFrmPrincipal* p = principalDaFilha(form)) p->habilitaMenus(true);
+    emit EditModeNotifier::instance().modeChanged(form, false);
 }
 
 void ModoEdicao(QWidget* form) {
@@ -81,7 +76,7 @@ void ModoEdicao(QWidget* form) {
         defineLeitura(w, false);
         pintaFundo(w, janela);
     }
-    if (TFrmPrincipal* p = principalDaFilha(form)) p->habilitaMenus(false);
+    emit EditModeNotifier::instance().modeChanged(form, true);
 }
 
 }  // namespace tcepb::gui

@@ -1,4 +1,4 @@
-#include "shell/frmverifica.h"
+#include "ui/frmverifica.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

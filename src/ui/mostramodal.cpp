@@ -1,4 +1,4 @@
-#include "shell/mostramodal.h"
+#include "ui/mostramodal.h"
 
 #include <QGuiApplication>
 #include <QScreen>

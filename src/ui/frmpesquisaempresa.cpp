@@ -1,4 +1,4 @@
-#include "shell/frmpesquisaempresa.h"
+#include "ui/frmpesquisaempresa.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

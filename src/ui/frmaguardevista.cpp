@@ -1,4 +1,4 @@
-#include "shell/frmaguardevista.h"
+#include "ui/frmaguardevista.h"
 
 #include <QApplication>
 #include <QLabel>
