@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/benchrun.h"
+#include "pcasp/makepcasp.h"
 #include "session/db/error.h"
 #include "session/tdm.h"
 
@@ -251,6 +252,7 @@ int processCommand(const QStringList& args) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    tcepb::Tdm::defineFabricaPCASP(tcepb::makePcasp);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return usage();
     const QString command = args.takeFirst();

@@ -30,11 +30,13 @@
 #include "export/cli_options.h"
 #include "export/gerararquivo.h"
 #include "mapping/cli_classificacao.h"
+#include "pcasp/makepcasp.h"
 #include "registries/cli_authorisers.h"
 #include "registries/cli_unlock.h"
 #include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
 #include "session/connections.h"
+#include "session/tdm.h"
 
 namespace {
 
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tcepb-cli"));
+    tcepb::Tdm::defineFabricaPCASP(tcepb::makePcasp);
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage();
     const QString command = args.takeFirst();

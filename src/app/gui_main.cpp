@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "common/platform.h"
+#include "pcasp/makepcasp.h"
+#include "session/tdm.h"
 #include "shell/aplicacao.h"
 #include "shell/inicializacao.h"
 
@@ -28,6 +30,7 @@ void onTermination(int signal) {
 int main(int argc, char** argv) {
     // Before any other thread exists (the database client starts its own).
     tcepb::platform::redirectTerminationSignals(onTermination);
+    tcepb::Tdm::defineFabricaPCASP(tcepb::makePcasp);
     tcepb::gui::TAplicacao app(argc, argv);
     const int status = tcepb::gui::ExecutaAplicacao(app);
     return g_sinal.load() != 0 ? 128 + g_sinal.load() : status;

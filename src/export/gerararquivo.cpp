@@ -12,8 +12,6 @@
 #include "export/exportdialogs.h"
 #include "export/exportview.h"
 #include "export/layout.h"
-#include "pcasp/tpcasp.h"
-#include "pcasp/tpcaspdatazelt.h"
 #include "session/connections.h"
 #include "session/db/error.h"
 #include "session/paths.h"
@@ -58,8 +56,7 @@ TDM_GeraArquivoTXT::TDM_GeraArquivoTXT(Tdm& session, ExportView& tela, ExportDia
 // fails with this reason.
 void TDM_GeraArquivoTXT::criaPCASP() {
     try {
-        m_pcasp = TPCASP::Create(m_session.uf(), m_session.exercicio(),
-                                 std::make_shared<TPCASPDataZELT>(m_session));
+        m_pcasp = m_session.novoPCASP();
     } catch (const StartupError& e) {
         m_erroPcasp = e.message();
     } catch (const db::Error& e) {

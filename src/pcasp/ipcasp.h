@@ -1,26 +1,12 @@
 #pragma once
-// The interfaces of the PCASP engine and of its data access. An engine is reached only through
-// an IPCASP reference; it lives while one is held and releases its data access when it goes.
+// The interfaces of the PCASP engine. An engine is reached only through an IPCASP reference; it
+// lives while one is held and releases its data access (pcasp/pcaspdataaccess.h) when it goes.
+// Nothing here knows the session: the session holds an engine through this header alone.
 #include <QString>
 #include <QVariant>
 #include <memory>
 
-#include "session/clientdataset.h"
-#include "session/db/value.h"
-
 namespace tcepb {
-
-// Where the engine reads its tables: the court-tables (reference) database and the year's
-// accounting database. Every query of the engine goes through these two operations.
-class IPCASPDataAccess {
-  public:
-    virtual ~IPCASPDataAccess() = default;
-    // A query on the reference database. Its connection is opened for the call and closed at its
-    // end, also when the query fails (the error then passes on).
-    virtual ClientDataSet ConsultaPCASP(const QString& sql, const db::Params& params) = 0;
-    // A query on the accounting database.
-    virtual ClientDataSet ConsultaContabil(const QString& sql, const db::Params& params) = 0;
-};
 
 // The accounting rule of an expense category: accounts and journal filters of both sides.
 class IPCASPDespesaResult {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pcasp/ipcasp.h"
+#include "pcasp/pcaspdataaccess.h"
 #include "pcasp/pcaspuf.h"
 
 namespace tcepb {

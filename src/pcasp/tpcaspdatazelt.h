@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "pcasp/ipcasp.h"
+#include "pcasp/pcaspdataaccess.h"
 #include "session/db/connection.h"
 
 namespace tcepb {

@@ -1,7 +1,7 @@
 #include "session/tdm.h"
 
-#include "pcasp/tpcasp.h"
-#include "pcasp/tpcaspdatazelt.h"
+#include <stdexcept>
+
 #include "session/configfolder.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -76,12 +76,28 @@ Tdm::Tdm(const QString& zeltIni)
     criaPCASP();
 }
 
+namespace {
+FabricaPCASP& fabricaPCASP() {
+    static FabricaPCASP fabrica;
+    return fabrica;
+}
+}  // namespace
+
+void Tdm::defineFabricaPCASP(FabricaPCASP fabrica) {
+    fabricaPCASP() = std::move(fabrica);
+}
+
 // A missing court-tables database ends the program at start, with its message (StartupError
 // goes on to the caller). Any other failure of the engine leaves it null, and is kept to be
 // shown where the engine is needed.
+IPCASPRef Tdm::novoPCASP() {
+    if (!fabricaPCASP()) throw std::runtime_error("O motor PCASP não foi configurado.");
+    return fabricaPCASP()(*this);
+}
+
 void Tdm::criaPCASP() {
     try {
-        m_pcasp = TPCASP::Create(uf(), exercicio(), std::make_shared<TPCASPDataZELT>(*this));
+        m_pcasp = novoPCASP();
         m_ufPlano = m_pcasp->UFPlano();
     } catch (const StartupError&) {
         throw;

@@ -2,6 +2,7 @@
 // The session: the two connections, the client's record and the queries the other modules
 // share. One instance lives from start to end of the program; it is passed to whoever needs it.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "pcasp/ipcasp.h"
@@ -30,8 +31,18 @@ class TransactionControl {
     std::optional<db::Transaction> m_transaction;
 };
 
+class Tdm;
+
+// Creates the accounting engine of a session (its client's state and year); throws as the
+// engine's creation does.
+using FabricaPCASP = std::function<IPCASPRef(Tdm& dm)>;
+
 class Tdm {
   public:
+    // The engine every session of the process creates when it opens, given by the program's entry
+    // point (pcasp/makepcasp.h) before the first session. Without one a session has no engine.
+    static void defineFabricaPCASP(FabricaPCASP fabrica);
+
     // DataModuleCreate: opens the main connection and the client's record. `zeltIni` is the
     // configuration file to read (empty: the one the program locates). Throws StartupError.
     explicit Tdm(const QString& zeltIni = {});
@@ -70,6 +81,9 @@ class Tdm {
     const QString& erroPCASP() const { return m_erroPcasp; }
     // The state whose chart the engine applies, asked once at creation; empty without an engine.
     const QString& UFPlano() const { return m_ufPlano; }
+    // A new engine of this session's state and year from the process's factory (the export module
+    // keeps one of its own); throws as the factory does, and std::runtime_error when none was given.
+    IPCASPRef novoPCASP();
 
     void ControleTransacao(const QString& comando) { m_control.ControleTransacao(comando); }
     TransactionControl& transacoes() { return m_control; }

@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "pcasp/makepcasp.h"
+#include "session/tdm.h"
+
 namespace {
 
 class PrivateTempDirs : public ::testing::EmptyTestEventListener {
@@ -40,6 +43,8 @@ class PrivateTempDirs : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The sessions the tests open create the program's accounting engine, as the program's do.
+    tcepb::Tdm::defineFabricaPCASP(tcepb::makePcasp);
     // Under the machine's temporary folder, so that a process that is killed leaves its folder
     // where the system cleans up. Static: also removed when a test ends the process with exit().
     static const QTemporaryDir processDir(QDir::tempPath() + QStringLiteral("/tcepb-testes-XXXXXX"));
