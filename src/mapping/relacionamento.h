@@ -8,15 +8,13 @@
 #include "mapping/lista.h"
 #include "mapping/listaedicao.h"
 #include "session/clientdataset.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
-class VisaoRelacionamento {
+class VisaoRelacionamento : public virtual EditorView {
   public:
-    virtual ~VisaoRelacionamento() = default;
-    virtual void mensagem(const QString& texto) = 0;
-    virtual void atualizaGrade() = 0;
     // TFLista of a kind with its title panel and status line; nullopt: "&Voltar" or no row.
     virtual std::optional<CodigoEscolhido> abreLista(const QString& tipo, const QString& titulo,
                                                      const QString& status) = 0;

@@ -7,11 +7,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
-#include "session/db/error.h"
 #include "session/paths.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
@@ -21,27 +19,21 @@ namespace {
 constexpr int kColunaCodigo = 0;
 }  // namespace
 
-FormRelacionamento::FormRelacionamento(Tdm& dm, QWidget* parent, QString pastaTabelas)
-    : QDialog(parent), m_dm(dm), m_pasta(std::move(pastaTabelas)) {
+CodeMappingForm::CodeMappingForm(Tdm& dm, QWidget* parent, QString pastaTabelas)
+    : EditorForm(dm, parent), m_pasta(std::move(pastaTabelas)) {
     if (m_pasta.isEmpty()) m_pasta = CaminhoSistema(QStringLiteral("TD"), dm.zeltIni());
 }
 
-FormRelacionamento::~FormRelacionamento() = default;
+CodeMappingForm::~CodeMappingForm() = default;
 
-void FormRelacionamento::monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
-                               const QString& titulo, std::vector<ColunaGrade> colunas,
-                               const QString& mascara, const QString& ajuda) {
+void CodeMappingForm::monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
+                            const QString& titulo, std::vector<ColunaGrade> colunas, const QString& mascara,
+                            const QString& ajuda) {
     m_modulo = &modulo;
     setObjectName(nome);
     setWindowTitle(caption);
 
-    m_titulo = new QLabel(titulo, this);
-    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = m_titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    m_titulo->setFont(f);
-    m_titulo->setMinimumHeight(36);
+    m_titulo = criaTitulo(titulo);
 
     m_descricao = new QLabel(this);
     m_descricao->setObjectName(QStringLiteral("pnlDescricao"));
@@ -67,14 +59,16 @@ void FormRelacionamento::monta(RelacionamentoCodigo& modulo, const QString& nome
     m_grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::DoubleClicked);
     m_grade->installEventFilter(this);
-    connect(m_grade, &QTableView::clicked, this, &FormRelacionamento::mostraDescricao);
+    connect(m_grade, &QTableView::clicked, this, &CodeMappingForm::mostraDescricao);
+    defineGrade(
+        m_grade, [this] { m_modelo->recarrega(); }, [] { return kColunaCodigo; });
 
     m_salvar = new QPushButton(QStringLiteral("&Salvar"), this);
     m_salvar->setObjectName(QStringLiteral("btnSalvar"));
     m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
     m_voltar->setObjectName(QStringLiteral("btnVoltar"));
-    connect(m_salvar, &QPushButton::clicked, this, &FormRelacionamento::salvar);
-    connect(m_voltar, &QPushButton::clicked, this, &FormRelacionamento::voltar);
+    connect(m_salvar, &QPushButton::clicked, this, &CodeMappingForm::salvar);
+    connect(m_voltar, &QPushButton::clicked, this, &CodeMappingForm::voltar);
     auto* botoes = new QHBoxLayout;
     if (!ajuda.isEmpty()) {
         m_ajuda = new QPushButton(QStringLiteral("?"), this);
@@ -103,61 +97,35 @@ void FormRelacionamento::monta(RelacionamentoCodigo& modulo, const QString& nome
     resize(820, 540);
 }
 
-void FormRelacionamento::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_mostrado) return;
-    m_mostrado = true;
+void CodeMappingForm::primeiraExibicao() {
     m_modulo->_Show();
-    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, kColunaCodigo));
+    vaiParaPrimeiraLinha();
 }
 
-int FormRelacionamento::linhaAtual() const {
-    const QModelIndex atual = m_grade->currentIndex();
-    return atual.isValid() ? atual.row() : -1;
-}
-
-void FormRelacionamento::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
-
-void FormRelacionamento::atualizaGrade() {
-    const QModelIndex atual = m_grade->currentIndex();
-    m_modelo->recarrega();
-    if (m_modelo->rowCount() > 0)
-        m_grade->setCurrentIndex(m_modelo->index(std::clamp(atual.row(), 0, m_modelo->rowCount() - 1),
-                                                 atual.isValid() ? atual.column() : kColunaCodigo));
-}
-
-void FormRelacionamento::mostraDescricao() {
+void CodeMappingForm::mostraDescricao() {
     m_descricao->setText(m_modulo->linhaDescricao(linhaAtual()));
 }
 
-std::optional<CodigoEscolhido> FormRelacionamento::abreLista(const QString& tipo, const QString& titulo,
-                                                             const QString& status) {
+std::optional<CodigoEscolhido> CodeMappingForm::abreLista(const QString& tipo, const QString& titulo,
+                                                          const QString& status) {
     if (m_resposta) return m_resposta(tipo, titulo, status);
     TFLista lista(m_pasta, tipo, titulo, status, this);
     if (lista.exec() != QDialog::Accepted) return std::nullopt;
     return lista.escolhido();
 }
 
-bool FormRelacionamento::salvar() {
-    try {
-        m_modulo->_Salvar();
-    } catch (const db::Error& e) {
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
+bool CodeMappingForm::salvar() {
+    if (!grava([this] { m_modulo->_Salvar(); })) return false;
     m_modelo->recarrega();
     return true;
 }
 
-void FormRelacionamento::voltar() {
+void CodeMappingForm::voltar() {
     m_modulo->_Cancelar();
     reject();
 }
 
-bool FormRelacionamento::eventFilter(QObject* objeto, QEvent* evento) {
+bool CodeMappingForm::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
         pesquisa(linhaAtual());
@@ -165,7 +133,7 @@ bool FormRelacionamento::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     if (objeto == m_grade && evento->type() == QEvent::KeyRelease) mostraDescricao();
-    return QDialog::eventFilter(objeto, evento);
+    return EditorForm::eventFilter(objeto, evento);
 }
 
 }  // namespace tcepb::gui

@@ -2,12 +2,12 @@
 // The window of the application-link and programme editors: title panel, the description line
 // of the current row's court code, the grid (code column first, typed or chosen with F2 in
 // TFLista), "&Salvar" (a refusal shown through TrataErros, the edits kept) and "&Voltar".
-#include <QDialog>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "mapping/relacionamento.h"
+#include "ui/editorform.h"
 
 class QLabel;
 class QPushButton;
@@ -18,10 +18,10 @@ namespace tcepb::gui {
 class ModeloGrade;
 struct ColunaGrade;
 
-class FormRelacionamento : public QDialog, public VisaoRelacionamento {
+class CodeMappingForm : public EditorForm, public VisaoRelacionamento {
     Q_OBJECT
   public:
-    ~FormRelacionamento() override;
+    ~CodeMappingForm() override;
 
     QTableView* grade() const { return m_grade; }
     ModeloGrade* modelo() const { return m_modelo; }
@@ -38,8 +38,6 @@ class FormRelacionamento : public QDialog, public VisaoRelacionamento {
     void defineRespostaLista(RespostaLista r) { m_resposta = std::move(r); }
 
     // VisaoRelacionamento
-    void mensagem(const QString& texto) override;
-    void atualizaGrade() override;
     std::optional<CodigoEscolhido> abreLista(const QString& tipo, const QString& titulo,
                                              const QString& status) override;
 
@@ -50,18 +48,16 @@ class FormRelacionamento : public QDialog, public VisaoRelacionamento {
     void mostraDescricao();
 
   protected:
-    FormRelacionamento(Tdm& dm, QWidget* parent, QString pastaTabelas);
+    CodeMappingForm(Tdm& dm, QWidget* parent, QString pastaTabelas);
     // Builds the window around the module (made by the subclass). `mascara`: the code cell's
     // edit mask ("" for none); `ajuda`: the help topic ("" for no help button).
     void monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
                const QString& titulo, std::vector<ColunaGrade> colunas, const QString& mascara,
                const QString& ajuda);
     virtual void pesquisa(int linha) = 0;
-    int linhaAtual() const;
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-    Tdm& m_dm;
     QString m_pasta;
 
   private:
@@ -74,7 +70,6 @@ class FormRelacionamento : public QDialog, public VisaoRelacionamento {
     QPushButton* m_voltar = nullptr;
     QPushButton* m_ajuda = nullptr;
     RespostaLista m_resposta;
-    bool m_mostrado = false;
 };
 
 }  // namespace tcepb::gui

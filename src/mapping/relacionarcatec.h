@@ -9,6 +9,7 @@
 
 #include "mapping/listaedicao.h"
 #include "session/clientdataset.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -18,11 +19,8 @@ struct SubElementoEscolhido {
     QString descricao;
 };
 
-class VisaoRelacionarCATEC {
+class VisaoRelacionarCATEC : public virtual EditorView {
   public:
-    virtual ~VisaoRelacionarCATEC() = default;
-    virtual void mensagem(const QString& texto) = 0;
-    virtual void atualizaGrade() = 0;
     // The sub-element lookup for an element; `status` is its status line. nullopt: "&Voltar".
     virtual std::optional<SubElementoEscolhido> abreLista(const QString& elemento, const QString& desdobro,
                                                           const QString& status) = 0;

@@ -8,34 +8,25 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"
-#include "session/db/error.h"
 #include "session/paths.h"
-#include "ui/mensagem.h"
+#include "ui/kit.h"
 
 namespace tcepb::gui {
 namespace {
-const QColor kSemCodigo(0xFF, 0x80, 0x80);
 constexpr int kColunaCodigoCatec = 4;
 }  // namespace
 
 TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pastaTabelas)
-    : QDialog(parent), m_dm(dm), m_pasta(std::move(pastaTabelas)) {
+    : EditorForm(dm, parent), m_pasta(std::move(pastaTabelas)) {
     if (m_pasta.isEmpty()) m_pasta = CaminhoSistema(QStringLiteral("TD"), dm.zeltIni());
     m_modulo = std::make_unique<TDM_RelacionarCATEC>(dm, *this, m_pasta);
     setObjectName(QStringLiteral("FrmRelacionarCATEC"));
     setWindowTitle(QStringLiteral("Relacionamento das Categorias Econômicas - SAGRES"));
 
-    m_titulo = new QLabel(QStringLiteral("   Relação de Categorias Econômicas Utilizadas"), this);
-    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = m_titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    m_titulo->setFont(f);
-    m_titulo->setMinimumHeight(36);
+    m_titulo = criaTitulo(QStringLiteral("   Relação de Categorias Econômicas Utilizadas"));
 
     m_modelo = new ModeloGrade(m_modulo->lista(),
                                {{QStringLiteral("CATEC"), QStringLiteral("Categoria"), false, 90},
@@ -48,7 +39,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), 4);
     TDM_RelacionarCATEC* modulo = m_modulo.get();
     m_modelo->defineFundo([alternadas, modulo](int linha, int coluna) -> QColor {
-        if (coluna == kColunaCodigoCatec && !modulo->codigoValido(linha)) return kSemCodigo;
+        if (coluna == kColunaCodigoCatec && !modulo->codigoValido(linha)) return kInvalido;
         return alternadas(linha, coluna);
     });
     m_modelo->aoEditar([modulo](int linha, const QString&, const QVariant& valor) {
@@ -67,6 +58,8 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     LigaOrdenacao(m_grade, m_modelo);
     m_grade->installEventFilter(this);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmRelacionarCATEC::editar);
+    defineGrade(
+        m_grade, [this] { m_modelo->recarrega(); }, [] { return kColunaCodigoCatec; });
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -109,29 +102,9 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
 
 TFrmRelacionarCATEC::~TFrmRelacionarCATEC() = default;
 
-void TFrmRelacionarCATEC::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_mostrado) return;
-    m_mostrado = true;
+void TFrmRelacionarCATEC::primeiraExibicao() {
     m_modulo->_Show();
-    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, kColunaCodigoCatec));
-}
-
-int TFrmRelacionarCATEC::linhaAtual() const {
-    const QModelIndex atual = m_grade->currentIndex();
-    return atual.isValid() ? atual.row() : -1;
-}
-
-void TFrmRelacionarCATEC::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
-
-void TFrmRelacionarCATEC::atualizaGrade() {
-    const QModelIndex atual = m_grade->currentIndex();
-    m_modelo->recarrega();
-    if (m_modelo->rowCount() > 0)
-        m_grade->setCurrentIndex(m_modelo->index(std::clamp(atual.row(), 0, m_modelo->rowCount() - 1),
-                                                 atual.isValid() ? atual.column() : kColunaCodigoCatec));
+    vaiParaPrimeiraLinha();
 }
 
 std::optional<SubElementoEscolhido> TFrmRelacionarCATEC::abreLista(const QString& elemento,
@@ -144,14 +117,7 @@ std::optional<SubElementoEscolhido> TFrmRelacionarCATEC::abreLista(const QString
 }
 
 bool TFrmRelacionarCATEC::salvar() {
-    try {
-        m_modulo->_Salvar();
-    } catch (const db::Error& e) {
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
-    return true;
+    return grava([this] { m_modulo->_Salvar(); });
 }
 
 void TFrmRelacionarCATEC::classificar() {
@@ -172,7 +138,7 @@ bool TFrmRelacionarCATEC::eventFilter(QObject* objeto, QEvent* evento) {
         m_modulo->_Abrir_Pesqusia(linhaAtual());
         return true;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return EditorForm::eventFilter(objeto, evento);
 }
 
 }  // namespace tcepb::gui

@@ -3,11 +3,11 @@
 // categories in use with their court code (typed with the mask "0.0.00.00.00"), F2 or a double
 // click for the lookup, "Classificação Automática", the pop-up "Limpara Categoria TCE", "&Salvar"
 // (a refusal shown through TrataErros, the edits kept) and "Cancelar".
-#include <QDialog>
 #include <functional>
 #include <memory>
 
 #include "mapping/relacionarcatec.h"
+#include "ui/editorform.h"
 
 class QLabel;
 class QMenu;
@@ -18,7 +18,7 @@ namespace tcepb::gui {
 
 class ModeloGrade;
 
-class TFrmRelacionarCATEC : public QDialog, public VisaoRelacionarCATEC {
+class TFrmRelacionarCATEC : public EditorForm, public VisaoRelacionarCATEC {
     Q_OBJECT
   public:
     explicit TFrmRelacionarCATEC(Tdm& dm, QWidget* parent = nullptr, QString pastaTabelas = {});
@@ -39,8 +39,6 @@ class TFrmRelacionarCATEC : public QDialog, public VisaoRelacionarCATEC {
     void defineRespostaLista(RespostaLista r) { m_resposta = std::move(r); }
 
     // VisaoRelacionarCATEC
-    void mensagem(const QString& texto) override;
-    void atualizaGrade() override;
     std::optional<SubElementoEscolhido> abreLista(const QString& elemento, const QString& desdobro,
                                                   const QString& status) override;
 
@@ -51,13 +49,10 @@ class TFrmRelacionarCATEC : public QDialog, public VisaoRelacionarCATEC {
     void editar();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    int linhaAtual() const;
-
-    Tdm& m_dm;
     QString m_pasta;
     std::unique_ptr<TDM_RelacionarCATEC> m_modulo;
     ModeloGrade* m_modelo = nullptr;
@@ -68,7 +63,6 @@ class TFrmRelacionarCATEC : public QDialog, public VisaoRelacionarCATEC {
     QPushButton* m_cancelar = nullptr;
     QMenu* m_popup = nullptr;
     RespostaLista m_resposta;
-    bool m_mostrado = false;
 };
 
 }  // namespace tcepb::gui

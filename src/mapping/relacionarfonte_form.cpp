@@ -5,7 +5,7 @@
 namespace tcepb::gui {
 
 TFrmRelacionarFonte::TFrmRelacionarFonte(Tdm& dm, QWidget* parent, QString pastaTabelas)
-    : FormRelacionamento(dm, parent, std::move(pastaTabelas)) {
+    : CodeMappingForm(dm, parent, std::move(pastaTabelas)) {
     m_modulo = std::make_unique<TDM_RelacionarFonte>(dm, *this, m_pasta);
     monta(*m_modulo, QStringLiteral("FrmRelacionarFonte"),
           QStringLiteral("Relacionamento dos Vinculos de Aplicação com a Tabelas do SAGRES"),

@@ -7,7 +7,7 @@
 
 namespace tcepb::gui {
 
-class TFrmRelacionarFonte : public FormRelacionamento {
+class TFrmRelacionarFonte : public CodeMappingForm {
     Q_OBJECT
   public:
     explicit TFrmRelacionarFonte(Tdm& dm, QWidget* parent = nullptr, QString pastaTabelas = {});

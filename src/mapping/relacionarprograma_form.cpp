@@ -5,7 +5,7 @@
 namespace tcepb::gui {
 
 TFrmRelacionarPrograma::TFrmRelacionarPrograma(Tdm& dm, QWidget* parent, QString pastaTabelas)
-    : FormRelacionamento(dm, parent, std::move(pastaTabelas)) {
+    : CodeMappingForm(dm, parent, std::move(pastaTabelas)) {
     m_modulo = std::make_unique<TDM_RelacionarPrograma>(dm, *this, m_pasta);
     // The goal is typed as digits only.
     monta(*m_modulo, QStringLiteral("FrmRelacionarPrograma"), QStringLiteral("Informe o Objetivo do Milênio"),

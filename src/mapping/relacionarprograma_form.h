@@ -8,7 +8,7 @@
 
 namespace tcepb::gui {
 
-class TFrmRelacionarPrograma : public FormRelacionamento {
+class TFrmRelacionarPrograma : public CodeMappingForm {
     Q_OBJECT
   public:
     explicit TFrmRelacionarPrograma(Tdm& dm, QWidget* parent = nullptr, QString pastaTabelas = {});

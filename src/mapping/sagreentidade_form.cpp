@@ -8,25 +8,18 @@
 #include <QVBoxLayout>
 
 #include "mapping/gradeedicao_form.h"
-#include "session/db/error.h"
 #include "ui/mensagem.h"
 
 namespace tcepb::gui {
 
 TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_SagreEntidade>(dm)) {
+    : EditorForm(dm, parent), m_modulo(std::make_unique<TDM_SagreEntidade>(dm)) {
     setObjectName(QStringLiteral("FSagreEntidade"));
     setWindowTitle(QStringLiteral("Relacionamento das Entidades Contábeis (ZELT - SAGRES)"));
     m_modulo->_Show();
 
-    auto* titulo =
-        new QLabel(QStringLiteral("  Relacionamento do Código da Entidade com os Códigos SAGRES"), this);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    titulo->setMinimumHeight(36);
+    QLabel* titulo =
+        criaTitulo(QStringLiteral("  Relacionamento do Código da Entidade com os Códigos SAGRES"));
 
     m_modelo = new ModeloGrade(m_modulo->lista(),
                                {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false, 70},
@@ -70,15 +63,9 @@ TFSagreEntidade::~TFSagreEntidade() = default;
 bool TFSagreEntidade::salvar() {
     const int linha = m_grade->currentIndex().isValid() ? m_grade->currentIndex().row() : 0;
     if (m_modulo->lista().isEmpty()) return true;
-    try {
-        m_modulo->_Trava_diario(linha);
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
-        m_modelo->recarrega();
-        return false;
-    }
+    const bool gravou = grava([&] { m_modulo->_Trava_diario(linha); }, false);
     m_modelo->recarrega();
-    return true;
+    return gravou;
 }
 
 }  // namespace tcepb::gui

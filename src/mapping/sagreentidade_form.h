@@ -2,10 +2,10 @@
 // TFSagreEntidade: "Relacionamento das Entidades Contábeis (ZELT - SAGRES)". The grid edits the
 // court unit code of each entity; "&OK" saves through TDM_SagreEntidade and closes, "&Voltar"
 // closes and drops the edits. A refused save is shown through TrataErros and the edits stay.
-#include <QDialog>
 #include <memory>
 
 #include "mapping/sagreentidade.h"
+#include "ui/editorform.h"
 
 class QPushButton;
 class QTableView;
@@ -14,7 +14,7 @@ namespace tcepb::gui {
 
 class ModeloGrade;
 
-class TFSagreEntidade : public QDialog {
+class TFSagreEntidade : public EditorForm {
     Q_OBJECT
   public:
     explicit TFSagreEntidade(Tdm& dm, QWidget* parent = nullptr);
@@ -30,7 +30,6 @@ class TFSagreEntidade : public QDialog {
     bool salvar();
 
   private:
-    Tdm& m_dm;
     std::unique_ptr<TDM_SagreEntidade> m_modulo;
     ModeloGrade* m_modelo = nullptr;
     QTableView* m_grade = nullptr;

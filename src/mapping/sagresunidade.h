@@ -5,19 +5,16 @@
 #include <QStringList>
 
 #include "mapping/listaedicao.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
 // What the module needs from its window.
-class VisaoSagresUnidade {
+class VisaoSagresUnidade : public virtual EditorView {
   public:
-    virtual ~VisaoSagresUnidade() = default;
-    virtual void mensagem(const QString& texto) = 0;
     // The edit fields: enabled (focus on the court number) or disabled.
     virtual void habilitaCampos(bool habilita) = 0;
-    // The list changed: the grid shows it afresh.
-    virtual void atualizaGrade() = 0;
 };
 
 // The edit fields of one unit, as typed; an empty text is stored as NULL.

@@ -10,11 +10,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "mapping/gradeedicao_form.h"
-#include "session/db/error.h"
-#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 namespace {
@@ -40,18 +37,12 @@ void escolhe(QComboBox* c, const QString& texto) {
 }  // namespace
 
 TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_SagresUnidade>(dm, *this)) {
+    : EditorForm(dm, parent), m_modulo(std::make_unique<TDM_SagresUnidade>(dm, *this)) {
     setObjectName(QStringLiteral("FSagresUnidade"));
     setWindowTitle(QStringLiteral("Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)"));
 
-    auto* titulo =
-        new QLabel(QStringLiteral("  Relacionamento das Unidades Orçamentárias [Númeração Livre]"), this);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    titulo->setMinimumHeight(36);
+    QLabel* titulo =
+        criaTitulo(QStringLiteral("  Relacionamento das Unidades Orçamentárias [Númeração Livre]"));
     auto* dica = new QLabel(QStringLiteral("   Dê um duplo clique para Editar"), this);
     dica->setObjectName(QStringLiteral("lblDica"));
 
@@ -79,6 +70,8 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     LigaOrdenacao(m_grade, m_modelo);
     connect(m_grade, &QTableView::doubleClicked, this, &TFSagresUnidade::editar);
+    defineGrade(
+        m_grade, [this] { m_modelo->recarrega(); }, [] { return 0; }, false);
 
     auto* campos = new QGroupBox(this);
     auto* form = new QFormLayout(campos);
@@ -126,15 +119,8 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
 
 TFSagresUnidade::~TFSagresUnidade() = default;
 
-void TFSagresUnidade::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_mostrado) return;
-    m_mostrado = true;
+void TFSagresUnidade::primeiraExibicao() {
     m_modulo->_Show();
-}
-
-void TFSagresUnidade::mensagem(const QString& texto) {
-    Mensagem(texto);
 }
 
 void TFSagresUnidade::habilitaCampos(bool habilita) {
@@ -142,13 +128,6 @@ void TFSagresUnidade::habilitaCampos(bool habilita) {
          std::initializer_list<QWidget*>{m_unidade, m_tipo, m_nome, m_cpf, m_ato, m_salvar, m_cancelar})
         w->setEnabled(habilita);
     if (habilita) m_unidade->setFocus();
-}
-
-void TFSagresUnidade::atualizaGrade() {
-    const int linha = m_grade->currentIndex().row();
-    m_modelo->recarrega();
-    if (m_modelo->rowCount() > 0)
-        m_grade->setCurrentIndex(m_modelo->index(std::clamp(linha, 0, m_modelo->rowCount() - 1), 0));
 }
 
 void TFSagresUnidade::editar() {
@@ -166,13 +145,7 @@ void TFSagresUnidade::editar() {
 bool TFSagresUnidade::salvar() {
     const CamposUnidade c{m_unidade->text(), m_tipo->currentText(), m_nome->text(), m_cpf->text(),
                           m_ato->currentText()};
-    try {
-        m_modulo->_Salvar(m_linhaEditada, c);
-    } catch (const db::Error& e) {
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
+    if (!grava([&] { m_modulo->_Salvar(m_linhaEditada, c); })) return false;
     m_linhaEditada = -1;
     return true;
 }

@@ -2,10 +2,10 @@
 // TFSagresUnidade: "Relacionamento das Unidades Orçamentárias (ZELT - SAGRES)". A double click on
 // a row enables the edit fields; "&Salvar" writes through TDM_SagresUnidade (a refusal is shown
 // through TrataErros, the edits stay), "&Cancelar" drops the changes, "&Voltar" closes.
-#include <QDialog>
 #include <memory>
 
 #include "mapping/sagresunidade.h"
+#include "ui/editorform.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,7 +16,7 @@ namespace tcepb::gui {
 
 class ModeloGrade;
 
-class TFSagresUnidade : public QDialog, public VisaoSagresUnidade {
+class TFSagresUnidade : public EditorForm, public VisaoSagresUnidade {
     Q_OBJECT
   public:
     explicit TFSagresUnidade(Tdm& dm, QWidget* parent = nullptr);
@@ -34,9 +34,7 @@ class TFSagresUnidade : public QDialog, public VisaoSagresUnidade {
     QPushButton* btnVoltar() const { return m_voltar; }
 
     // VisaoSagresUnidade
-    void mensagem(const QString& texto) override;
     void habilitaCampos(bool habilita) override;
-    void atualizaGrade() override;
 
   public slots:
     void editar();
@@ -44,10 +42,9 @@ class TFSagresUnidade : public QDialog, public VisaoSagresUnidade {
     void cancelar();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override;
 
   private:
-    Tdm& m_dm;
     std::unique_ptr<TDM_SagresUnidade> m_modulo;
     ModeloGrade* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
@@ -60,7 +57,6 @@ class TFSagresUnidade : public QDialog, public VisaoSagresUnidade {
     QPushButton* m_cancelar = nullptr;
     QPushButton* m_voltar = nullptr;
     int m_linhaEditada = -1;
-    bool m_mostrado = false;
 };
 
 }  // namespace tcepb::gui

@@ -13,17 +13,15 @@
 #include "mapping/lista.h"
 #include "mapping/listaedicao.h"
 #include "session/clientdataset.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
 enum class AbaUM9 { ReceitaOrcamentaria, Deducao, ReceitaExtra, DespesaExtra };
 
-class VisaoUM9 {
+class VisaoUM9 : public virtual EditorView {
   public:
-    virtual ~VisaoUM9() = default;
-    virtual void mensagem(const QString& texto) = 0;
-    virtual void atualizaGrade() = 0;
     // The label of the automatic fixes of the budget revenue list.
     virtual void mostraCorrecao(const QString& texto) = 0;
     // TFLista of a kind (extra-budget codes); nullopt: "&Voltar" or no row.

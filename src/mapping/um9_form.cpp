@@ -9,11 +9,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
-#include "session/db/error.h"
 #include "session/paths.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
@@ -91,20 +89,14 @@ DadosAba dadosDe(AbaUM9 aba) {
 }  // namespace
 
 TFM9::TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent, QString pastaTabelas)
-    : QDialog(parent), m_dm(dm), m_pasta(std::move(pastaTabelas)) {
+    : EditorForm(dm, parent), m_pasta(std::move(pastaTabelas)) {
     if (m_pasta.isEmpty()) m_pasta = CaminhoSistema(QStringLiteral("TD"), dm.zeltIni());
     m_modulo = std::make_unique<TDM_UM9>(dm, *this, aba, m_pasta);
     setObjectName(QStringLiteral("FM9"));
     setWindowTitle(QStringLiteral("Relacionamento das Tabelas"));
     DadosAba dados = dadosDe(aba);
 
-    m_titulo = new QLabel(QString::fromUtf8(dados.titulo), this);
-    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = m_titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    m_titulo->setFont(f);
-    m_titulo->setMinimumHeight(36);
+    m_titulo = criaTitulo(QString::fromUtf8(dados.titulo));
 
     m_entidade = new QComboBox(this);
     m_entidade->setObjectName(QStringLiteral("cbEntidade"));
@@ -144,6 +136,8 @@ TFM9::TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent, QString pastaTabelas)
     m_grade->setEditTriggers(digitavel ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                        : QAbstractItemView::NoEditTriggers);
     m_grade->installEventFilter(this);
+    defineGrade(
+        m_grade, [this] { m_modelo->recarrega(); }, [this] { return colunaCodigo(); });
     if (aba != AbaUM9::Deducao)
         connect(m_grade, &QTableView::clicked, this,
                 [this](const QModelIndex& i) { m_modulo->AlternaExportacao(i.row()); });
@@ -218,37 +212,12 @@ int TFM9::colunaCodigo() const {
     return m_modelo->indiceColuna(kCodigo);
 }
 
-void TFM9::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (m_mostrado) return;
-    m_mostrado = true;
+void TFM9::primeiraExibicao() {
     m_entidade->addItems(m_modulo->entidades());
     m_entidade->setCurrentIndex(0);
-    try {
-        m_modulo->_Show();
-    } catch (const db::Error& e) {
-        // The silent save of the opening fixes was refused: the list stays as read and fixed.
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-    }
-    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, colunaCodigo()));
-}
-
-int TFM9::linhaAtual() const {
-    const QModelIndex atual = m_grade->currentIndex();
-    return atual.isValid() ? atual.row() : -1;
-}
-
-void TFM9::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
-
-void TFM9::atualizaGrade() {
-    const QModelIndex atual = m_grade->currentIndex();
-    m_modelo->recarrega();
-    if (m_modelo->rowCount() > 0)
-        m_grade->setCurrentIndex(m_modelo->index(std::clamp(atual.row(), 0, m_modelo->rowCount() - 1),
-                                                 atual.isValid() ? atual.column() : colunaCodigo()));
+    // A refused silent save of the opening fixes: the list stays as read and fixed.
+    grava([this] { m_modulo->_Show(); });
+    vaiParaPrimeiraLinha();
 }
 
 void TFM9::mostraCorrecao(const QString& texto) {
@@ -280,23 +249,11 @@ std::optional<CodigoEscolhido> TFM9::abreListaRetencao(const QString& titulo, co
 }
 
 void TFM9::filtrar() {
-    try {
-        m_modulo->_Aplicar(m_entidade->currentText());
-    } catch (const db::Error& e) {
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-    }
+    grava([this] { m_modulo->_Aplicar(m_entidade->currentText()); });
 }
 
 bool TFM9::salvar() {
-    try {
-        m_modulo->_Gravar();
-    } catch (const db::Error& e) {
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
-    return true;
+    return grava([this] { m_modulo->_Gravar(); });
 }
 
 bool TFM9::eventFilter(QObject* objeto, QEvent* evento) {
@@ -307,7 +264,7 @@ bool TFM9::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
-    return QDialog::eventFilter(objeto, evento);
+    return EditorForm::eventFilter(objeto, evento);
 }
 
 }  // namespace tcepb::gui

@@ -4,11 +4,11 @@
 // (a click on a row turns its export flag over, F2 the code lookup, F3 the retention type on the
 // revenue grids), the tab's buttons, "&Salvar" (a refusal shown through TrataErros, the edits
 // kept) and "&Voltar".
-#include <QDialog>
 #include <functional>
 #include <memory>
 
 #include "mapping/um9.h"
+#include "ui/editorform.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +20,7 @@ namespace tcepb::gui {
 
 class ModeloGrade;
 
-class TFM9 : public QDialog, public VisaoUM9 {
+class TFM9 : public EditorForm, public VisaoUM9 {
     Q_OBJECT
   public:
     TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent = nullptr, QString pastaTabelas = {});
@@ -50,8 +50,6 @@ class TFM9 : public QDialog, public VisaoUM9 {
     void defineRespostaLista(RespostaLista r) { m_resposta = std::move(r); }
 
     // VisaoUM9
-    void mensagem(const QString& texto) override;
-    void atualizaGrade() override;
     void mostraCorrecao(const QString& texto) override;
     std::optional<CodigoEscolhido> abreLista(const QString& tipo, const QString& titulo,
                                              const QString& status) override;
@@ -64,13 +62,10 @@ class TFM9 : public QDialog, public VisaoUM9 {
     void filtrar();
 
   protected:
-    void showEvent(QShowEvent* event) override;
+    void primeiraExibicao() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    int linhaAtual() const;
-
-    Tdm& m_dm;
     QString m_pasta;
     std::unique_ptr<TDM_UM9> m_modulo;
     ModeloGrade* m_modelo = nullptr;
@@ -88,7 +83,6 @@ class TFM9 : public QDialog, public VisaoUM9 {
     QPushButton* m_salvar = nullptr;
     QPushButton* m_voltar = nullptr;
     RespostaLista m_resposta;
-    bool m_mostrado = false;
 };
 
 }  // namespace tcepb::gui

@@ -62,7 +62,7 @@ TEST_F(Relacionamentos, TheEntriesOpenTheEditors) {
     janela.show();
     QStringList abertos;
     test::AoMostrar<QDialog> fecha([&](QDialog* d) {
-        if (!qobject_cast<FormRelacionamento*>(d)) return;
+        if (!qobject_cast<CodeMappingForm*>(d)) return;
         abertos << d->windowTitle() + QStringLiteral(" @") + QString::number(NiveisEmUso());
         d->reject();
     });

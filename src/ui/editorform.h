@@ -1,0 +1,74 @@
+#pragma once
+// The base of the editing windows: the view every editing module talks to (EditorView), done
+// once. It shows the messages, reloads its grid keeping the current cell, switches the browse and
+// edit modes (ModoConsulta, ModoEdicao), runs the first show's work once, and shows a save the
+// database refused through TrataErros with the edits kept.
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+#include "session/editorview.h"
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tcepb {
+class Tdm;
+}
+
+namespace tcepb::gui {
+
+class EditorForm : public QDialog, public virtual EditorView {
+    Q_OBJECT
+  public:
+    ~EditorForm() override;
+
+    // EditorView
+    void mensagem(const QString& texto) override;
+    void atualizaGrade() override;
+    void modoEdicao(bool edicao) override;
+
+  protected:
+    EditorForm(Tdm& dm, QWidget* parent);
+
+    // The grid atualizaGrade shows afresh: `recarrega` reads its model again; the cursor stays on
+    // its row and column, and goes to `coluna` when no cell was current or when `mantemColuna` is
+    // false (vaiParaPrimeiraLinha goes there too).
+    void defineGrade(QTableView* grade, std::function<void()> recarrega, std::function<int()> coluna,
+                     bool mantemColuna = true);
+    QTableView* gradeEditor() const { return m_grade; }
+    // The grid's current row; -1 without one.
+    int linhaAtual() const;
+    // The grid's model read again, the current cell lost (a refused save).
+    void recarregaGrade();
+    // The grid on its first row, in the column given to defineGrade.
+    void vaiParaPrimeiraLinha();
+
+    // The browse-mode buttons: on in browse mode; `edicao` (OK, Cancelar) on only in edit mode.
+    void defineBotoesConsulta(QList<QWidget*> consulta, QList<QPushButton*> edicao);
+
+    // Runs a save, a delete or another write of the module. A refusal of the database is shown
+    // through TrataErros (the grid read again first when `recarrega`); false then.
+    bool grava(const std::function<void()>& acao, bool recarrega = true);
+
+    // Once, when the window is first shown.
+    virtual void primeiraExibicao() {}
+    void showEvent(QShowEvent* event) override;
+
+    // The bold title line at the top of the editors ("lblTitulo").
+    QLabel* criaTitulo(const QString& texto);
+
+    Tdm& m_dm;
+
+  private:
+    QTableView* m_grade = nullptr;
+    std::function<void()> m_recarrega;
+    std::function<int()> m_coluna;
+    bool m_mantemColuna = true;
+    QList<QWidget*> m_botoesConsulta;
+    QList<QPushButton*> m_botoesEdicao;
+    bool m_mostrado = false;
+};
+
+}  // namespace tcepb::gui
