@@ -15,6 +15,7 @@
 #include "export/cli_view.h"
 #include "export/gerararquivo.h"
 #include "export/layout.h"
+#include "pcasp/verificaconsistencia.h"
 #include "session/tdm.h"
 
 namespace tcepb::bench {
@@ -142,7 +143,11 @@ RunFigures runBenchmark(Tdm& session, const RunRequest& request) {
             current.reset();
         };
 
+        // The check the command line gives the module, its messages through the view.
+        VerificacaoConsistencia verificacao(session.Conexao(),
+                                            [&view](const QString& texto) { view.message(texto); });
         TDM_GeraArquivoTXT dm(session, view, view, settings);
+        dm.setVerificacao(verificacao);
         view.setModule(&dm);
         dm._Show();
         view.setEdit(Edicao::Caminho, QDir(request.outDir).absolutePath() + QLatin1Char('/'));

@@ -11,6 +11,7 @@
 #include "export/errorlog.h"
 #include "export/exporterror.h"
 #include "export/gerararquivo.h"
+#include "pcasp/verificaconsistencia.h"
 #include "session/connections.h"
 #include "session/dataseterror.h"
 #include "session/db/error.h"
@@ -145,6 +146,7 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
 
     std::unique_ptr<Tdm> session;
     CliView view(env.out, env.err, env.cancelado);
+    std::unique_ptr<VerificacaoConsistencia> verificacao;
     std::unique_ptr<TDM_GeraArquivoTXT> dm;
     int code = 3;
     try {
@@ -152,6 +154,10 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
         ExportSettings settings;
         settings.logPath = o.log.isEmpty() ? env.logPath : QDir(o.log).absolutePath();
         dm = std::make_unique<TDM_GeraArquivoTXT>(*session, view, view, settings);
+        // Its error message is shown as the module shows every message: through the view.
+        verificacao = std::make_unique<VerificacaoConsistencia>(
+            session->Conexao(), [&view](const QString& texto) { view.message(texto); });
+        dm->setVerificacao(*verificacao);
         view.setModule(dm.get());
         fillDialog(*dm, view, o);
         if (o.verificar) {

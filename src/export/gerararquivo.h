@@ -17,7 +17,6 @@
 #include "export/runparameters.h"
 #include "export/statuslist.h"
 #include "export/texteditor.h"
-#include "pcasp/verificaconsistencia.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -50,8 +49,8 @@ class TDM_GeraArquivoTXT {
     TDM_GeraArquivoTXT(const TDM_GeraArquivoTXT&) = delete;
     TDM_GeraArquivoTXT& operator=(const TDM_GeraArquivoTXT&) = delete;
 
-    // The pre-export check of a daily run; VerificacaoConsistencia on the session's database unless
-    // another is set.
+    // The pre-export check of a daily run (the program gives VerificacaoConsistencia on the
+    // session's database); it must outlive the module. Without one a daily run checks nothing.
     void setVerificacao(ConsistencyCheck& check) { m_verificacao = &check; }
 
     // The month list's items: "01 - Orçamento", "01 - Janeiro" ... "12 - Dezembro".
@@ -137,10 +136,7 @@ class TDM_GeraArquivoTXT {
     ExportView& m_tela;
     ExportDialogs& m_dialogos;
     ExportSettings m_settings;
-    // Its error message is shown as the module shows every message: through the view.
-    VerificacaoConsistencia m_verificacaoPadrao{m_session.Conexao(),
-                                                [this](const QString& t) { m_tela.message(t); }};
-    ConsistencyCheck* m_verificacao = &m_verificacaoPadrao;
+    ConsistencyCheck* m_verificacao = nullptr;
     RunParameters m_params;
     StatusList m_status;
     ErrorLog m_erros;

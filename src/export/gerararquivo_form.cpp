@@ -30,6 +30,7 @@
 #include "export/errorlog_model_form.h"
 #include "export/inspetorarquivo_form.h"
 #include "export/statuslist.h"
+#include "pcasp/verificaconsistencia.h"
 #include "ui/frmaguardevista.h"
 #include "ui/frmverifica.h"
 #include "ui/mensagem.h"
@@ -64,6 +65,10 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(Tdm& dm, ExportSettings settings, QWidget
     setWindowTitle(QStringLiteral("Gerar Arquivos"));
     // The module only keeps references to the form here; it drives the controls from _Show on.
     m_modulo = std::make_unique<TDM_GeraArquivoTXT>(dm, *this, *this, std::move(settings));
+    // Its error message is shown as the module shows every message: through this form.
+    m_verificacaoConsistencia = std::make_unique<VerificacaoConsistencia>(
+        dm.Conexao(), [this](const QString& texto) { message(texto); });
+    m_modulo->setVerificacao(*m_verificacaoConsistencia);
     montaTela();
     ligaEventos();
     // A daily run belongs to the exercise of the open database: no other day can be chosen.

@@ -136,6 +136,8 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     int m_parteErros = 0;            // the error panel's share as last set
     bool m_rodando = false;
     bool m_saindoEmpresa = false;
+    // The pre-export check the module runs; it outlives the module.
+    std::unique_ptr<ConsistencyCheck> m_verificacaoConsistencia;
     // Last member: the module is freed before the controls it drives.
     std::unique_ptr<TDM_GeraArquivoTXT> m_modulo;
 };

@@ -213,7 +213,7 @@ void TDM_GeraArquivoTXT::verificaConsistencia() {
             }
         }
     } libera{*this};
-    if (!m_params.daily) return;
+    if (!m_params.daily || !m_verificacao) return;
     ConsistencyRequest request;
     request.mes = m_params.firstDay.toString(QStringLiteral("MM"));
     request.ultimoDia = m_params.lastDaySql();

@@ -9,6 +9,7 @@
 #include "common/regional.h"
 #include "dialog_view.h"
 #include "export/gerararquivo.h"
+#include "pcasp/verificaconsistencia.h"
 #include "session/courttables.h"
 #include "session/tdm.h"
 #include "support/testdb.h"
@@ -93,6 +94,10 @@ class ModuleSession {
         settings.gridLayoutFolder = work.path();
         settings.arquivos = std::move(files);
         dm = std::make_unique<TDM_GeraArquivoTXT>(*tdm, view, view, settings);
+        // The check the program gives the module, its messages through the view.
+        verificacao = std::make_unique<VerificacaoConsistencia>(
+            tdm->Conexao(), [this](const QString& texto) { view.message(texto); });
+        dm->setVerificacao(*verificacao);
         view.edits[int(Edicao::Caminho)] = out.path() + QLatin1Char('/');
     }
     ~ModuleSession() {
@@ -166,6 +171,7 @@ class ModuleSession {
     TempDir work;
     std::unique_ptr<Tdm> tdm;
     DialogView view;
+    std::unique_ptr<VerificacaoConsistencia> verificacao;
     std::unique_ptr<TDM_GeraArquivoTXT> dm;
 };
 
