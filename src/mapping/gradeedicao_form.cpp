@@ -19,7 +19,7 @@ CorCelula CoresAlternadas(QColor impar, QColor par, int aPartirDaColuna) {
 
 // ---------------------------------------------------------------- ModeloGrade
 
-ModeloGrade::ModeloGrade(ListaEdicao& lista, std::vector<ColunaGrade> colunas, QObject* parent)
+ModeloGrade::ModeloGrade(EditList& lista, std::vector<ColunaGrade> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_lista(&lista), m_colunas(std::move(colunas)) {}
 
 int ModeloGrade::rowCount(const QModelIndex& parent) const {

@@ -1,6 +1,6 @@
 #pragma once
-// The grids of the relationship editors and lookups (desktop side of ListaEdicao):
-//   ModeloGrade     a ListaEdicao as a table model, with read-only and editable columns and the
+// The grids of the relationship editors and lookups (desktop side of EditList):
+//   ModeloGrade     a EditList as a table model, with read-only and editable columns and the
 //                   editor's colours given as functions of row and column;
 //   ModeloDataSet   a ClientDataSet (read-only) as a table model, for the lookups;
 //   DelegadoGrade   paints the selected or focused cell in the editor's colour with bold black
@@ -15,7 +15,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "mapping/listaedicao.h"
+#include "session/editlist.h"
 
 class QEvent;
 class QTableView;
@@ -42,7 +42,7 @@ CorCelula CoresAlternadas(QColor impar, QColor par, int aPartirDaColuna = 0);
 class ModeloGrade : public QAbstractTableModel {
     Q_OBJECT
   public:
-    ModeloGrade(ListaEdicao& lista, std::vector<ColunaGrade> colunas, QObject* parent = nullptr);
+    ModeloGrade(EditList& lista, std::vector<ColunaGrade> colunas, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,7 +54,7 @@ class ModeloGrade : public QAbstractTableModel {
 
     const ColunaGrade& coluna(int c) const { return m_colunas.at(static_cast<std::size_t>(c)); }
     int indiceColuna(const QString& campo) const;
-    ListaEdicao& lista() { return *m_lista; }
+    EditList& lista() { return *m_lista; }
     // The list was read again or changed by the module.
     void recarrega();
 
@@ -65,7 +65,7 @@ class ModeloGrade : public QAbstractTableModel {
     }
 
   private:
-    ListaEdicao* m_lista;
+    EditList* m_lista;
     std::vector<ColunaGrade> m_colunas;
     CorCelula m_fundo;
     CorCelula m_texto;

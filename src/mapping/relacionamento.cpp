@@ -31,7 +31,7 @@ void RelacionamentoCodigo::carregaTabela() {
 
 void RelacionamentoCodigo::_Show() {
     carregaTabela();
-    m_lista = ListaEdicao(m_dm.cdsAux(m_config.sqlLista));
+    m_lista = EditList(m_dm.cdsAux(m_config.sqlLista));
     m_tela.atualizaGrade();
 }
 
@@ -73,7 +73,7 @@ void RelacionamentoCodigo::pesquisa(int linha, const QString& status) {
 }
 
 std::int64_t RelacionamentoCodigo::_Salvar(bool avisa) {
-    const std::int64_t n = SalvaLista(m_transacao, m_lista, m_config.destino);
+    const std::int64_t n = saveEditList(m_transacao, m_lista, m_config.destino);
     if (avisa) m_tela.mensagem(kMsgSalvo);
     return n;
 }

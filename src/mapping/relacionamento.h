@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "mapping/lista.h"
-#include "mapping/listaedicao.h"
 #include "session/clientdataset.h"
+#include "session/editlist.h"
 #include "session/editorview.h"
 #include "session/tdm.h"
 
@@ -22,8 +22,8 @@ class VisaoRelacionamento : public virtual EditorView {
 
 struct ConfigRelacionamento {
     QString sqlLista;
-    DestinoEdicao destino;  // one written column: the court code
-    QString tipoLista;      // TFLista's kind
+    EditTarget destino;  // one written column: the court code
+    QString tipoLista;   // TFLista's kind
     QString tituloLista;
     QString arquivo;  // the court table's file
 };
@@ -37,8 +37,8 @@ class RelacionamentoCodigo {
 
     // Loads the court table (when its file exists) and reads the list.
     void _Show();
-    ListaEdicao& lista() { return m_lista; }
-    const ListaEdicao& lista() const { return m_lista; }
+    EditList& lista() { return m_lista; }
+    const EditList& lista() const { return m_lista; }
     bool temTabela() const { return m_temTabela; }
     const QString& colunaCodigo() const { return m_config.destino.colunas.front(); }
 
@@ -76,7 +76,7 @@ class RelacionamentoCodigo {
     TransactionControl m_transacao;
     ClientDataSet m_tabela;
     bool m_temTabela = false;
-    ListaEdicao m_lista;
+    EditList m_lista;
 };
 
 }  // namespace tcepb

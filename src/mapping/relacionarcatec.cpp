@@ -33,7 +33,7 @@ TDM_RelacionarCATEC::TDM_RelacionarCATEC(Tdm& dm, VisaoRelacionarCATEC& tela, QS
     if (m_pasta.isEmpty()) m_pasta = CaminhoSistema(QStringLiteral("TD"), dm.zeltIni());
 }
 
-DestinoEdicao TDM_RelacionarCATEC::destino() {
+EditTarget TDM_RelacionarCATEC::destino() {
     // Keyed on element and desdobro: every category of the table with them gets the code, listed
     // or not, and of two listed rows that share them the later one decides.
     return {QStringLiteral("TABCATEC"), {kElemento, kDesdobro}, {kCod}, true};
@@ -72,7 +72,7 @@ bool TDM_RelacionarCATEC::codigoValido(int linha) const {
 }
 
 void TDM_RelacionarCATEC::leLista() {
-    m_lista = ListaEdicao(m_dm.cdsAux(kSqlLista));
+    m_lista = EditList(m_dm.cdsAux(kSqlLista));
     m_lista.adicionaColuna(kDesc);
     for (int r = 0; r < m_lista.rowCount(); ++r) {
         const QString d = descricao(m_lista.texto(r, kElemento), m_lista.texto(r, kCod));
@@ -166,7 +166,7 @@ bool TDM_RelacionarCATEC::_Salvar(bool avisa) {
     for (int r = 0; r < m_lista.rowCount(); ++r)
         if (!m_lista.valor(r, kCod).isNull() && SemCodigo(m_lista.texto(r, kCod)))
             m_lista.define(r, kCod, QVariant());
-    SalvaLista(m_transacao, m_lista, destino());
+    saveEditList(m_transacao, m_lista, destino());
     if (avisa) m_tela.mensagem(kMsgSalvo);
     carregaTabela();
     leLista();

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "mapping/listaedicao.h"
 #include "session/clientdataset.h"
+#include "session/editlist.h"
 #include "session/editorview.h"
 #include "session/tdm.h"
 
@@ -40,8 +40,8 @@ class TDM_RelacionarCATEC {
 
     // Loads the court table (when its file exists) and reads the category list.
     void _Show();
-    ListaEdicao& lista() { return m_lista; }
-    const ListaEdicao& lista() const { return m_lista; }
+    EditList& lista() { return m_lista; }
+    const EditList& lista() const { return m_lista; }
     bool temTabela() const { return m_temTabela; }
 
     // F2 or a double click on a row: the lookup, and the chosen sub-element into the row.
@@ -69,7 +69,7 @@ class TDM_RelacionarCATEC {
     void ControleTransacao(const QString& comando) { m_transacao.ControleTransacao(comando); }
 
     static const QString kSqlLista;
-    static DestinoEdicao destino();
+    static EditTarget destino();
     static QStringList instrucoes();
     static const QString kMsgNaoEncontrada;
     static const QString kMsgClassificado;
@@ -87,7 +87,7 @@ class TDM_RelacionarCATEC {
     TransactionControl m_transacao;
     ClientDataSet m_tabela;
     bool m_temTabela = false;
-    ListaEdicao m_lista;
+    EditList m_lista;
 };
 
 }  // namespace tcepb

@@ -9,7 +9,7 @@ const QString TDM_RelacionarFonte::kSqlLista = QStringLiteral(
     "DESCRICAO, V.VINCODIGO_TCE FROM VINCODIGO V ORDER BY V.VINGRUPO, V.VINCODIGO");
 const QString TDM_RelacionarFonte::kAjuda = QStringLiteral("::/IDH_Topic210.htm");
 
-DestinoEdicao TDM_RelacionarFonte::destino() {
+EditTarget TDM_RelacionarFonte::destino() {
     return {QStringLiteral("VINCODIGO"),
             {QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO")},
             {QStringLiteral("VINCODIGO_TCE")}};

@@ -16,7 +16,7 @@ class TDM_RelacionarFonte : public RelacionamentoCodigo {
     static const QString kAjuda;
 
     static const QString kSqlLista;
-    static DestinoEdicao destino();
+    static EditTarget destino();
     static QStringList instrucoes();
 };
 

@@ -8,7 +8,7 @@ namespace tcepb {
 const QString TDM_RelacionarPrograma::kSqlLista = QStringLiteral(
     "SELECT DISTINCT A.PROGRAMA, A.NOME, A.OBJ_MILENIO FROM TABPROGRAMA A ORDER BY A.PROGRAMA");
 
-DestinoEdicao TDM_RelacionarPrograma::destino() {
+EditTarget TDM_RelacionarPrograma::destino() {
     return {QStringLiteral("TABPROGRAMA"), {QStringLiteral("PROGRAMA")}, {QStringLiteral("OBJ_MILENIO")}};
 }
 

@@ -14,7 +14,7 @@ class TDM_RelacionarPrograma : public RelacionamentoCodigo {
     void _Abrir_Pesquisa(int linha);
 
     static const QString kSqlLista;
-    static DestinoEdicao destino();
+    static EditTarget destino();
     static QStringList instrucoes();
 
   protected:

@@ -16,7 +16,7 @@ const QString TDM_SagreEntidade::kSqlTrava =
 
 TDM_SagreEntidade::TDM_SagreEntidade(Tdm& dm) : m_dm(dm), m_transacao(dm.Conexao()) {}
 
-DestinoEdicao TDM_SagreEntidade::destino() {
+EditTarget TDM_SagreEntidade::destino() {
     return {QStringLiteral("TABEMPRESA"), {QStringLiteral("EMPRESA")}, {QStringLiteral("CODAUDESP")}};
 }
 
@@ -26,12 +26,12 @@ QStringList TDM_SagreEntidade::instrucoes() {
 }
 
 void TDM_SagreEntidade::_Show() {
-    m_lista = ListaEdicao(m_dm.cdsempresa());
+    m_lista = EditList(m_dm.cdsempresa());
 }
 
 std::int64_t TDM_SagreEntidade::_Trava_diario(int linha) {
     const QVariant entidade = m_lista.original(linha, QStringLiteral("EMPRESA"));
-    const db::Params chave{ParametroDe(entidade)};
+    const db::Params chave{paramOf(entidade)};
     try {
         ControleTransacao(QStringLiteral("BEGIN"));
         db::Transaction& t = m_transacao.active();
@@ -46,8 +46,8 @@ std::int64_t TDM_SagreEntidade::_Trava_diario(int linha) {
         }
         t.execute(kSqlLimpaTravas, chave);
         const std::int64_t n = m_lista.aplica(t, destino());
-        if (diario.isValid()) t.execute(kSqlTravaDiario, {diario, ParametroDe(entidade)});
-        if (trava.isValid()) t.execute(kSqlTrava, {trava, ParametroDe(entidade)});
+        if (diario.isValid()) t.execute(kSqlTravaDiario, {diario, paramOf(entidade)});
+        if (trava.isValid()) t.execute(kSqlTrava, {trava, paramOf(entidade)});
         ControleTransacao(QStringLiteral("COMMIT"));
         m_lista.confirma();
         return n;

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QStringList>
 
-#include "mapping/listaedicao.h"
+#include "session/editlist.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -17,7 +17,7 @@ class TDM_SagreEntidade {
     // Reads the entity list afresh (every column of TABEMPRESA, by entity number); edits not saved
     // are dropped.
     void _Show();
-    ListaEdicao& lista() { return m_lista; }
+    EditList& lista() { return m_lista; }
 
     // "&OK" on the row `linha` (the current entity): its two locks are lifted, the list's changes
     // applied and each lock put back with its own date, all in one transaction. A refusal rolls it
@@ -27,7 +27,7 @@ class TDM_SagreEntidade {
 
     void ControleTransacao(const QString& comando) { m_transacao.ControleTransacao(comando); }
 
-    static DestinoEdicao destino();  // TABEMPRESA by EMPRESA, column CODAUDESP
+    static EditTarget destino();  // TABEMPRESA by EMPRESA, column CODAUDESP
     // Every statement the module runs (parameters as "?").
     static QStringList instrucoes();
 
@@ -39,7 +39,7 @@ class TDM_SagreEntidade {
   private:
     Tdm& m_dm;
     TransactionControl m_transacao;
-    ListaEdicao m_lista;
+    EditList m_lista;
 };
 
 }  // namespace tcepb

@@ -35,7 +35,7 @@ const QStringList& TDM_SagresUnidade::itensAto() {
     return itens;
 }
 
-DestinoEdicao TDM_SagresUnidade::destino() {
+EditTarget TDM_SagresUnidade::destino() {
     return {QStringLiteral("TABUNIDADE"),
             {QStringLiteral("CODLO")},
             {QStringLiteral("CODAUDESP"), QStringLiteral("CODTCE"), QStringLiteral("SAGRES_NOME"),
@@ -62,12 +62,12 @@ void TDM_SagresUnidade::_Show() {
         if (!codigo.trimmed().isEmpty()) codigos.push_back(codigo);
     }
     if (codigos.empty()) {
-        m_lista = ListaEdicao(m_dm.cdsAux(sqlLista(1), {QString()}));
+        m_lista = EditList(m_dm.cdsAux(sqlLista(1), {QString()}));
         m_tela.atualizaGrade();
         m_tela.mensagem(QStringLiteral("Nenhuma Unidade Orçamentária foi Encontrada Nessa Base de Dados!"));
         return;
     }
-    m_lista = ListaEdicao(m_dm.cdsAux(sqlLista(static_cast<int>(codigos.size())), codigos));
+    m_lista = EditList(m_dm.cdsAux(sqlLista(static_cast<int>(codigos.size())), codigos));
     m_tela.atualizaGrade();
 }
 
@@ -95,7 +95,7 @@ void TDM_SagresUnidade::_Salvar(int linha, const CamposUnidade& c) {
         m_lista.define(linha, QStringLiteral("SAGRES_CPF"), ouNulo(c.cpf));
         m_lista.define(linha, QStringLiteral("SAGRES_ATO"), ouNulo(c.ato));
     }
-    SalvaLista(m_transacao, m_lista, destino());
+    saveEditList(m_transacao, m_lista, destino());
     m_tela.habilitaCampos(false);
     m_tela.atualizaGrade();
 }

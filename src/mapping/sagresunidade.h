@@ -4,7 +4,7 @@
 // creation (the court columns of TABUNIDADE).
 #include <QStringList>
 
-#include "mapping/listaedicao.h"
+#include "session/editlist.h"
 #include "session/editorview.h"
 #include "session/tdm.h"
 
@@ -32,7 +32,7 @@ class TDM_SagresUnidade {
 
     // The units in use; with none, the message and an empty list.
     void _Show();
-    ListaEdicao& lista() { return m_lista; }
+    EditList& lista() { return m_lista; }
 
     // Double click on a row: its values for the edit fields, which are enabled.
     CamposUnidade _Editar(int linha);
@@ -47,7 +47,7 @@ class TDM_SagresUnidade {
 
     static const QStringList& itensTipo();
     static const QStringList& itensAto();
-    static DestinoEdicao destino();
+    static EditTarget destino();
     // The units in use: codes from the budget accounts and the commitments (parameter: 1 January).
     static const QString kSqlUnidadesEmUso;
     // The list of `n` units: "SELECT * FROM TABUNIDADE WHERE TABUNIDADE.CODLO IN (?, ...)".
@@ -58,7 +58,7 @@ class TDM_SagresUnidade {
     Tdm& m_dm;
     VisaoSagresUnidade& m_tela;
     TransactionControl m_transacao;
-    ListaEdicao m_lista;
+    EditList m_lista;
 };
 
 }  // namespace tcepb

@@ -129,7 +129,7 @@ std::pair<QString, int> TDM_UM9::SqlLista(AbaUM9 aba, bool filtrado, bool comEnt
     return {};
 }
 
-DestinoEdicao TDM_UM9::destino(AbaUM9 aba) {
+EditTarget TDM_UM9::destino(AbaUM9 aba) {
     switch (aba) {
         case AbaUM9::Deducao:
             return {QStringLiteral("RECORC_DEDUCOES"),
@@ -148,7 +148,7 @@ QStringList TDM_UM9::instrucoes() {
          {AbaUM9::ReceitaOrcamentaria, AbaUM9::Deducao, AbaUM9::ReceitaExtra, AbaUM9::DespesaExtra}) {
         for (bool filtrado : {false, true})
             for (bool entidade : {false, true}) todas << SqlLista(a, filtrado, entidade).first;
-        const DestinoEdicao d = destino(a);
+        const EditTarget d = destino(a);
         todas << d.comando(d.colunas);
     }
     todas.removeDuplicates();
@@ -200,7 +200,7 @@ void TDM_UM9::leLista() {
     const auto [sql, vezes] = SqlLista(m_aba, m_filtrado, m_entidade > 0);
     const db::Value entidade = static_cast<long long>(m_entidade);
     const db::Params params(static_cast<std::size_t>(vezes), entidade);
-    m_lista = ListaEdicao(m_dm.cdsAux(sql, params));
+    m_lista = EditList(m_dm.cdsAux(sql, params));
 }
 
 bool TDM_UM9::corrige() {
@@ -221,7 +221,7 @@ bool TDM_UM9::corrige() {
     }
     if (!corrigiu && !pontos) return false;
     // Saved at once and without a word: the revenue file relies on filled codes.
-    SalvaLista(m_transacao, m_lista, destino(m_aba));
+    saveEditList(m_transacao, m_lista, destino(m_aba));
     m_tela.mostraCorrecao(kMsgCorrecao);
     leLista();
     return true;
@@ -351,7 +351,7 @@ void TDM_UM9::_GridKeyDown(int linha, bool f3) {
 }
 
 std::int64_t TDM_UM9::_Gravar(bool avisa) {
-    const std::int64_t n = SalvaLista(m_transacao, m_lista, destino(m_aba));
+    const std::int64_t n = saveEditList(m_transacao, m_lista, destino(m_aba));
     if (avisa) m_tela.mensagem(kMsgSalvo);
     m_tela.atualizaGrade();
     return n;

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "mapping/lista.h"
-#include "mapping/listaedicao.h"
 #include "session/clientdataset.h"
+#include "session/editlist.h"
 #include "session/editorview.h"
 #include "session/tdm.h"
 
@@ -67,8 +67,8 @@ class TDM_UM9 {
     // "&Voltar": the edits dropped.
     void _Cancelar();
 
-    ListaEdicao& lista() { return m_lista; }
-    const ListaEdicao& lista() const { return m_lista; }
+    EditList& lista() { return m_lista; }
+    const EditList& lista() const { return m_lista; }
     bool temTabela() const { return m_temTabela; }
     // The row's court code is not blank and is found in the tab's court table (see the class).
     bool codigoValido(int linha) const;
@@ -82,7 +82,7 @@ class TDM_UM9 {
     // entity filter as a parameter when `comEntidade`. Answers the statement and the number of
     // times the entity parameter appears.
     static std::pair<QString, int> SqlLista(AbaUM9 aba, bool filtrado, bool comEntidade);
-    static DestinoEdicao destino(AbaUM9 aba);
+    static EditTarget destino(AbaUM9 aba);
     static QStringList instrucoes();
 
     static const QString kMsgCorrecao;
@@ -106,7 +106,7 @@ class TDM_UM9 {
     TransactionControl m_transacao;
     ClientDataSet m_tabela;
     bool m_temTabela = false;
-    ListaEdicao m_lista;
+    EditList m_lista;
     int m_entidade = 0;
     bool m_filtrado = false;
 };

@@ -24,7 +24,7 @@ const QString kExporta = QStringLiteral("EXP_TCE");
 // The export flag drawn as a check box; every other column as the editing grid shows it.
 class ModeloUM9 : public ModeloGrade {
   public:
-    ModeloUM9(ListaEdicao& lista, std::vector<ColunaGrade> colunas, QObject* parent)
+    ModeloUM9(EditList& lista, std::vector<ColunaGrade> colunas, QObject* parent)
         : ModeloGrade(lista, std::move(colunas), parent) {}
     QVariant data(const QModelIndex& index, int role) const override {
         if (index.isValid() && coluna(index.column()).campo == kExporta) {

@@ -32,7 +32,7 @@ const QString Tdm_AgPoliticoOrdenador::kMsgReplicado =
 Tdm_AgPoliticoOrdenador::Tdm_AgPoliticoOrdenador(Tdm& dm, VisaoOrdenador& tela)
     : m_tela(tela), m_transacao(dm.Conexao()) {}
 
-DestinoCadastro Tdm_AgPoliticoOrdenador::destino() {
+EditTarget Tdm_AgPoliticoOrdenador::destino() {
     return {QStringLiteral("TCEPB_ORDENADOR"),
             {QStringLiteral("CODIGO"), QStringLiteral("UNIDADE")},
             {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"),
@@ -62,7 +62,7 @@ QString Tdm_AgPoliticoOrdenador::MensagemCPF(ResultadoCPF r) {
 }
 
 void Tdm_AgPoliticoOrdenador::abreLista() {
-    m_lista = ListaCadastro(m_transacao.query(kSqlLista));
+    m_lista = EditList(m_transacao.query(kSqlLista));
     m_linha = m_lista.isEmpty() ? -1 : 0;
 }
 
@@ -119,7 +119,7 @@ void Tdm_AgPoliticoOrdenador::_Excluir() {
     if (m_lista.isEmpty() || m_linha < 0) return;
     m_lista.exclui(m_linha);
     try {
-        SalvaCadastro(m_transacao, m_lista, destino());
+        saveEditList(m_transacao, m_lista, destino());
     } catch (...) {
         m_lista.descarta();  // the deletion is cancelled
         m_tela.atualiza();
@@ -139,7 +139,7 @@ void Tdm_AgPoliticoOrdenador::_Ok(const CamposOrdenador& c) {
         m_lista.define(m_linha, QStringLiteral("DTPRESTACAO"), dataOuNula(c.inicio));
         m_lista.define(m_linha, QStringLiteral("DTPRESTACAO_FIM"), dataOuNula(c.fim));
     }
-    if (m_lista.pendente()) SalvaCadastro(m_transacao, m_lista, destino());
+    if (m_lista.pendente()) saveEditList(m_transacao, m_lista, destino());
     abreLista();
     m_estado = Estado::Consulta;
     m_tela.modoEdicao(false);

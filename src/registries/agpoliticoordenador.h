@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "registries/cadastro.h"
+#include "session/editlist.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -57,7 +57,7 @@ class Tdm_AgPoliticoOrdenador {
     static const QString kMsgNome;
     static const QString kMsgExcluirTodos;
     static const QString kMsgReplicado;
-    static DestinoCadastro destino();
+    static EditTarget destino();
     static QStringList instrucoes();
 
     // Leaving the CPF field (trimmed): empty or 10 characters or fewer "incorreto", check digits
@@ -67,7 +67,7 @@ class Tdm_AgPoliticoOrdenador {
     static QString MensagemCPF(ResultadoCPF r);
 
     void _Show();
-    ListaCadastro& cdsORDENADOR() { return m_lista; }
+    EditList& cdsORDENADOR() { return m_lista; }
     Estado estado() const { return m_estado; }
     int linhaAtual() const { return m_linha; }
     void defineLinhaAtual(int linha) { m_linha = linha; }
@@ -99,7 +99,7 @@ class Tdm_AgPoliticoOrdenador {
 
     VisaoOrdenador& m_tela;
     TransactionControl m_transacao;
-    ListaCadastro m_lista;
+    EditList m_lista;
     Estado m_estado = Estado::Consulta;
     int m_linha = -1;
 };

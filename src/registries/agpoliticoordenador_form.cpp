@@ -85,7 +85,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
     connect(m_pesquisa, &QToolButton::clicked, this, &TFrmAgPoliticoOrdenador::pesquisaEntidade);
 
     auto* grupoLista = new QGroupBox(QStringLiteral("Lista de Ordenadores de Despesa"), this);
-    m_modelo = new ModeloCadastro([this]() -> ListaCadastro& { return m_modulo->cdsORDENADOR(); },
+    m_modelo = new ModeloCadastro([this]() -> EditList& { return m_modulo->cdsORDENADOR(); },
                                   {{QStringLiteral("CODIGO"), QStringLiteral("CPF"), 100},
                                    {QStringLiteral("NOME"), QStringLiteral("Nome do Ordenador"), 260},
                                    {QStringLiteral("UNIDADE"), QStringLiteral("Entidade"), 60},

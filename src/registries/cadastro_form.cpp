@@ -9,7 +9,7 @@
 
 namespace tcepb::gui {
 
-ModeloCadastro::ModeloCadastro(std::function<ListaCadastro&()> lista, std::vector<ColunaCadastro> colunas,
+ModeloCadastro::ModeloCadastro(std::function<EditList&()> lista, std::vector<ColunaCadastro> colunas,
                                QObject* parent)
     : QAbstractTableModel(parent), m_lista(std::move(lista)), m_colunas(std::move(colunas)) {}
 

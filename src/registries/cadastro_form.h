@@ -1,5 +1,5 @@
 #pragma once
-// What the registry forms share: a ListaCadastro as a grid model (alternating rows, title-click
+// What the registry forms share: a EditList as a grid model (alternating rows, title-click
 // sorting), the date field that may stay empty, and the keyboard of their fields (Enter and Down
 // to the next field, Up to the previous one, Enter never reaching the default button).
 #include <QAbstractTableModel>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "registries/cadastro.h"
+#include "session/editlist.h"
 
 class QLineEdit;
 class QTableView;
@@ -28,7 +28,7 @@ class ModeloCadastro : public QAbstractTableModel {
     Q_OBJECT
   public:
     // `lista` is called on every use: the module may replace its list when it reads it again.
-    ModeloCadastro(std::function<ListaCadastro&()> lista, std::vector<ColunaCadastro> colunas,
+    ModeloCadastro(std::function<EditList&()> lista, std::vector<ColunaCadastro> colunas,
                    QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,7 +49,7 @@ class ModeloCadastro : public QAbstractTableModel {
     void defineFundo(std::function<QColor(int linha, int coluna)> f) { m_fundo = std::move(f); }
 
   private:
-    std::function<ListaCadastro&()> m_lista;
+    std::function<EditList&()> m_lista;
     std::vector<ColunaCadastro> m_colunas;
     std::function<QColor(int, int)> m_fundo;
     QString m_campoEditavel;

@@ -19,7 +19,7 @@ const QString kOrdem = QStringLiteral(" order by C.CONTA ");
 TDM_ContaCorrentePI::TDM_ContaCorrentePI(Tdm& dm, VisaoContaCorrente& tela)
     : m_dm(dm), m_tela(tela), m_transacao(dm.Conexao()) {}
 
-DestinoCadastro TDM_ContaCorrentePI::destino() {
+EditTarget TDM_ContaCorrentePI::destino() {
     return {QStringLiteral("DESCON"), {QStringLiteral("CONTA")}, {QStringLiteral("DT_INSERIR")}};
 }
 
@@ -51,7 +51,7 @@ QStringList TDM_ContaCorrentePI::itensEntidade() {
 }
 
 void TDM_ContaCorrentePI::_Show() {
-    m_lista = ListaCadastro(m_transacao.query(kSqlContas + kOrdem));
+    m_lista = EditList(m_transacao.query(kSqlContas + kOrdem));
     m_tela.atualizaGrade();
 }
 
@@ -62,8 +62,8 @@ void TDM_ContaCorrentePI::_Aplicar(const QString& item) {
         return;
     }
     m_lista = entidade == 0
-                  ? ListaCadastro(m_transacao.query(kSqlContas + kOrdem))
-                  : ListaCadastro(m_transacao.query(comandoEntidade(), {static_cast<long long>(entidade)}));
+                  ? EditList(m_transacao.query(kSqlContas + kOrdem))
+                  : EditList(m_transacao.query(comandoEntidade(), {static_cast<long long>(entidade)}));
     m_tela.atualizaGrade();
 }
 
@@ -84,7 +84,7 @@ void TDM_ContaCorrentePI::_DefineData(int linha, const QDate& data) {
 }
 
 bool TDM_ContaCorrentePI::_Salvar() {
-    SalvaCadastro(m_transacao, m_lista, destino());
+    saveEditList(m_transacao, m_lista, destino());
     m_tela.atualizaGrade();
     m_tela.mensagem(kMsgSalvo);
     return true;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "registries/cadastro.h"
+#include "session/editlist.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -29,7 +29,7 @@ class TDM_ContaCorrentePI {
     static const QString kMsgData;
     static const QString kMsgSalvo;
     static const QString kAjuda;
-    static DestinoCadastro destino();
+    static EditTarget destino();
     // The accounts of one entity, the entity bound.
     static QString comandoEntidade();
     static QStringList instrucoes();
@@ -41,7 +41,7 @@ class TDM_ContaCorrentePI {
     QStringList itensEntidade();
     // Showing the form: every account of every entity.
     void _Show();
-    ListaCadastro& cdsConta() { return m_lista; }
+    EditList& cdsConta() { return m_lista; }
 
     // "Aplicar": the list read again for the item's entity (every entity for "00"); pending
     // changes are dropped.
@@ -60,7 +60,7 @@ class TDM_ContaCorrentePI {
     Tdm& m_dm;
     VisaoContaCorrente& m_tela;
     TransactionControl m_transacao;
-    ListaCadastro m_lista;
+    EditList m_lista;
 };
 
 }  // namespace tcepb

@@ -56,7 +56,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     linhaData->addSpacing(16);
     linhaData->addWidget(dica, 1);
 
-    m_modelo = new ModeloCadastro([this]() -> ListaCadastro& { return m_modulo->cdsConta(); },
+    m_modelo = new ModeloCadastro([this]() -> EditList& { return m_modulo->cdsConta(); },
                                   {{QStringLiteral("BANCO"), QStringLiteral("Banco"), 60},
                                    {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 70},
                                    {QStringLiteral("CONTA"), QStringLiteral("Conta"), 110},

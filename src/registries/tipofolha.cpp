@@ -1,5 +1,7 @@
 #include "registries/tipofolha.h"
 
+#include "session/queryloader.h"
+
 namespace tcepb {
 
 const QString TDM_TipoFolha::kSqlLista = QStringLiteral("select * from TCEPB_TIPOFOLHA");
@@ -10,7 +12,7 @@ const QString TDM_TipoFolha::kMsgDescricao = QStringLiteral("O Campo Descrição
 
 TDM_TipoFolha::TDM_TipoFolha(Tdm& dm, VisaoTipoFolha& tela) : m_tela(tela), m_transacao(dm.Conexao()) {}
 
-DestinoCadastro TDM_TipoFolha::destino() {
+EditTarget TDM_TipoFolha::destino() {
     return {QStringLiteral("TCEPB_TIPOFOLHA"),
             {QStringLiteral("CODIGO")},
             {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("DATACAD")}};
@@ -19,7 +21,7 @@ DestinoCadastro TDM_TipoFolha::destino() {
 namespace {
 // The statement as the client library takes it: the trailing ";" is the quoted text's own.
 QString comandoTipo() {
-    QString sql = ParametroPosicional(TDM_TipoFolha::kSqlTipo, QStringLiteral("codigo"));
+    QString sql = positional(TDM_TipoFolha::kSqlTipo, {QStringLiteral("codigo")});
     if (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
     return sql;
 }
@@ -30,7 +32,7 @@ QStringList TDM_TipoFolha::instrucoes() {
 }
 
 void TDM_TipoFolha::_Show() {
-    m_lista = ListaCadastro(m_transacao.query(kSqlLista));
+    m_lista = EditList(m_transacao.query(kSqlLista));
     abreTipo(QString());
     m_estado = Estado::Consulta;
     m_tela.modoEdicao(false);
@@ -38,7 +40,7 @@ void TDM_TipoFolha::_Show() {
 }
 
 void TDM_TipoFolha::abreTipo(const QString& codigo) {
-    m_tipo = ListaCadastro(m_transacao.query(comandoTipo(), {codigo}));
+    m_tipo = EditList(m_transacao.query(comandoTipo(), {codigo}));
 }
 
 CamposTipoFolha TDM_TipoFolha::campos() const {
@@ -110,8 +112,8 @@ bool TDM_TipoFolha::_Ok(const CamposTipoFolha& c) {
 }
 
 void TDM_TipoFolha::salva() {
-    if (m_tipo.pendente()) SalvaCadastro(m_transacao, m_tipo, destino());
-    m_lista = ListaCadastro(m_transacao.query(kSqlLista));
+    if (m_tipo.pendente()) saveEditList(m_transacao, m_tipo, destino());
+    m_lista = EditList(m_transacao.query(kSqlLista));
     m_tela.atualiza();
 }
 

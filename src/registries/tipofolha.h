@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "registries/cadastro.h"
+#include "session/editlist.h"
 #include "session/tdm.h"
 
 namespace tcepb {
@@ -40,13 +40,13 @@ class TDM_TipoFolha {
     static const QString kSqlTipo;   // "select * from TCEPB_TIPOFOLHA where CODIGO =:codigo;"
     static const QString kMsgCodigo;
     static const QString kMsgDescricao;
-    static DestinoCadastro destino();
+    static EditTarget destino();
     static QStringList instrucoes();  // every statement, as run
 
     // Opening: the list read, the editing set empty.
     void _Show();
-    ListaCadastro& cdsCodAgrupFolha() { return m_lista; }
-    ListaCadastro& cdsTipo() { return m_tipo; }
+    EditList& cdsCodAgrupFolha() { return m_lista; }
+    EditList& cdsTipo() { return m_tipo; }
     Estado estado() const { return m_estado; }
     // The editing set's row as the fields show it (all empty without a row).
     CamposTipoFolha campos() const;
@@ -68,8 +68,8 @@ class TDM_TipoFolha {
 
     VisaoTipoFolha& m_tela;
     TransactionControl m_transacao;
-    ListaCadastro m_lista;
-    ListaCadastro m_tipo;
+    EditList m_lista;
+    EditList m_tipo;
     Estado m_estado = Estado::Consulta;
 };
 

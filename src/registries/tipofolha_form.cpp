@@ -55,7 +55,7 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
         navegacao->vigia(w);
 
     auto* grupoLista = new QGroupBox(QStringLiteral("Lista de Agrupamentos"), this);
-    m_modelo = new ModeloCadastro([this]() -> ListaCadastro& { return m_modulo->cdsCodAgrupFolha(); },
+    m_modelo = new ModeloCadastro([this]() -> EditList& { return m_modulo->cdsCodAgrupFolha(); },
                                   {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 90},
                                    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 380},
                                    {QStringLiteral("DATACAD"), QStringLiteral("Data de Cadastro"), 110}},

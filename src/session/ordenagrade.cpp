@@ -2,15 +2,19 @@
 
 namespace tcepb {
 
+SortStep nextSort(const QString& column, const QString& currentIndex) {
+    const QString asc = QStringLiteral("idx") + column + QStringLiteral("Asc");
+    if (currentIndex == asc) return {QStringLiteral("idx") + column + QStringLiteral("Dec"), true};
+    return {asc, false};
+}
+
 QString OrdenaGrade(ClientDataSet& ds, const QString& coluna, const QString& indiceAtual) {
-    const QString asc = QStringLiteral("idx") + coluna + QStringLiteral("Asc");
-    const QString dec = QStringLiteral("idx") + coluna + QStringLiteral("Dec");
-    if (indiceAtual == asc) {
+    const SortStep step = nextSort(coluna, indiceAtual);
+    if (step.descending)
         ds.setIndexFields(coluna, {.descendingFields = coluna});
-        return dec;
-    }
-    ds.setIndexFields(coluna);
-    return asc;
+    else
+        ds.setIndexFields(coluna);
+    return step.index;
 }
 
 }  // namespace tcepb

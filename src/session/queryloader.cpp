@@ -96,4 +96,10 @@ ClientDataSet loadQuery(db::Transaction& transaction, const QString& sql, const 
     return loadQuery(cursor);
 }
 
+QString positional(QString sql, const QStringList& names) {
+    for (const QString& n : names)
+        sql.replace(QLatin1Char(':') + n, QStringLiteral("?"), Qt::CaseInsensitive);
+    return sql;
+}
+
 }  // namespace tcepb

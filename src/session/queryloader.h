@@ -11,4 +11,8 @@ namespace tcepb {
 ClientDataSet loadQuery(db::Cursor& cursor);
 ClientDataSet loadQuery(db::Transaction& transaction, const QString& sql, const db::Params& params = {});
 
+// The ":NAME" parameters of a quoted query (names without regard to case) as positional ones,
+// bound in the order the caller gives the values.
+QString positional(QString sql, const QStringList& names);
+
 }  // namespace tcepb

@@ -62,14 +62,6 @@ ClientDataSet TransactionControl::query(const QString& sql, const db::Params& pa
 
 // ---------------------------------------------------------------- Tdm
 
-namespace {
-// The ":NAME" parameters of a quoted query become positional ones, bound in order.
-QString positional(QString sql, const QStringList& names) {
-    for (const QString& n : names) sql.replace(QLatin1Char(':') + n, QStringLiteral("?"));
-    return sql;
-}
-}  // namespace
-
 Tdm::Tdm(const QString& zeltIni)
     : m_zeltIni(zeltIniPath(zeltIni)), m_conexao(openMainConnection(m_zeltIni)), m_control(m_conexao) {
     m_cliente = m_control.query(kSqlCliente);

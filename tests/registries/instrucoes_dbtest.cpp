@@ -5,10 +5,10 @@
 #include "../mapping/mapping_fixture.h"
 #include "registries/acerto.h"
 #include "registries/agpoliticoordenador.h"
-#include "registries/cadastro.h"
 #include "registries/contacorrentepi.h"
 #include "registries/tipofolha.h"
 #include "session/db/error.h"
+#include "session/editlist.h"
 
 using namespace tcepb;
 
@@ -24,17 +24,17 @@ TEST(Instrucoes, EveryStatementOfTheRegistriesPrepares) {
     t.commit();
 }
 
-TEST(ListaCadastro, DeletesChangesAndInsertsInOneSaveOrNoneWhenRefused) {
+TEST(EditList, DeletesChangesAndInsertsInOneSaveOrNoneWhenRefused) {
     test::EditorSession s({QStringLiteral("INSERT INTO TCEPB_TIPOFOLHA VALUES ('1', 'UM', NULL)"),
                            QStringLiteral("INSERT INTO TCEPB_TIPOFOLHA VALUES ('2', 'DOIS', NULL)"),
                            QStringLiteral("INSERT INTO TCEPB_TIPOFOLHA VALUES ('3', 'TRES', NULL)")});
-    const DestinoCadastro destino = TDM_TipoFolha::destino();
+    const EditTarget destino = TDM_TipoFolha::destino();
     auto estado = [&] {
         return s.valor(
             QStringLiteral("SELECT LIST(CODIGO || '=' || DESCRICAO, ',') FROM (SELECT * FROM "
                            "TCEPB_TIPOFOLHA ORDER BY CODIGO)"));
     };
-    ListaCadastro lista(s.dm->cdsAux(QStringLiteral("SELECT * FROM TCEPB_TIPOFOLHA ORDER BY CODIGO")));
+    EditList lista(s.dm->cdsAux(QStringLiteral("SELECT * FROM TCEPB_TIPOFOLHA ORDER BY CODIGO")));
     ASSERT_EQ(lista.rowCount(), 3);
     EXPECT_FALSE(lista.pendente());
     lista.exclui(0);                                                         // '1' goes
@@ -43,7 +43,7 @@ TEST(ListaCadastro, DeletesChangesAndInsertsInOneSaveOrNoneWhenRefused) {
     lista.define(nova, QStringLiteral("CODIGO"), QStringLiteral("1"));  // the deleted key, typed again
     lista.define(nova, QStringLiteral("DESCRICAO"), QStringLiteral("NOVO UM"));
     EXPECT_TRUE(lista.pendente());
-    EXPECT_EQ(SalvaCadastro(s.dm->transacoes(), lista, destino), 3);
+    EXPECT_EQ(saveEditList(s.dm->transacoes(), lista, destino), 3);
     EXPECT_EQ(estado(), QStringLiteral("1=NOVO UM,2=O'DOIS,3=TRES"));
     EXPECT_FALSE(lista.pendente());
 
@@ -51,7 +51,7 @@ TEST(ListaCadastro, DeletesChangesAndInsertsInOneSaveOrNoneWhenRefused) {
     lista.define(0, QStringLiteral("DESCRICAO"), QStringLiteral("MUDOU"));
     const int repetida = lista.acrescenta();
     lista.define(repetida, QStringLiteral("CODIGO"), QStringLiteral("3"));
-    EXPECT_THROW(SalvaCadastro(s.dm->transacoes(), lista, destino), db::Error);
+    EXPECT_THROW(saveEditList(s.dm->transacoes(), lista, destino), db::Error);
     EXPECT_EQ(estado(), QStringLiteral("1=NOVO UM,2=O'DOIS,3=TRES"));
     EXPECT_TRUE(lista.pendente());
     EXPECT_EQ(lista.rowCount(), 4);

@@ -1,17 +1,17 @@
 // The editing list on a real database: what a save writes, and a refused save.
 #include <gtest/gtest.h>
 
-#include "mapping/listaedicao.h"
-#include "mapping_fixture.h"
+#include "../mapping/mapping_fixture.h"
 #include "session/db/error.h"
+#include "session/editlist.h"
 
 using namespace tcepb;
 
 namespace {
 
-const DestinoEdicao kUnidades{QStringLiteral("TABUNIDADE"),
-                              {QStringLiteral("CODLO")},
-                              {QStringLiteral("CODAUDESP"), QStringLiteral("SAGRES_NOME")}};
+const EditTarget kUnidades{QStringLiteral("TABUNIDADE"),
+                           {QStringLiteral("CODLO")},
+                           {QStringLiteral("CODAUDESP"), QStringLiteral("SAGRES_NOME")}};
 
 test::EditorSession unidadesComCodigo() {
     return test::EditorSession({
@@ -24,13 +24,13 @@ test::EditorSession unidadesComCodigo() {
     });
 }
 
-ListaEdicao leUnidades(test::EditorSession& s) {
-    return ListaEdicao(s.dm->cdsAux(QStringLiteral("SELECT * FROM TABUNIDADE ORDER BY CODLO")));
+EditList leUnidades(test::EditorSession& s) {
+    return EditList(s.dm->cdsAux(QStringLiteral("SELECT * FROM TABUNIDADE ORDER BY CODLO")));
 }
 
-TEST(ListaEdicao, WritesOnlyTheChangedColumnsOfTheChangedRows) {
+TEST(EditList, WritesOnlyTheChangedColumnsOfTheChangedRows) {
     test::EditorSession s = unidadesComCodigo();
-    ListaEdicao lista = leUnidades(s);
+    EditList lista = leUnidades(s);
     // Written by someone else after the list was read: a save must not put back what it read.
     s.executa(QStringLiteral("UPDATE TABUNIDADE SET SAGRES_NOME = 'OUTRO' WHERE CODLO IN ('01', '03')"));
     s.executa(QStringLiteral("UPDATE TABUNIDADE SET CODAUDESP = '20' WHERE CODLO = '02'"));
@@ -42,7 +42,7 @@ TEST(ListaEdicao, WritesOnlyTheChangedColumnsOfTheChangedRows) {
     EXPECT_TRUE(lista.alterada(0, QStringLiteral("CODAUDESP")));
     EXPECT_FALSE(lista.alterada(0, QStringLiteral("SAGRES_NOME")));
 
-    EXPECT_EQ(SalvaLista(s.dm->transacoes(), lista, kUnidades), 2);
+    EXPECT_EQ(saveEditList(s.dm->transacoes(), lista, kUnidades), 2);
     EXPECT_EQ(
         s.valor(QStringLiteral("SELECT CODAUDESP || '|' || SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")),
         QStringLiteral("D'AGUA|OUTRO"));
@@ -54,15 +54,15 @@ TEST(ListaEdicao, WritesOnlyTheChangedColumnsOfTheChangedRows) {
     EXPECT_EQ(lista.linhasAlteradas(), 0) << "after the commit the list is what the database holds";
 }
 
-TEST(ListaEdicao, ARefusedRowRollsBackEveryRowAndKeepsTheEdits) {
+TEST(EditList, ARefusedRowRollsBackEveryRowAndKeepsTheEdits) {
     test::EditorSession s = unidadesComCodigo();
     s.executa(QStringLiteral("ALTER TABLE TABUNIDADE ADD CONSTRAINT CHK_TESTE CHECK (CODAUDESP <> '999')"));
-    ListaEdicao lista = leUnidades(s);
+    EditList lista = leUnidades(s);
     lista.define(0, QStringLiteral("CODAUDESP"), QStringLiteral("100"));
     lista.define(1, QStringLiteral("CODAUDESP"), QStringLiteral("999"));
     lista.define(2, QStringLiteral("SAGRES_NOME"), QVariant());  // cleared: NULL
 
-    EXPECT_THROW(SalvaLista(s.dm->transacoes(), lista, kUnidades), db::Error);
+    EXPECT_THROW(saveEditList(s.dm->transacoes(), lista, kUnidades), db::Error);
     EXPECT_FALSE(s.dm->transacoes().isActive());
     EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '01'")),
               QStringLiteral("1"))
@@ -74,16 +74,16 @@ TEST(ListaEdicao, ARefusedRowRollsBackEveryRowAndKeepsTheEdits) {
 
     // Corrected, the same list saves.
     lista.define(1, QStringLiteral("CODAUDESP"), QStringLiteral("200"));
-    EXPECT_EQ(SalvaLista(s.dm->transacoes(), lista, kUnidades), 3);
+    EXPECT_EQ(saveEditList(s.dm->transacoes(), lista, kUnidades), 3);
     EXPECT_EQ(s.valor(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = '02'")),
               QStringLiteral("200"));
     EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '03'")),
               QStringLiteral("<null>"));
 }
 
-TEST(ListaEdicao, SortingKeepsEachEditWithItsRow) {
+TEST(EditList, SortingKeepsEachEditWithItsRow) {
     test::EditorSession s = unidadesComCodigo();
-    ListaEdicao lista = leUnidades(s);
+    EditList lista = leUnidades(s);
     lista.define(0, QStringLiteral("SAGRES_NOME"), QStringLiteral("ZECA"));  // row '01'
     EXPECT_EQ(lista.ordena(QStringLiteral("SAGRES_NOME")), QStringLiteral("idxSAGRES_NOMEAsc"));
     EXPECT_EQ(lista.texto(2, QStringLiteral("CODLO")), QStringLiteral("01"));
@@ -91,20 +91,20 @@ TEST(ListaEdicao, SortingKeepsEachEditWithItsRow) {
     EXPECT_EQ(lista.texto(0, QStringLiteral("CODLO")), QStringLiteral("01"));
     EXPECT_TRUE(lista.alterada(0));
     EXPECT_FALSE(lista.alterada(1));
-    SalvaLista(s.dm->transacoes(), lista, kUnidades);
+    saveEditList(s.dm->transacoes(), lista, kUnidades);
     EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '01'")),
               QStringLiteral("ZECA"));
     EXPECT_EQ(s.valor(QStringLiteral("SELECT SAGRES_NOME FROM TABUNIDADE WHERE CODLO = '02'")),
               QStringLiteral("BIA"));
 }
 
-TEST(ListaEdicao, DiscardGoesBackToWhatWasRead) {
+TEST(EditList, DiscardGoesBackToWhatWasRead) {
     test::EditorSession s = unidadesComCodigo();
-    ListaEdicao lista = leUnidades(s);
+    EditList lista = leUnidades(s);
     lista.define(1, QStringLiteral("CODAUDESP"), QStringLiteral("77"));
     lista.descarta();
     EXPECT_EQ(lista.texto(1, QStringLiteral("CODAUDESP")), QStringLiteral("2"));
-    EXPECT_EQ(SalvaLista(s.dm->transacoes(), lista, kUnidades), 0);
+    EXPECT_EQ(saveEditList(s.dm->transacoes(), lista, kUnidades), 0);
 }
 
 }  // namespace
