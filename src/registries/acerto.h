@@ -5,14 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
-class VisaoAcerto {
+class VisaoAcerto : public virtual EditorView {
   public:
-    virtual ~VisaoAcerto() = default;
-    virtual void mensagem(const QString& texto) = 0;
     // Focus on the group's reference drop-down or code field.
     virtual void focoReferencia(int grupo) = 0;
     virtual void focoCodigo(int grupo) = 0;

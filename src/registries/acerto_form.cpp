@@ -11,23 +11,16 @@
 #include <QVBoxLayout>
 
 #include "mapping/consulta_form.h"
-#include "ui/mensagem.h"
 #include "ui/mostramodal.h"
 
 namespace tcepb::gui {
 
 TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_Acerto>(dm, *this)) {
+    : EditorForm(dm, parent), m_modulo(std::make_unique<TDM_Acerto>(dm, *this)) {
     setObjectName(QStringLiteral("frmAcerto"));
     setWindowTitle(QStringLiteral("Acerta Informações Gerais para Importação"));
 
-    auto* titulo = new QLabel(QStringLiteral("  Acerta Informações Gerais para Importação"), this);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+    QLabel* titulo = criaPainelTitulo(QStringLiteral("  Acerta Informações Gerais para Importação"));
     titulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* layout = new QVBoxLayout(this);
@@ -81,14 +74,8 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
         corpo->addWidget(grupo);
     }
 
-    m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    m_voltar->setObjectName(QStringLiteral("btnVoltar"));
-    m_voltar->setAutoDefault(false);
-    auto* ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
-    ajuda->setObjectName(QStringLiteral("btnAjuda"));
-    ajuda->setAutoDefault(false);
-    connect(m_voltar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ajuda, &QPushButton::clicked, this, [] { AbreAjuda(TDM_Acerto::kAjuda); });
+    m_voltar = criaBotaoVoltar();
+    QPushButton* ajuda = criaBotaoAjuda(TDM_Acerto::kAjuda);
     corpo->addStretch(1);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(ajuda);
@@ -100,10 +87,6 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
 }
 
 TfrmAcerto::~TfrmAcerto() = default;
-
-void TfrmAcerto::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
 
 void TfrmAcerto::focoReferencia(int grupo) {
     m_referencia[grupo]->setFocus();

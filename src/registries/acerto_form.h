@@ -2,10 +2,10 @@
 // TfrmAcerto: "Acerta Informações Gerais para Importação". Three groups (programme, action,
 // budget unit), each with its code, its reference, a search through the code lookup and
 // "Executar"; the programme group also moves every bank and chart account.
-#include <QDialog>
 #include <memory>
 
 #include "registries/acerto.h"
+#include "ui/editorform.h"
 
 class QComboBox;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QToolButton;
 
 namespace tcepb::gui {
 
-class TfrmAcerto : public QDialog, public VisaoAcerto {
+class TfrmAcerto : public EditorForm, public VisaoAcerto {
     Q_OBJECT
   public:
     explicit TfrmAcerto(Tdm& dm, QWidget* parent = nullptr);
@@ -28,7 +28,6 @@ class TfrmAcerto : public QDialog, public VisaoAcerto {
     QPushButton* btnVoltar() const { return m_voltar; }
 
     // VisaoAcerto
-    void mensagem(const QString& texto) override;
     void focoReferencia(int grupo) override;
     void focoCodigo(int grupo) override;
 
@@ -38,7 +37,6 @@ class TfrmAcerto : public QDialog, public VisaoAcerto {
     void colocaTodas();
 
   private:
-    Tdm& m_dm;
     std::unique_ptr<TDM_Acerto> m_modulo;
     QLineEdit* m_codigo[3] = {};
     QComboBox* m_referencia[3] = {};

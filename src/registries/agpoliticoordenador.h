@@ -7,15 +7,13 @@
 #include <optional>
 
 #include "session/editlist.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
-class VisaoOrdenador {
+class VisaoOrdenador : public virtual EditorView {
   public:
-    virtual ~VisaoOrdenador() = default;
-    virtual void mensagem(const QString& texto) = 0;
-    virtual void modoEdicao(bool edicao) = 0;
     // The list changed: the grid and the fields (the current row) show it afresh.
     virtual void atualiza() = 0;
     virtual void focoCpf() = 0;

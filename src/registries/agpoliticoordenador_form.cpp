@@ -15,7 +15,6 @@
 
 #include "mapping/pesqunidadeorc_form.h"
 #include "registries/cadastro_form.h"
-#include "session/db/error.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
 #include "ui/modoedicao.h"
@@ -34,17 +33,11 @@ QLineEdit* campo(QWidget* pai, const QString& nome, const QString& coluna) {
 }  // namespace
 
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<Tdm_AgPoliticoOrdenador>(dm, *this)) {
+    : EditorForm(dm, parent), m_modulo(std::make_unique<Tdm_AgPoliticoOrdenador>(dm, *this)) {
     setObjectName(QStringLiteral("FrmAgPoliticoOrdenador"));
     setWindowTitle(QStringLiteral("Cadastro de Ordenador de Despesa"));
 
-    auto* titulo = new QLabel(QStringLiteral("  Cadastro de Ordenadores de Despesa"), this);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+    QLabel* titulo = criaPainelTitulo(QStringLiteral("  Cadastro de Ordenadores de Despesa"));
 
     // Only the digits 0-9 (and Backspace) in the CPF and the entity.
     const QRegularExpression digitos(QStringLiteral("[0-9]*"));
@@ -95,6 +88,8 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
                                   this);
     m_grade = CriaGradeCadastro(grupoLista, m_modelo, QStringLiteral("DBGrid1"));
     (new QVBoxLayout(grupoLista))->addWidget(m_grade);
+    defineGrade(
+        m_grade, [this] { m_modelo->recarrega(); }, [] { return 0; });
     connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
                 if (m_modulo->estado() != Tdm_AgPoliticoOrdenador::Estado::Consulta) return;
@@ -108,23 +103,24 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
                 MostraData(m_fim, c.fim);
             });
 
-    m_inserir = botao(this, QStringLiteral("&Inserir"), QStringLiteral("btnInserir"));
-    m_alterar = botao(this, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar"));
-    m_excluir = botao(this, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
+    const BotoesCadastro b =
+        criaBotoesCadastro({[this] { inserir(); }, [this] { alterar(); }, [this] { excluir(); },
+                            [this] { ok(); }, [this] { cancelar(); }});
+    m_inserir = b.inserir;
+    m_alterar = b.alterar;
+    m_excluir = b.excluir;
+    m_ok = b.ok;
+    m_cancelar = b.cancelar;
+    m_voltar = b.voltar;
     m_excluirTodos = botao(this, QStringLiteral("&Excluir Todos"), QStringLiteral("btnExcluirTodos"));
-    m_ok = botao(this, QStringLiteral("&Ok"), QStringLiteral("btnOK"));
-    m_cancelar = botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    m_voltar = botao(this, QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"));
+    setTabOrder(m_excluir, m_excluirTodos);  // between "&Excluir" and "&Ok"
     m_replicar = botao(this, QStringLiteral("Cadastrar Ordenador para todas as Entidades Contábeis"),
                        QStringLiteral("btnReplicar"));
-    connect(m_inserir, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::inserir);
-    connect(m_alterar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::alterar);
-    connect(m_excluir, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::excluir);
     connect(m_excluirTodos, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::excluirTodos);
-    connect(m_ok, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::ok);
-    connect(m_cancelar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::cancelar);
-    connect(m_voltar, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_replicar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::replicar);
+    // The entity search is off in browse mode; the copy to every entity is on in both modes.
+    defineBotoesModo({m_inserir, m_alterar, m_excluir, m_excluirTodos, m_voltar},
+                     {m_ok, m_cancelar, m_pesquisa}, {m_replicar});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -148,24 +144,6 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
 }
 
 TFrmAgPoliticoOrdenador::~TFrmAgPoliticoOrdenador() = default;
-
-void TFrmAgPoliticoOrdenador::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
-
-void TFrmAgPoliticoOrdenador::modoEdicao(bool edicao) {
-    if (edicao) {
-        ModoEdicao(this);
-        m_replicar->setEnabled(true);
-        return;
-    }
-    ModoConsulta(this);
-    for (QPushButton* b : {m_inserir, m_alterar, m_excluir, m_excluirTodos, m_voltar, m_replicar})
-        b->setEnabled(true);
-    m_ok->setEnabled(false);
-    m_cancelar->setEnabled(false);
-    m_pesquisa->setEnabled(false);
-}
 
 void TFrmAgPoliticoOrdenador::atualiza() {
     m_modelo->recarrega();
@@ -207,7 +185,7 @@ bool TFrmAgPoliticoOrdenador::eventFilter(QObject* objeto, QEvent* evento) {
             m_verificando = false;
         }
     }
-    return QDialog::eventFilter(objeto, evento);
+    return EditorForm::eventFilter(objeto, evento);
 }
 
 bool TFrmAgPoliticoOrdenador::saiCpf() {
@@ -257,21 +235,13 @@ void TFrmAgPoliticoOrdenador::alterar() {
 }
 
 void TFrmAgPoliticoOrdenador::excluir() {
-    try {
-        m_modulo->_Excluir();
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
-    }
+    grava([this] { m_modulo->_Excluir(); }, false);
 }
 
 void TFrmAgPoliticoOrdenador::excluirTodos() {
     if (!Pergunta(Tdm_AgPoliticoOrdenador::kPerguntaExcluirTodos, Tdm_AgPoliticoOrdenador::kTituloPergunta))
         return;
-    try {
-        m_modulo->_ExcluirTodos();
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
-    }
+    grava([this] { m_modulo->_ExcluirTodos(); }, false);
 }
 
 std::optional<CamposOrdenador> TFrmAgPoliticoOrdenador::leCampos() {
@@ -289,14 +259,7 @@ std::optional<CamposOrdenador> TFrmAgPoliticoOrdenador::leCampos() {
 bool TFrmAgPoliticoOrdenador::ok() {
     const std::optional<CamposOrdenador> c = leCampos();
     if (!c) return false;
-    try {
-        m_modulo->_Ok(*c);
-        return true;
-    } catch (const db::Error& e) {
-        m_modelo->recarrega();
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
+    return grava([&] { m_modulo->_Ok(*c); });
 }
 
 void TFrmAgPoliticoOrdenador::cancelar() {
@@ -308,14 +271,11 @@ void TFrmAgPoliticoOrdenador::replicar() {
         return;
     const std::optional<CamposOrdenador> c = leCampos();
     if (!c) return;
-    try {
-        const QString recusa = m_modulo->_Replicar(*c);
-        if (!recusa.isEmpty()) {
-            Mensagem(recusa);
-            (recusa == Tdm_AgPoliticoOrdenador::kMsgNome ? m_nome : m_cpf)->setFocus();
-        }
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
+    QString recusa;
+    if (!grava([&] { recusa = m_modulo->_Replicar(*c); }, false)) return;
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa);
+        (recusa == Tdm_AgPoliticoOrdenador::kMsgNome ? m_nome : m_cpf)->setFocus();
     }
 }
 

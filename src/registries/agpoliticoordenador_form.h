@@ -2,10 +2,10 @@
 // TFrmAgPoliticoOrdenador: "Cadastro de Ordenador de Despesa". The authorisers per entity; the
 // CPF and the entity are checked when their fields are left, the entity may be searched for
 // ("Pesquisa Entidade Contábil"), and one authoriser may be written for every entity at once.
-#include <QDialog>
 #include <memory>
 
 #include "registries/agpoliticoordenador.h"
+#include "ui/editorform.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,7 +17,7 @@ namespace tcepb::gui {
 
 class ModeloCadastro;
 
-class TFrmAgPoliticoOrdenador : public QDialog, public VisaoOrdenador {
+class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     Q_OBJECT
   public:
     explicit TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent = nullptr);
@@ -42,8 +42,6 @@ class TFrmAgPoliticoOrdenador : public QDialog, public VisaoOrdenador {
     QPushButton* btnReplicar() const { return m_replicar; }
 
     // VisaoOrdenador
-    void mensagem(const QString& texto) override;
-    void modoEdicao(bool edicao) override;
     void atualiza() override;
     void focoCpf() override;
 
@@ -69,7 +67,6 @@ class TFrmAgPoliticoOrdenador : public QDialog, public VisaoOrdenador {
     // The fields as typed; nullopt (and the message) for a date that is none.
     std::optional<CamposOrdenador> leCampos();
 
-    Tdm& m_dm;
     std::unique_ptr<Tdm_AgPoliticoOrdenador> m_modulo;
     ModeloCadastro* m_modelo = nullptr;
     QTableView* m_grade = nullptr;

@@ -7,15 +7,13 @@
 #include <QStringList>
 
 #include "session/editlist.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
-class VisaoContaCorrente {
+class VisaoContaCorrente : public virtual EditorView {
   public:
-    virtual ~VisaoContaCorrente() = default;
-    virtual void mensagem(const QString& texto) = 0;
-    virtual void atualizaGrade() = 0;
     virtual void focoData() = 0;
 };
 

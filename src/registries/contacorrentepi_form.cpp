@@ -10,23 +10,17 @@
 #include <QVBoxLayout>
 
 #include "registries/cadastro_form.h"
-#include "session/db/error.h"
+#include "ui/kit.h"
 #include "ui/mensagem.h"
 
 namespace tcepb::gui {
 
 TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_ContaCorrentePI>(dm, *this)) {
+    : EditorForm(dm, parent), m_modulo(std::make_unique<TDM_ContaCorrentePI>(dm, *this)) {
     setObjectName(QStringLiteral("frmContaCorrentePI"));
     setWindowTitle(QStringLiteral("Acerta Conta Corrente para Exportar para o  SAGRES"));
 
-    auto* titulo = new QLabel(QStringLiteral("   Relação de Contas Corrente"), this);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+    QLabel* titulo = criaPainelTitulo(QStringLiteral("   Relação de Contas Corrente"));
 
     auto* grupoEntidade = new QGroupBox(QStringLiteral(" Selecione a Entidade "), this);
     m_entidade = new QComboBox(grupoEntidade);
@@ -93,18 +87,13 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
                              QAbstractItemView::AnyKeyPressed);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
 
-    m_salvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    m_salvar->setObjectName(QStringLiteral("btnSalvar"));
-    m_voltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    m_voltar->setObjectName(QStringLiteral("btnVoltar"));
-    auto* ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
-    ajuda->setObjectName(QStringLiteral("btnAjuda"));
-    for (QPushButton* b : {m_aplicar, m_alterarTodas, m_salvar, m_voltar, ajuda}) b->setAutoDefault(false);
+    m_salvar = botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    m_voltar = criaBotaoVoltar();
+    QPushButton* ajuda = criaBotaoAjuda(TDM_ContaCorrentePI::kAjuda);
+    for (QPushButton* b : {m_aplicar, m_alterarTodas}) b->setAutoDefault(false);
     connect(m_aplicar, &QPushButton::clicked, this, &TfrmContaCorrentePI::aplicar);
     connect(m_alterarTodas, &QPushButton::clicked, this, &TfrmContaCorrentePI::alterarTodas);
     connect(m_salvar, &QPushButton::clicked, this, &TfrmContaCorrentePI::salvar);
-    connect(m_voltar, &QPushButton::clicked, this, &TfrmContaCorrentePI::voltar);
-    connect(ajuda, &QPushButton::clicked, this, [] { AbreAjuda(TDM_ContaCorrentePI::kAjuda); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -128,10 +117,6 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
 
 TfrmContaCorrentePI::~TfrmContaCorrentePI() = default;
 
-void TfrmContaCorrentePI::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
-
 void TfrmContaCorrentePI::atualizaGrade() {
     m_modelo->recarrega();
 }
@@ -150,12 +135,9 @@ void TfrmContaCorrentePI::alterarTodas() {
 }
 
 bool TfrmContaCorrentePI::salvar() {
-    try {
-        return m_modulo->_Salvar();
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
+    bool gravou = false;
+    grava([&] { gravou = m_modulo->_Salvar(); }, false);
+    return gravou;
 }
 
 void TfrmContaCorrentePI::voltar() {

@@ -2,10 +2,10 @@
 // TfrmContaCorrentePI: "Acerta Conta Corrente para Exportar para o  SAGRES". The bank accounts of
 // the chosen entity with the month from which each is sent; the date is typed in the grid or set
 // for all listed accounts, "&Salvar" writes the changes, "&Voltar" drops them.
-#include <QDialog>
 #include <memory>
 
 #include "registries/contacorrentepi.h"
+#include "ui/editorform.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,7 +16,7 @@ namespace tcepb::gui {
 
 class ModeloCadastro;
 
-class TfrmContaCorrentePI : public QDialog, public VisaoContaCorrente {
+class TfrmContaCorrentePI : public EditorForm, public VisaoContaCorrente {
     Q_OBJECT
   public:
     explicit TfrmContaCorrentePI(Tdm& dm, QWidget* parent = nullptr);
@@ -31,8 +31,7 @@ class TfrmContaCorrentePI : public QDialog, public VisaoContaCorrente {
     QPushButton* btnSalvar() const { return m_salvar; }
     QPushButton* btnVoltar() const { return m_voltar; }
 
-    // VisaoContaCorrente
-    void mensagem(const QString& texto) override;
+    // VisaoContaCorrente; the grid is read again, without a current cell to keep.
     void atualizaGrade() override;
     void focoData() override;
 
@@ -46,7 +45,6 @@ class TfrmContaCorrentePI : public QDialog, public VisaoContaCorrente {
     void reject() override;
 
   private:
-    Tdm& m_dm;
     std::unique_ptr<TDM_ContaCorrentePI> m_modulo;
     ModeloCadastro* m_modelo = nullptr;
     QComboBox* m_entidade = nullptr;

@@ -6,19 +6,16 @@
 #include <QStringList>
 
 #include "session/editlist.h"
+#include "session/editorview.h"
 #include "session/tdm.h"
 
 namespace tcepb {
 
 // What the module needs from its window.
-class VisaoTipoFolha {
+class VisaoTipoFolha : public virtual EditorView {
   public:
-    virtual ~VisaoTipoFolha() = default;
-    virtual void mensagem(const QString& texto) = 0;
     virtual void focoCodigo() = 0;
     virtual void focoDescricao() = 0;
-    // Edit mode (fields editable, focus on the code) or browse mode.
-    virtual void modoEdicao(bool edicao) = 0;
     // The list or the editing set changed: the grid and the fields show them afresh.
     virtual void atualiza() = 0;
 };

@@ -10,29 +10,13 @@
 #include <QVBoxLayout>
 
 #include "registries/cadastro_form.h"
-#include "session/db/error.h"
-#include "ui/kit.h"
 #include "ui/mensagem.h"
 #include "ui/modoedicao.h"
 
 namespace tcepb::gui {
-namespace {
-
-QLabel* painelTitulo(QWidget* pai, const QString& texto) {
-    auto* titulo = new QLabel(texto, pai);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
-    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
-    return titulo;
-}
-
-}  // namespace
 
 TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
-    : QDialog(parent), m_dm(dm), m_modulo(std::make_unique<TDM_TipoFolha>(dm, *this)) {
+    : EditorForm(dm, parent), m_modulo(std::make_unique<TDM_TipoFolha>(dm, *this)) {
     setObjectName(QStringLiteral("FrmTipoFolha"));
     setWindowTitle(QStringLiteral("Cadastro do Código do Agrupamento da Folha"));
 
@@ -64,22 +48,20 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
     (new QVBoxLayout(grupoLista))->addWidget(m_grade);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmTipoFolha::carrega);
 
-    m_inserir = botao(this, QStringLiteral("&Inserir"), QStringLiteral("btnInserir"));
-    m_alterar = botao(this, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar"));
-    m_excluir = botao(this, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
-    m_ok = botao(this, QStringLiteral("&Ok"), QStringLiteral("btnOK"));
-    m_cancelar = botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    m_voltar = botao(this, QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"));
-    connect(m_inserir, &QPushButton::clicked, this, &TFrmTipoFolha::inserir);
-    connect(m_alterar, &QPushButton::clicked, this, &TFrmTipoFolha::alterar);
-    connect(m_excluir, &QPushButton::clicked, this, &TFrmTipoFolha::excluir);
-    connect(m_ok, &QPushButton::clicked, this, &TFrmTipoFolha::ok);
-    connect(m_cancelar, &QPushButton::clicked, this, &TFrmTipoFolha::cancelar);
-    connect(m_voltar, &QPushButton::clicked, this, &QDialog::reject);
+    const BotoesCadastro b =
+        criaBotoesCadastro({[this] { inserir(); }, [this] { alterar(); }, [this] { excluir(); },
+                            [this] { ok(); }, [this] { cancelar(); }});
+    m_inserir = b.inserir;
+    m_alterar = b.alterar;
+    m_excluir = b.excluir;
+    m_ok = b.ok;
+    m_cancelar = b.cancelar;
+    m_voltar = b.voltar;
+    defineBotoesModo({m_inserir, m_alterar, m_excluir, m_voltar}, {m_ok, m_cancelar});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(painelTitulo(this, QStringLiteral("  Agrupamento da Folha de Pagamento")));
+    layout->addWidget(criaPainelTitulo(QStringLiteral("  Agrupamento da Folha de Pagamento")));
     auto* corpo = new QVBoxLayout;
     corpo->setContentsMargins(10, 6, 10, 0);
     corpo->addWidget(campos);
@@ -95,27 +77,12 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
 
 TFrmTipoFolha::~TFrmTipoFolha() = default;
 
-void TFrmTipoFolha::mensagem(const QString& texto) {
-    Mensagem(texto);
-}
-
 void TFrmTipoFolha::focoCodigo() {
     m_codigo->setFocus();
 }
 
 void TFrmTipoFolha::focoDescricao() {
     m_descricao->setFocus();
-}
-
-void TFrmTipoFolha::modoEdicao(bool edicao) {
-    if (edicao) {
-        ModoEdicao(this);
-        return;
-    }
-    ModoConsulta(this);
-    for (QPushButton* b : {m_inserir, m_alterar, m_excluir, m_voltar}) b->setEnabled(true);
-    m_ok->setEnabled(false);
-    m_cancelar->setEnabled(false);
 }
 
 void TFrmTipoFolha::atualiza() {
@@ -141,11 +108,7 @@ void TFrmTipoFolha::alterar() {
 }
 
 void TFrmTipoFolha::excluir() {
-    try {
-        m_modulo->_Excluir();
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
-    }
+    grava([this] { m_modulo->_Excluir(); }, false);
 }
 
 bool TFrmTipoFolha::ok() {
@@ -155,12 +118,9 @@ bool TFrmTipoFolha::ok() {
         m_data->setFocus();
         return false;
     }
-    try {
-        return m_modulo->_Ok({m_codigo->text(), m_descricao->text(), *data});
-    } catch (const db::Error& e) {
-        TrataErros(e.message(), m_dm.zeltIni());
-        return false;
-    }
+    bool gravou = false;
+    grava([&] { gravou = m_modulo->_Ok({m_codigo->text(), m_descricao->text(), *data}); }, false);
+    return gravou;
 }
 
 void TFrmTipoFolha::cancelar() {

@@ -2,10 +2,10 @@
 // TFrmTipoFolha: "Cadastro do Código do Agrupamento da Folha". A double click on the grid loads a
 // code into the fields; "&Inserir"/"&Alterar" edit it, "&Ok" saves through TDM_TipoFolha (a
 // refusal is shown through TrataErros with the edit kept), "&Cancelar" drops it.
-#include <QDialog>
 #include <memory>
 
 #include "registries/tipofolha.h"
+#include "ui/editorform.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,7 +15,7 @@ namespace tcepb::gui {
 
 class ModeloCadastro;
 
-class TFrmTipoFolha : public QDialog, public VisaoTipoFolha {
+class TFrmTipoFolha : public EditorForm, public VisaoTipoFolha {
     Q_OBJECT
   public:
     explicit TFrmTipoFolha(Tdm& dm, QWidget* parent = nullptr);
@@ -34,10 +34,8 @@ class TFrmTipoFolha : public QDialog, public VisaoTipoFolha {
     QPushButton* btnVoltar() const { return m_voltar; }
 
     // VisaoTipoFolha
-    void mensagem(const QString& texto) override;
     void focoCodigo() override;
     void focoDescricao() override;
-    void modoEdicao(bool edicao) override;
     void atualiza() override;
 
   public slots:
@@ -49,7 +47,6 @@ class TFrmTipoFolha : public QDialog, public VisaoTipoFolha {
     void cancelar();
 
   private:
-    Tdm& m_dm;
     std::unique_ptr<TDM_TipoFolha> m_modulo;
     ModeloCadastro* m_modelo = nullptr;
     QTableView* m_grade = nullptr;

@@ -9,6 +9,7 @@
 
 #include "session/db/error.h"
 #include "session/tdm.h"
+#include "ui/kit.h"
 #include "ui/mensagem.h"
 #include "ui/modoedicao.h"
 
@@ -55,19 +56,49 @@ void EditorForm::vaiParaPrimeiraLinha() {
     if (modelo->rowCount() > 0) m_grade->setCurrentIndex(modelo->index(0, m_coluna()));
 }
 
-void EditorForm::defineBotoesConsulta(QList<QWidget*> consulta, QList<QPushButton*> edicao) {
+EditorForm::BotoesCadastro EditorForm::criaBotoesCadastro(const AcoesCadastro& acoes) {
+    const BotoesCadastro b{botao(this, QStringLiteral("&Inserir"), QStringLiteral("btnInserir")),
+                           botao(this, QStringLiteral("&Alterar"), QStringLiteral("btnAlterar")),
+                           botao(this, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir")),
+                           botao(this, QStringLiteral("&Ok"), QStringLiteral("btnOK")),
+                           botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")),
+                           botao(this, QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"))};
+    connect(b.inserir, &QPushButton::clicked, this, acoes.inserir);
+    connect(b.alterar, &QPushButton::clicked, this, acoes.alterar);
+    connect(b.excluir, &QPushButton::clicked, this, acoes.excluir);
+    connect(b.ok, &QPushButton::clicked, this, acoes.ok);
+    connect(b.cancelar, &QPushButton::clicked, this, acoes.cancelar);
+    connect(b.voltar, &QPushButton::clicked, this, &QDialog::reject);
+    return b;
+}
+
+QPushButton* EditorForm::criaBotaoVoltar() {
+    QPushButton* b = botao(this, QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"));
+    connect(b, &QPushButton::clicked, this, &QDialog::reject);
+    return b;
+}
+
+QPushButton* EditorForm::criaBotaoAjuda(const QString& topico) {
+    QPushButton* b = botao(this, QStringLiteral("Ajuda"), QStringLiteral("btnAjuda"));
+    connect(b, &QPushButton::clicked, this, [topico] { AbreAjuda(topico); });
+    return b;
+}
+
+void EditorForm::defineBotoesModo(QList<QWidget*> consulta, QList<QWidget*> edicao, QList<QWidget*> sempre) {
     m_botoesConsulta = std::move(consulta);
     m_botoesEdicao = std::move(edicao);
+    m_botoesSempre = std::move(sempre);
 }
 
 void EditorForm::modoEdicao(bool edicao) {
     if (edicao) {
         ModoEdicao(this);
-        return;
+    } else {
+        ModoConsulta(this);
+        for (QWidget* b : m_botoesConsulta) b->setEnabled(true);
+        for (QWidget* b : m_botoesEdicao) b->setEnabled(false);
     }
-    ModoConsulta(this);
-    for (QWidget* b : m_botoesConsulta) b->setEnabled(true);
-    for (QPushButton* b : m_botoesEdicao) b->setEnabled(false);
+    for (QWidget* b : m_botoesSempre) b->setEnabled(true);
 }
 
 bool EditorForm::grava(const std::function<void()>& acao, bool recarrega) {
@@ -86,6 +117,17 @@ void EditorForm::showEvent(QShowEvent* event) {
     if (m_mostrado) return;
     m_mostrado = true;
     primeiraExibicao();
+}
+
+QLabel* EditorForm::criaPainelTitulo(const QString& texto) {
+    auto* titulo = new QLabel(texto, this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    titulo->setFont(f);
+    titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
+    return titulo;
 }
 
 QLabel* EditorForm::criaTitulo(const QString& texto) {

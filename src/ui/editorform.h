@@ -45,8 +45,32 @@ class EditorForm : public QDialog, public virtual EditorView {
     // The grid on its first row, in the column given to defineGrade.
     void vaiParaPrimeiraLinha();
 
-    // The browse-mode buttons: on in browse mode; `edicao` (OK, Cancelar) on only in edit mode.
-    void defineBotoesConsulta(QList<QWidget*> consulta, QList<QPushButton*> edicao);
+    // The buttons of the registry windows: "&Inserir", "&Alterar", "&Excluir", "&Ok", "&Cancelar"
+    // and "&Voltar", made with the kit's botao() in this tab order. Each calls its action; Voltar
+    // closes the window.
+    struct BotoesCadastro {
+        QPushButton* inserir;
+        QPushButton* alterar;
+        QPushButton* excluir;
+        QPushButton* ok;
+        QPushButton* cancelar;
+        QPushButton* voltar;
+    };
+    struct AcoesCadastro {
+        std::function<void()> inserir;
+        std::function<void()> alterar;
+        std::function<void()> excluir;
+        std::function<void()> ok;
+        std::function<void()> cancelar;
+    };
+    BotoesCadastro criaBotoesCadastro(const AcoesCadastro& acoes);
+    // What modoEdicao does besides ModoConsulta and ModoEdicao: `consulta` on in browse mode,
+    // `edicao` off in browse mode (ModoEdicao turns OK and Cancelar on), `sempre` on in both.
+    void defineBotoesModo(QList<QWidget*> consulta, QList<QWidget*> edicao, QList<QWidget*> sempre = {});
+    // "&Voltar" ("btnVoltar"), which closes the window, and "Ajuda" ("btnAjuda"), which opens the
+    // help file at `topico`; made with the kit's botao().
+    QPushButton* criaBotaoVoltar();
+    QPushButton* criaBotaoAjuda(const QString& topico);
 
     // Runs a save, a delete or another write of the module. A refusal of the database is shown
     // through TrataErros (the grid read again first when `recarrega`); false then.
@@ -58,6 +82,8 @@ class EditorForm : public QDialog, public virtual EditorView {
 
     // The bold title line at the top of the editors ("lblTitulo").
     QLabel* criaTitulo(const QString& texto);
+    // The title band of the registry windows ("pnlTitulo"): bold white text on dark blue.
+    QLabel* criaPainelTitulo(const QString& texto);
 
     Tdm& m_dm;
 
@@ -67,7 +93,8 @@ class EditorForm : public QDialog, public virtual EditorView {
     std::function<int()> m_coluna;
     bool m_mantemColuna = true;
     QList<QWidget*> m_botoesConsulta;
-    QList<QPushButton*> m_botoesEdicao;
+    QList<QWidget*> m_botoesEdicao;
+    QList<QWidget*> m_botoesSempre;
     bool m_mostrado = false;
 };
 
