@@ -90,7 +90,7 @@ IPCASPRef Tdm::novoPCASP() {
 void Tdm::criaPCASP() {
     try {
         m_pcasp = novoPCASP();
-        m_ufPlano = m_pcasp->UFPlano();
+        if (m_pcasp) m_ufPlano = m_pcasp->UFPlano();
     } catch (const StartupError&) {
         throw;
     } catch (const db::Error& e) {

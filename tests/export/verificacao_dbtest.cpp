@@ -61,6 +61,23 @@ TEST(VerificacaoNoDriver, TheDivergencesAreShownBeforeTheFilesAndTheRunGoesOn) {
     EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("20100115032019Empenhos.txt")});
 }
 
+// A module the program gave no check runs none: the same run, with nothing listed.
+TEST(VerificacaoNoDriver, AModuleGivenNoCheckListsNothing) {
+    ModuleSession s;
+    pagamentoDeOutraFonte(s);
+    const ExportSettings settings = s.dm->settings();
+    s.dm.reset();
+    s.dm = std::make_unique<TDM_GeraArquivoTXT>(*s.tdm, s.view, s.view, settings);
+    diaQuinze(s);
+    EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::Sucesso);
+    EXPECT_EQ(s.view.dialogs,
+              (QStringList{QStringLiteral("aguarde "), QStringLiteral("criaVerificacao"),
+                           QStringLiteral("liberaVerificacao"), QStringLiteral("liberaAguarde")}));
+    EXPECT_TRUE(s.view.verificationLines.isEmpty());
+    EXPECT_EQ(s.view.messages, QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("20100115032019Empenhos.txt")});
+}
+
 // The reconciliation cannot be read: the error is told through the dialog's message box, listed in
 // the window, and the files are written all the same.
 TEST(VerificacaoNoDriver, AnErrorIsToldAndListedAndTheRunGoesOn) {

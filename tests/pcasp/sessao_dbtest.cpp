@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <vector>
 
 #include "common/print_qstring.h"
+#include "pcasp/makepcasp.h"
 #include "pcasp/tpcaspdatazelt.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -80,6 +82,35 @@ TEST_F(Sessao, AMissingReferenceDatabaseEndsTheProgramAtStart) {
                   QStringLiteral(
                       "Base de Dados do sistema não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado."));
     }
+}
+
+// The session makes its engine with the factory the program's entry point gave, once, for
+// itself; without one it opens without an engine and says why.
+TEST_F(Sessao, TheEngineComesFromTheFactoryTheProgramGave) {
+    struct Restaura {
+        ~Restaura() { Tdm::defineFabricaPCASP(makePcasp); }
+    } restaura;
+    planoPadrao("S");
+    std::vector<const Tdm*> pedidas;
+    Tdm::defineFabricaPCASP([&pedidas](Tdm& dm) {
+        pedidas.push_back(&dm);
+        return makePcasp(dm);
+    });
+    {
+        Tdm dm(inst.zeltIni());
+        EXPECT_EQ(pedidas, std::vector<const Tdm*>{&dm});
+        ASSERT_TRUE(dm.PCASP()) << dm.erroPCASP().toStdString();
+        EXPECT_EQ(dm.UFPlano(), QStringLiteral("SP"));
+        // The export module's own engine comes from the same factory, a new one each time.
+        const IPCASPRef outro = dm.novoPCASP();
+        EXPECT_EQ(pedidas.size(), 2U);
+        EXPECT_NE(outro, dm.PCASP());
+    }
+    Tdm::defineFabricaPCASP({});
+    Tdm sem(inst.zeltIni());
+    EXPECT_FALSE(sem.PCASP());
+    EXPECT_EQ(sem.erroPCASP(), QStringLiteral("O motor PCASP não foi configurado."));
+    EXPECT_TRUE(sem.UFPlano().isEmpty());
 }
 
 }  // namespace
