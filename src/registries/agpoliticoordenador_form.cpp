@@ -104,8 +104,9 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
             });
 
     const BotoesCadastro b =
-        criaBotoesCadastro({[this] { inserir(); }, [this] { alterar(); }, [this] { excluir(); },
-                            [this] { ok(); }, [this] { cancelar(); }});
+        criaBotoesCadastro({[this] { m_modulo->_Inserir(); }, [this] { m_modulo->_Alterar(); },
+                            [this] { grava([this] { m_modulo->_Excluir(); }, false); }, [this] { ok(); },
+                            [this] { m_modulo->_Cancelar(); }});
     m_inserir = b.inserir;
     m_alterar = b.alterar;
     m_excluir = b.excluir;
@@ -226,18 +227,6 @@ void TFrmAgPoliticoOrdenador::pesquisaEntidade() {
     m_cpf->setFocus();
 }
 
-void TFrmAgPoliticoOrdenador::inserir() {
-    m_modulo->_Inserir();
-}
-
-void TFrmAgPoliticoOrdenador::alterar() {
-    m_modulo->_Alterar();
-}
-
-void TFrmAgPoliticoOrdenador::excluir() {
-    grava([this] { m_modulo->_Excluir(); }, false);
-}
-
 void TFrmAgPoliticoOrdenador::excluirTodos() {
     if (!Pergunta(Tdm_AgPoliticoOrdenador::kPerguntaExcluirTodos, Tdm_AgPoliticoOrdenador::kTituloPergunta))
         return;
@@ -260,10 +249,6 @@ bool TFrmAgPoliticoOrdenador::ok() {
     const std::optional<CamposOrdenador> c = leCampos();
     if (!c) return false;
     return grava([&] { m_modulo->_Ok(*c); });
-}
-
-void TFrmAgPoliticoOrdenador::cancelar() {
-    m_modulo->_Cancelar();
 }
 
 void TFrmAgPoliticoOrdenador::replicar() {

@@ -52,12 +52,8 @@ class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     void saiUnidade();
     bool saiNome();
     void pesquisaEntidade();
-    void inserir();
-    void alterar();
-    void excluir();
     void excluirTodos();
     bool ok();
-    void cancelar();
     void replicar();
 
   protected:

@@ -49,8 +49,9 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmTipoFolha::carrega);
 
     const BotoesCadastro b =
-        criaBotoesCadastro({[this] { inserir(); }, [this] { alterar(); }, [this] { excluir(); },
-                            [this] { ok(); }, [this] { cancelar(); }});
+        criaBotoesCadastro({[this] { m_modulo->_Inserir(); }, [this] { m_modulo->_Alterar(); },
+                            [this] { grava([this] { m_modulo->_Excluir(); }, false); }, [this] { ok(); },
+                            [this] { m_modulo->_Cancelar(); }});
     m_inserir = b.inserir;
     m_alterar = b.alterar;
     m_excluir = b.excluir;
@@ -99,18 +100,6 @@ void TFrmTipoFolha::carrega() {
     m_modulo->_Carrega(m_modulo->cdsCodAgrupFolha().valor(atual.row(), QStringLiteral("CODIGO")).toString());
 }
 
-void TFrmTipoFolha::inserir() {
-    m_modulo->_Inserir();
-}
-
-void TFrmTipoFolha::alterar() {
-    m_modulo->_Alterar();
-}
-
-void TFrmTipoFolha::excluir() {
-    grava([this] { m_modulo->_Excluir(); }, false);
-}
-
 bool TFrmTipoFolha::ok() {
     const std::optional<QDate> data = LeData(m_data);
     if (!data) {
@@ -121,10 +110,6 @@ bool TFrmTipoFolha::ok() {
     bool gravou = false;
     grava([&] { gravou = m_modulo->_Ok({m_codigo->text(), m_descricao->text(), *data}); }, false);
     return gravou;
-}
-
-void TFrmTipoFolha::cancelar() {
-    m_modulo->_Cancelar();
 }
 
 }  // namespace tcepb::gui

@@ -40,11 +40,7 @@ class TFrmTipoFolha : public EditorForm, public VisaoTipoFolha {
 
   public slots:
     void carrega();  // double click on the grid
-    void inserir();
-    void alterar();
-    void excluir();
     bool ok();
-    void cancelar();
 
   private:
     std::unique_ptr<TDM_TipoFolha> m_modulo;
