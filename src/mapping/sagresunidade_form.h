@@ -14,7 +14,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloGrade;
+class GridModel;
 
 class TFSagresUnidade : public QDialog, public VisaoSagresUnidade {
     Q_OBJECT
@@ -49,7 +49,7 @@ class TFSagresUnidade : public QDialog, public VisaoSagresUnidade {
   private:
     Tdm& m_dm;
     std::unique_ptr<TDM_SagresUnidade> m_modulo;
-    ModeloGrade* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_unidade = nullptr;
     QComboBox* m_tipo = nullptr;

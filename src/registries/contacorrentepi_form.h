@@ -14,7 +14,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloCadastro;
+class GridModel;
 
 class TfrmContaCorrentePI : public QDialog, public VisaoContaCorrente {
     Q_OBJECT
@@ -48,7 +48,7 @@ class TfrmContaCorrentePI : public QDialog, public VisaoContaCorrente {
   private:
     Tdm& m_dm;
     std::unique_ptr<TDM_ContaCorrentePI> m_modulo;
-    ModeloCadastro* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QComboBox* m_entidade = nullptr;
     QPushButton* m_aplicar = nullptr;
     QLineEdit* m_data = nullptr;

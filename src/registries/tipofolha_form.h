@@ -13,7 +13,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloCadastro;
+class GridModel;
 
 class TFrmTipoFolha : public QDialog, public VisaoTipoFolha {
     Q_OBJECT
@@ -51,7 +51,7 @@ class TFrmTipoFolha : public QDialog, public VisaoTipoFolha {
   private:
     Tdm& m_dm;
     std::unique_ptr<TDM_TipoFolha> m_modulo;
-    ModeloCadastro* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_codigo = nullptr;
     QLineEdit* m_descricao = nullptr;

@@ -14,7 +14,6 @@
 #include <QTableView>
 
 #include "mapping/consulta_form.h"
-#include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "mapping/relacionarcatec_form.h"
@@ -28,6 +27,7 @@
 #include "shell/guitest_support.h"
 #include "shell/mostramodal.h"
 #include "support/demo_copia.h"
+#include "ui/gridmodel.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/relacionarfonte_form.h"
 #include "mapping/relacionarprograma_form.h"
@@ -22,6 +21,7 @@
 #include "shell/guitest_support.h"
 #include "shell/mostramodal.h"
 #include "support/demo_copia.h"
+#include "ui/gridmodel.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;

@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/um9_form.h"
 #include "session/courttables.h"
@@ -23,6 +22,7 @@
 #include "shell/guitest_support.h"
 #include "shell/mostramodal.h"
 #include "support/demo_copia.h"
+#include "ui/gridmodel.h"
 
 using namespace tcepb;
 using namespace tcepb::gui;
