@@ -15,6 +15,7 @@
 #include "export/gerararquivo_sql.h"
 #include "session/courttables.h"
 #include "session/db/statement.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 namespace {
@@ -395,21 +396,12 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
 // as not sent, and the entity's records are locked up to the last day.
 void TDM_GeraArquivoTXT::gravaRetornos(bool empenhos, bool liquidacao) {
     const QString ultimo = m_params.lastDaySql();
-    ControleTransacao(QStringLiteral("BEGIN"));
-    try {
-        if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
-        if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
-        if (!m_params.entity.isEmpty())
-            m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
-        ControleTransacao(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The connection is gone; Firebird discards the transaction with it.
-        }
-        throw;
-    }
+    TransactionScope escopo(m_transacao);
+    if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
+    if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
+    if (!m_params.entity.isEmpty())
+        m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
+    escopo.commit();
 }
 
 }  // namespace tcepb

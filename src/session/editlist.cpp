@@ -8,7 +8,7 @@
 #include "session/db/transaction.h"
 #include "session/fieldvalue.h"
 #include "session/ordenagrade.h"
-#include "session/tdm.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 
@@ -299,20 +299,11 @@ void EditList::descarta() {
 }
 
 std::int64_t saveEditList(TransactionControl& transacoes, EditList& lista, const EditTarget& destino) {
-    try {
-        transacoes.ControleTransacao(QStringLiteral("BEGIN"));
-        const std::int64_t n = lista.aplica(transacoes.active(), destino);
-        transacoes.ControleTransacao(QStringLiteral("COMMIT"));
-        lista.confirma();
-        return n;
-    } catch (...) {
-        try {
-            transacoes.ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The first error is the one the user must see.
-        }
-        throw;
-    }
+    TransactionScope escopo(transacoes);
+    const std::int64_t n = lista.aplica(escopo.transaction(), destino);
+    escopo.commit();
+    lista.confirma();  // only once committed: a refusal leaves the changes in the list
+    return n;
 }
 
 }  // namespace tcepb
