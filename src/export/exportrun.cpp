@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "common/inifile.h"
 #include "export/errorlog.h"
 #include "export/exporterror.h"

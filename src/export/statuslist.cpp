@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "common/clock.h"
 #include "common/regional.h"
 #include "export/exporterror.h"

@@ -44,8 +44,8 @@ class ExportRunTest : public ::testing::Test {
     }
     void TearDown() override { regional::clearDecimalSeparator(); }
 
-    void commitment(int key, const char* nempg, int ficha, const char* date, const char* amount, int codif,
-                    const QString& produ = {}) {
+    void empenho(int key, const char* nempg, int ficha, const char* date, const char* amount, int codif,
+                 const QString& produ = {}) {
         conn.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, PRODU) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {key, nempg, ficha, QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
@@ -70,10 +70,10 @@ class ExportRunTest : public ::testing::Test {
 };
 
 TEST_F(ExportRunTest, WritesTheRecordsOfThePeriodAndEntitiesAndFinishesInState1) {
-    commitment(1, "0000002", 10, "2019-01-31", "1234.56", 1, QStringLiteral("Compra de\r\nmaterial"));
-    commitment(2, "0000001", 10, "2019-01-01", "10", 1);
-    commitment(3, "0000003", 20, "2019-01-15", "7", 1);  // another entity
-    commitment(4, "0000004", 10, "2019-02-01", "8", 1);  // another month
+    empenho(1, "0000002", 10, "2019-01-31", "1234.56", 1, QStringLiteral("Compra de\r\nmaterial"));
+    empenho(2, "0000001", 10, "2019-01-01", "10", 1);
+    empenho(3, "0000003", 20, "2019-01-15", "7", 1);  // another entity
+    empenho(4, "0000004", 10, "2019-02-01", "8", 1);  // another month
 
     test::TestLayout layout;
     ASSERT_EQ(layout.record().length(), 79);
@@ -132,8 +132,8 @@ class FramedLayout : public test::TestLayout {
 };
 
 TEST_F(ExportRunTest, RecordsBeforeAndAfterTheRowsAndALabelWhileWriting) {
-    commitment(1, "0000001", 10, "2019-01-10", "10", 1);
-    commitment(2, "0000002", 10, "2019-01-11", "5", 1);
+    empenho(1, "0000001", 10, "2019-01-10", "10", 1);
+    empenho(2, "0000002", 10, "2019-01-11", "5", 1);
     FramedLayout layout;
     run.generate(layout);
     const QByteArray records = bytes(QStringLiteral("Teste.txt"));
@@ -163,7 +163,7 @@ TEST_F(ExportRunTest, RecordsBeforeAndAfterTheRowsAndALabelWhileWriting) {
 }
 
 TEST_F(ExportRunTest, NoRowLeavesAZeroByteFileInState3) {
-    commitment(1, "0000001", 20, "2019-01-10", "5", 1);  // only another entity's
+    empenho(1, "0000001", 20, "2019-01-10", "5", 1);  // only another entity's
     test::TestLayout layout;
     run.generate(layout);
     ASSERT_TRUE(QFile::exists(path(QStringLiteral("Teste.txt"))));
@@ -174,9 +174,9 @@ TEST_F(ExportRunTest, NoRowLeavesAZeroByteFileInState3) {
 }
 
 TEST_F(ExportRunTest, AFailedValidationDeletesTheFileAndKeepsItsCountAndSizeInTheList) {
-    commitment(1, "0000001", 10, "2019-01-10", "5", 2);
-    commitment(2, "0000002", 10, "2019-01-11", "6", 2);  // same creditor: one error record
-    commitment(3, "0000003", 10, "2019-01-12", "7", 1);
+    empenho(1, "0000001", 10, "2019-01-10", "5", 2);
+    empenho(2, "0000002", 10, "2019-01-11", "6", 2);  // same creditor: one error record
+    empenho(3, "0000003", 10, "2019-01-12", "7", 1);
     test::TestLayout layout;
     run.generate(layout);
 
@@ -203,7 +203,7 @@ TEST_F(ExportRunTest, AFailedValidationDeletesTheFileAndKeepsItsCountAndSizeInTh
 }
 
 TEST_F(ExportRunTest, CancelStopsTheRunBetweenTwoFiles) {
-    commitment(1, "0000001", 10, "2019-01-10", "5", 1);
+    empenho(1, "0000001", 10, "2019-01-10", "5", 1);
     test::TestLayout first(QStringLiteral("A.txt"));
     test::TestLayout second(QStringLiteral("B.txt"));
     view.onProcessEvents = [this] { params.cancelRequested = true; };  // pressed while A is written
@@ -218,8 +218,8 @@ TEST_F(ExportRunTest, CancelStopsTheRunBetweenTwoFiles) {
 }
 
 TEST_F(ExportRunTest, ADatabaseFailureMidFileLeavesNoFileUnderTheCourtsName) {
-    commitment(1, "0000001", 10, "2019-01-10", "10", 1);
-    commitment(2, "0000002", 10, "2019-01-11", "5", 1);  // 1 / (5 - 5)
+    empenho(1, "0000001", 10, "2019-01-10", "10", 1);
+    empenho(2, "0000002", 10, "2019-01-11", "5", 1);  // 1 / (5 - 5)
     {
         QFile stale(path(QStringLiteral("Teste.txt")));
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));

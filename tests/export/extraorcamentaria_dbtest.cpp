@@ -121,7 +121,7 @@ QString movimento(const char* ledger, const char* kind, const char* amount) {
            QString::fromLatin1(amount) + QStringLiteral("032019000000");
 }
 
-TEST_F(ExtraTest, ReceiptsAndPaymentsOfTheMonth) {
+TEST_F(ExtraTest, ReceiptsAndPagamentosOfTheMonth) {
     accounts();
     movements();
     auto receitas = criaReceitaExtra(services());
@@ -203,7 +203,7 @@ TEST_F(ExtraTest, RevenueRelationshipsWithTheirTests) {
                  {{"101", "CODIGO DA CONTA CONTABIL INVALIDO"}});
 }
 
-TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Commitments) {
+TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Empenhos) {
     accounts();
     auto layout = criaRelacionamentoDespesaExtra(services());
     errors.clear();
