@@ -101,7 +101,7 @@ TEST_F(CadastrosTest, FornecedoresOfTheUnitWithTheCourtsChecks) {
     };
     expected.sort();
     ASSERT_EQ(expected.front().size(), 107);
-    EXPECT_EQ(records(*criaFornecedores(services())), expected);
+    EXPECT_EQ(records(*FornecedoresLayout::create(services())), expected);
 
     // One error per supplier, the first of the court's order, under its code.
     std::map<QString, QString> byId;
@@ -127,7 +127,7 @@ TEST_F(CadastrosTest, AFailingFornecedorIsWrittenEvenForValidRecordsOnlyAndTheFi
     empenho(1, 10, 1, QDate(2019, 3, 12));
     empenho(2, 10, 4, QDate(2019, 3, 12));
     params.validOnly = true;
-    auto layout = criaFornecedores(services());
+    auto layout = FornecedoresLayout::create(services());
     EXPECT_FALSE(layout->identity().honoursValidOnly);
     int picture = -1;
     EXPECT_TRUE(generate(*layout, &picture).isEmpty());
@@ -153,7 +153,7 @@ TEST_F(CadastrosTest, AConsolidatedRunTakesEveryEntity) {
     empenho(1, 20, 1, QDate(2019, 3, 12));
     empenho(2, 10, 1, QDate(2019, 3, 12));
     params.consolidated = true;
-    EXPECT_EQ(records(*criaFornecedores(services())),
+    EXPECT_EQ(records(*FornecedoresLayout::create(services())),
               (QStringList{rec(QStringLiteral("101001"), QStringLiteral("01234567000189"),
                                QStringLiteral("ALFA"), QStringLiteral("2")),
                            rec(QStringLiteral("201001"), QStringLiteral("01234567000189"),
@@ -167,7 +167,7 @@ TEST_F(CadastrosTest, ACourtCodeTooLongForItsFieldIsABrokenRuleNotALongerRecord)
     empenho(2, 10, 1, QDate(2019, 3, 12));
     sql("UPDATE TABEMPRESA SET CODAUDESP = 2010011 WHERE EMPRESA = 2");
     params.consolidated = true;
-    const std::vector<test::Formed> formed = formAll(*criaFornecedores(services()));
+    const std::vector<test::Formed> formed = formAll(*FornecedoresLayout::create(services()));
     ASSERT_EQ(formed.size(), 2u);
     QStringList written;
     for (const test::Formed& f : formed)
@@ -199,7 +199,7 @@ TEST_F(CadastrosTest, AuthorisersWhoseTermMatchesTheMonth) {
     ordenador("444.555.666-77", "Nome de um ordenador bem mais comprido que cinquenta letras", "1",
               QDate(2019, 3, 10), dez);                                   // in, cut at 50
     ordenador("55555555555", "PRESIDENTE", "2", QDate(2019, 3, 1), dez);  // the chamber: out
-    auto layout = criaOrdenador(services());
+    auto layout = OrdenadorLayout::create(services());
     const QStringList expected{
         QStringLiteral("201001"
                        "22222222222") +
@@ -247,7 +247,7 @@ TEST_F(CadastrosTest, PayrollCodesRegisteredInTheMonthAndUsedByALiquidationOfAny
     liquidacao(1, 30, 2, "6");  // the same code twice: one record
     liquidacao(2, 10, 1, "1");
     liquidacao(3, 20, 1, "A-8");  // the chamber: written, the entity list plays no part
-    auto layout = criaCodigoAgrupamentoFolhaPagamento(services());
+    auto layout = CodigoAgrupamentoFolhaLayout::create(services());
     const QStringList expected{
         QStringLiteral("101001"
                        "00000000A8") +
