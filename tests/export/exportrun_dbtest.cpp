@@ -106,6 +106,47 @@ TEST_F(ExportRunTest, WritesTheRecordsOfThePeriodAndEntitiesAndFinishesInState1)
     EXPECT_EQ(filesOnDisk(), QStringList{QStringLiteral("201001012019Teste.txt")});
 }
 
+// The decimal separator is read once, when the run's parameters are built: with
+// TCEPB_DECIMAL_SEPARATOR set then, every amount of the run (and the file's size in the status
+// list) uses it, even after the regional setting changes.
+TEST_F(ExportRunTest, AmountsUseTheSeparatorReadWhenTheRunParametersWereBuilt) {
+    empenho(1, "0000001", 10, "2019-01-01", "10", 1);
+    struct Environment {
+        const char* name = "TCEPB_DECIMAL_SEPARATOR";
+        bool wasSet = qEnvironmentVariableIsSet(name);
+        QByteArray saved = qgetenv(name);
+        ~Environment() {
+            if (wasSet)
+                qputenv(name, saved);
+            else
+                qunsetenv(name);
+        }
+    } environment;
+    regional::clearDecimalSeparator();
+    qputenv(environment.name, ".");
+    RunParameters dotted;
+    qunsetenv(environment.name);
+    regional::setDecimalSeparator(QLatin1Char(','));
+    EXPECT_EQ(dotted.decimalSeparator, QLatin1Char('.'));
+    dotted.unit = params.unit;
+    dotted.folder = params.folder;
+    dotted.firstDay = params.firstDay;
+    dotted.lastDay = params.lastDay;
+    dotted.entities = params.entities;
+    ExportRun dottedRun{conn, dotted, view, status, errors};
+    dottedRun.setParametersFile(out.file(QStringLiteral("no-TCEPBPARAM.INI")));
+
+    test::TestLayout layout;
+    dottedRun.generate(layout);
+    // The value field drops a point as it drops any thousands point: "10.00" is written 1000.
+    EXPECT_EQ(bytes(QStringLiteral("Teste.txt")),
+              QByteArray("0000001010120190000000000001000                    A\xE7\xE3o P\xFA"
+                         "blica  01234567000189\r\n"));
+    EXPECT_EQ(status.lines().back().size, QStringLiteral("0.08 Kb"));  // 81 bytes
+    // Outside the run the regional setting holds again.
+    EXPECT_EQ(amountSeparator(), QLatin1Char(','));
+}
+
 // The test layout with a record before its rows and one after them (formed in the file's
 // transaction), and a label of its own while its rows are written.
 class FramedLayout : public test::TestLayout {

@@ -2,6 +2,7 @@
 
 #include "common/funcoes_numero.h"
 #include "common/funcoes_texto.h"
+#include "export/columntext.h"
 #include "export/layouts/despesa.h"
 #include "export/runparameters.h"
 
@@ -139,7 +140,7 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
     }
     // Nothing paid for it in the month (its unit missing from TABUNIDADE, say): no record and no
     // check.
-    if (soZeros(SoNumeros(FormataValor(DecimalFixo(2, valor), 16)))) return std::nullopt;
+    if (soZeros(SoNumeros(FormataValor(DecimalFixo(2, valor, amountSeparator()), 16)))) return std::nullopt;
 
     const QString balcoTce = coluna(c, "BALCO_TCE");
     const QString vinculo = coluna(c, "VINCODIGO_TCE");
