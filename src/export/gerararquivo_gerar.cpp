@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/inifile.h"
+#include "common/regional.h"
 #include "export/arquivossagres.h"
 #include "export/exportdialogs.h"
 #include "export/exporterror.h"
@@ -250,6 +251,8 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
     m_params.consolidated = m_tela.checkBox(Caixa::Consolidado, Comando::PEGA_CHECK).toBool();
     m_params.validOnly = m_tela.checkBox(Caixa::Validar, Comando::PEGA_CHECK).toBool();
     m_params.year = m_session.exercicio();
+    // The regional settings of this run, read once: every amount of its files takes this separator.
+    m_params.decimalSeparator = regional::decimalSeparator();
     m_status.clear();
     m_tela.progress(Barra::GParte, Comando::INICIAL, 0);
     m_tela.progress(Barra::GTodos, Comando::INICIAL, 0);
