@@ -125,7 +125,11 @@ QString nonFinite(double number) {
 }  // namespace
 
 QString DecimalFixo(int decimals, const Decimal& number) {
-    return toText(rounded(fromDecimal(number), decimals), regional::decimalSeparator());
+    return DecimalFixo(decimals, number, regional::decimalSeparator());
+}
+
+QString DecimalFixo(int decimals, const Decimal& number, QChar separator) {
+    return toText(rounded(fromDecimal(number), decimals), separator);
 }
 
 QString DecimalFixo(int decimals, double number) {

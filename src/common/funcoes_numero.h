@@ -2,6 +2,7 @@
 // Fixed-point formatting and rounding of amounts for the court's value fields. Amounts are
 // rounded on their exact decimal digits, halves away from zero: a Decimal as it is, a double
 // through its shortest decimal form (the double nearest 1.005 rounds to 1.01, not 1.00).
+#include <QChar>
 #include <QString>
 #include <concepts>
 #include <cstdint>
@@ -15,6 +16,8 @@ namespace tcepb {
 // regional decimal separator. An amount that rounds to zero has no sign: -0.004 gives "0,00".
 // A double that is not a number gives "NAN", "INF" or "-INF".
 QString DecimalFixo(int decimals, const Decimal& number);
+// The same with a given separator: a run writes its amounts with the one it read at its start.
+QString DecimalFixo(int decimals, const Decimal& number, QChar separator);
 QString DecimalFixo(int decimals, double number);
 template <std::integral T>
 requires(!std::same_as<T, bool>) QString DecimalFixo(int decimals, T number) {

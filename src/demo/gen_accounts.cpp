@@ -134,7 +134,8 @@ int accountFor(const Demo& demo, int entity, int link) {
 }
 
 void addRevenue(Demo& demo) {
-    for (const RevenueSpec& s : revenueCatalog()) demo.revenueCodes.push_back({s.codre, s.name, s.type, {}});
+    for (const CodigoReceitaCatalogo& s : revenueCatalog())
+        demo.revenueCodes.push_back({s.codre, s.name, s.type, {}});
     struct Row {
         int entity;
         const char* codre;
@@ -180,7 +181,7 @@ void addRevenue(Demo& demo) {
     };
     int number = 0;
     for (const Row& r : rows) {
-        RevenueFicha f;
+        FichaReceita f;
         f.number = ++number;
         f.entity = r.entity;
         f.code = codeIndex(demo, QString::fromLatin1(r.codre));
@@ -201,7 +202,7 @@ void addRevenue(Demo& demo) {
     for (const Entity& e : demo.entities) {
         for (int kind = 1; kind <= 2; ++kind) {
             const ExtraAccount& x = demo.extras[static_cast<std::size_t>(extraIndex(demo, e.id, kind))];
-            RevenueFicha f;
+            FichaReceita f;
             f.number = ++number;
             f.entity = e.id;
             f.code = codeIndex(

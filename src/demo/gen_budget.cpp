@@ -54,16 +54,16 @@ void planMarchCases(Demo& demo) {
     demo.fichas.push_back(roller);
     const int rollerIndex = static_cast<int>(demo.fichas.size()) - 1;
 
-    Decree decree;
-    decree.date = roller.created;
-    decree.lawBlank = true;
-    demo.decrees.push_back(decree);
-    const int decreeIndex = static_cast<int>(demo.decrees.size()) - 1;
+    Decreto decreto;
+    decreto.date = roller.created;
+    decreto.lawBlank = true;
+    demo.decretos.push_back(decreto);
+    const int decretoIndex = static_cast<int>(demo.decretos.size()) - 1;
     const Money amount =
         std::min<Money>(18000000 * static_cast<Money>(demo.scale),
                         demo.fichas[static_cast<std::size_t>(largest)].dotac / 2 / 100000 * 100000);
-    demo.changes.push_back({largest, decreeIndex, 1, -amount, decree.date});
-    demo.changes.push_back({rollerIndex, decreeIndex, 2, amount, decree.date});
+    demo.changes.push_back({largest, decretoIndex, 1, -amount, decreto.date});
+    demo.changes.push_back({rollerIndex, decretoIndex, 2, amount, decreto.date});
 }
 
 }  // namespace
@@ -82,15 +82,15 @@ void planBudget(Demo& demo, Random& random) {
     // One decree a month (two in the busier months), each moving money between entries.
     int number = 0;
     for (int month = 1; month <= 12; ++month) {
-        const int decrees = (month == 3 || month == 6 || month == 11) ? 2 : 1;
-        for (int d = 0; d < decrees; ++d) {
-            Decree decree;
-            decree.number = ++number;
-            decree.date = demo.day(month, 6 + d * 12 + random.between(0, 4));
+        const int decretos = (month == 3 || month == 6 || month == 11) ? 2 : 1;
+        for (int d = 0; d < decretos; ++d) {
+            Decreto decreto;
+            decreto.number = ++number;
+            decreto.date = demo.day(month, 6 + d * 12 + random.between(0, 4));
             // The budget law authorises most decrees; a few cite no law of their own.
-            decree.law = random.chance(80) ? QStringLiteral("512") : QString();
-            demo.decrees.push_back(decree);
-            const int decreeIndex = static_cast<int>(demo.decrees.size()) - 1;
+            decreto.law = random.chance(80) ? QStringLiteral("512") : QString();
+            demo.decretos.push_back(decreto);
+            const int decretoIndex = static_cast<int>(demo.decretos.size()) - 1;
             const int moves = random.between(1, 3);
             for (int m = 0; m < moves; ++m) {
                 const int to = random.pick(initialFichas);
@@ -101,14 +101,14 @@ void planBudget(Demo& demo, Random& random) {
                 const Money amount = (source.dotac * random.between(2, 8) / 100 / 10000) * 10000;
                 if (amount <= 0) continue;
                 const int kind = random.chance(70) ? 1 : 9;
-                demo.changes.push_back({to, decreeIndex, kind, amount, decree.date});
-                demo.changes.push_back({from, decreeIndex, kind, -amount, decree.date});
+                demo.changes.push_back({to, decretoIndex, kind, amount, decreto.date});
+                demo.changes.push_back({from, decretoIndex, kind, -amount, decreto.date});
             }
             if (random.chance(30)) {
                 // Supplementation by an excess of revenue.
                 const int to = random.pick(initialFichas);
                 const Money amount = (random.between(5, 60) * 100000) * demo.scale;
-                demo.changes.push_back({to, decreeIndex, 2, amount, decree.date});
+                demo.changes.push_back({to, decretoIndex, 2, amount, decreto.date});
             }
         }
     }
@@ -116,24 +116,24 @@ void planBudget(Demo& demo, Random& random) {
     for (std::size_t i = 0; i < demo.fichas.size(); ++i) {
         const Ficha& f = demo.fichas[i];
         if (f.extra || f.number >= 8000 || f.created == demo.first()) continue;
-        Decree decree;
-        decree.number = ++number;
-        decree.date = f.created;
-        decree.law = QStringLiteral("517");
-        demo.decrees.push_back(decree);
-        demo.changes.push_back({static_cast<int>(i), static_cast<int>(demo.decrees.size()) - 1, 2,
+        Decreto decreto;
+        decreto.number = ++number;
+        decreto.date = f.created;
+        decreto.law = QStringLiteral("517");
+        demo.decretos.push_back(decreto);
+        demo.changes.push_back({static_cast<int>(i), static_cast<int>(demo.decretos.size()) - 1, 2,
                                 std::max<Money>(f.planned, 100000), f.created});
     }
     planMarchCases(demo);
     // Decrees are numbered in the order they were signed.
-    std::vector<int> order(demo.decrees.size());
+    std::vector<int> order(demo.decretos.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return demo.decrees[static_cast<std::size_t>(a)].date <
-               demo.decrees[static_cast<std::size_t>(b)].date;
+        return demo.decretos[static_cast<std::size_t>(a)].date <
+               demo.decretos[static_cast<std::size_t>(b)].date;
     });
     number = 0;
-    for (int i : order) demo.decrees[static_cast<std::size_t>(i)].number = ++number;
+    for (int i : order) demo.decretos[static_cast<std::size_t>(i)].number = ++number;
 }
 
 }  // namespace tcepb::demo::gen

@@ -112,8 +112,8 @@ std::vector<ElementCategory> elementCatalog() {
     return v;
 }
 
-const std::vector<RevenueSpec>& revenueCatalog() {
-    static const std::vector<RevenueSpec> list = [] {
+const std::vector<CodigoReceitaCatalogo>& revenueCatalog() {
+    static const std::vector<CodigoReceitaCatalogo> list = [] {
         struct Row {
             const char* codre;
             const char* name;
@@ -164,7 +164,7 @@ const std::vector<RevenueSpec>& revenueCatalog() {
             {"2188.01.1.1.01", "INSS - RETENÇÕES SOBRE FOLHA E SERVIÇOS", "A", false},
             {"2188.01.1.1.99", "CONSIGNAÇÕES DIVERSAS", "A", false},
         };
-        std::vector<RevenueSpec> v;
+        std::vector<CodigoReceitaCatalogo> v;
         for (const auto& r : rows)
             v.push_back({QString::fromLatin1(r.codre), QString::fromUtf8(r.name), QString::fromLatin1(r.type),
                          r.budget});

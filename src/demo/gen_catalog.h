@@ -23,13 +23,13 @@ std::vector<ElementCategory> elementCatalog();
 
 // The suite's revenue codes ("1118.01.1.1.00"): analytic, synthetic, FUNDEB deductions and the
 // extra-budget retention accounts.
-struct RevenueSpec {
+struct CodigoReceitaCatalogo {
     QString codre;
     QString name;
     QString type;  // 'A' or 'S'
     bool budget;   // a code of the budget revenue (with a court nature), not an extra-budget one
 };
-const std::vector<RevenueSpec>& revenueCatalog();
+const std::vector<CodigoReceitaCatalogo>& revenueCatalog();
 // The court's eight-digit nature of a suite revenue code: its first eight digits.
 QString courtNature(const QString& codre);
 

@@ -78,7 +78,7 @@ void writeRevenue(Sink& sink, const QString& year) {
                           QStringLiteral("FILTRO_VARIACAO"), QStringLiteral("FILTRO_COMPETEN"),
                           QStringLiteral("CONTA_VARIACAO"), QStringLiteral("CONTA_COMPETEN")});
     std::set<QString> seen;
-    for (const gen::RevenueSpec& r : gen::revenueCatalog()) {
+    for (const gen::CodigoReceitaCatalogo& r : gen::revenueCatalog()) {
         if (!r.budget || r.type != QLatin1String("A")) continue;
         const QString nature = gen::courtNature(r.codre);
         if (!seen.insert(nature).second) continue;

@@ -13,7 +13,7 @@ Money share(Money gross, int permille) {
     return (gross * permille + 500) / 1000;
 }
 
-bool needsInvoice(const QString& element) {
+bool needsNotaFiscal(const QString& element) {
     static const QStringList elements = {QStringLiteral("30"), QStringLiteral("32"), QStringLiteral("33"),
                                          QStringLiteral("39"), QStringLiteral("51"), QStringLiteral("52")};
     return elements.contains(element);
@@ -25,9 +25,9 @@ bool goods(const QString& element) {
 
 }  // namespace
 
-const Category& Cycle::category(int commitment) const {
+const Category& Cycle::category(int empenho) const {
     static const Category none;  // commitments of extra-budget entries have no category
-    const Commitment& c = m_demo.commitments[static_cast<std::size_t>(commitment)];
+    const Empenho& c = m_demo.empenhos[static_cast<std::size_t>(empenho)];
     return c.category < 0 ? none : m_demo.categories[static_cast<std::size_t>(c.category)];
 }
 
@@ -50,35 +50,35 @@ int Cycle::ficha(int entity, const QString& unit, const QString& action, const Q
     return index;
 }
 
-int Cycle::commit(const CommitmentSpec& spec) {
-    return commitOn(ficha(spec.entity, spec.unit, spec.action, spec.catec, spec.link), spec);
+int Cycle::empenha(const PlanoEmpenho& plano) {
+    return empenhaNaFicha(ficha(plano.entity, plano.unit, plano.action, plano.catec, plano.link), plano);
 }
 
-int Cycle::commitOn(int fichaIndex, const CommitmentSpec& spec) {
-    Commitment c;
-    c.entity = spec.entity;
+int Cycle::empenhaNaFicha(int fichaIndex, const PlanoEmpenho& plano) {
+    Empenho c;
+    c.entity = plano.entity;
     c.ficha = fichaIndex;
-    c.category = spec.catec.isEmpty() ? -1 : m_demo.categoryIndex(spec.catec);
-    c.type = spec.type;
-    c.date = spec.date;
-    c.entered = spec.date;
-    c.amount = spec.amount;
-    c.history = spec.history;
-    c.supplier = spec.supplier;
-    c.works = spec.works;
+    c.category = plano.catec.isEmpty() ? -1 : m_demo.categoryIndex(plano.catec);
+    c.type = plano.type;
+    c.date = plano.date;
+    c.entered = plano.date;
+    c.amount = plano.amount;
+    c.history = plano.history;
+    c.fornecedor = plano.fornecedor;
+    c.obra = plano.obra;
     // A bidding ratified after the commitment cannot back it.
-    if (spec.bidding >= 0 && m_demo.biddings[static_cast<std::size_t>(spec.bidding)].ratified <= spec.date)
-        c.bidding = spec.bidding;
+    if (plano.licitacao >= 0 &&
+        m_demo.licitacoes[static_cast<std::size_t>(plano.licitacao)].ratified <= plano.date)
+        c.licitacao = plano.licitacao;
     c.seq = ++m_demo.nextSeq;
-    m_demo.fichas[static_cast<std::size_t>(c.ficha)].planned += spec.amount;
-    m_demo.commitments.push_back(c);
-    return static_cast<int>(m_demo.commitments.size()) - 1;
+    m_demo.fichas[static_cast<std::size_t>(c.ficha)].planned += plano.amount;
+    m_demo.empenhos.push_back(c);
+    return static_cast<int>(m_demo.empenhos.size()) - 1;
 }
 
-int Cycle::child(int commitment, const QDate& date, Money amount, const QString& history,
-                 bool reinforcement) {
-    Commitment c = m_demo.commitments[static_cast<std::size_t>(commitment)];
-    c.parent = commitment;
+int Cycle::child(int empenho, const QDate& date, Money amount, const QString& history, bool reinforcement) {
+    Empenho c = m_demo.empenhos[static_cast<std::size_t>(empenho)];
+    c.parent = empenho;
     c.date = date;
     c.entered = date;
     c.amount = amount;
@@ -87,31 +87,32 @@ int Cycle::child(int commitment, const QDate& date, Money amount, const QString&
     c.liquidatedOn = QDate();
     c.seq = ++m_demo.nextSeq;
     m_demo.fichas[static_cast<std::size_t>(c.ficha)].planned += amount;
-    m_demo.commitments.push_back(c);
-    return static_cast<int>(m_demo.commitments.size()) - 1;
+    m_demo.empenhos.push_back(c);
+    return static_cast<int>(m_demo.empenhos.size()) - 1;
 }
 
-void Cycle::addInvoice(int liquidation) {
-    const Liquidation& l = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
-    const Commitment& c = m_demo.commitments[static_cast<std::size_t>(l.commitment)];
-    const Supplier& s = m_demo.suppliers[static_cast<std::size_t>(c.supplier)];
-    auto next = m_invoices.find(c.supplier);
-    if (next == m_invoices.end()) next = m_invoices.emplace(c.supplier, m_random.between(120, 4800)).first;
+void Cycle::addNotaFiscal(int liquidacao) {
+    const Liquidacao& l = m_demo.liquidacoes[static_cast<std::size_t>(liquidacao)];
+    const Empenho& c = m_demo.empenhos[static_cast<std::size_t>(l.empenho)];
+    const Fornecedor& s = m_demo.fornecedores[static_cast<std::size_t>(c.fornecedor)];
+    auto next = m_notasFiscais.find(c.fornecedor);
+    if (next == m_notasFiscais.end())
+        next = m_notasFiscais.emplace(c.fornecedor, m_random.between(120, 4800)).first;
     const int number = next->second;
     next->second += m_random.between(1, 40);
-    Invoice inv;
-    inv.liquidation = liquidation;
+    NotaFiscal inv;
+    inv.liquidacao = liquidacao;
     inv.number = QString::number(number);
-    inv.series = goods(element(l.commitment)) ? QStringLiteral("1") : QStringLiteral("A1");
-    inv.type = goods(element(l.commitment)) ? QStringLiteral("01") : QStringLiteral("02");
+    inv.series = goods(element(l.empenho)) ? QStringLiteral("1") : QStringLiteral("A1");
+    inv.type = goods(element(l.empenho)) ? QStringLiteral("01") : QStringLiteral("02");
     QDate issued = l.date.addDays(-m_random.between(0, 3));
     if (issued < c.date) issued = c.date;
     inv.date = issued;
     inv.value = l.amount;
-    if (goods(element(l.commitment)) && s.document.size() == 14)
+    if (goods(element(l.empenho)) && s.document.size() == 14)
         inv.key = nfeKey(s.document, issued.year(), issued.month(), 1, number, m_random);
-    m_demo.invoices.push_back(inv);
-    Liquidation& target = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
+    m_demo.notasFiscais.push_back(inv);
+    Liquidacao& target = m_demo.liquidacoes[static_cast<std::size_t>(liquidacao)];
     target.doc = inv.number;
     if (target.history.isEmpty())
         target.history = QStringLiteral(
@@ -120,23 +121,23 @@ void Cycle::addInvoice(int liquidation) {
                              .arg(inv.number, inv.series, issued.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-int Cycle::liquidate(int commitment, const QDate& date, Money amount, const QString& history,
-                     const QString& payroll) {
-    Liquidation l;
-    l.commitment = commitment;
+int Cycle::liquida(int empenho, const QDate& date, Money amount, const QString& history,
+                   const QString& payroll) {
+    Liquidacao l;
+    l.empenho = empenho;
     l.date = date;
     l.amount = amount;
     l.history = history;
     l.payroll = payroll;
     l.seq = ++m_demo.nextSeq;
-    m_demo.liquidations.push_back(l);
-    const int index = static_cast<int>(m_demo.liquidations.size()) - 1;
-    Commitment& c = m_demo.commitments[static_cast<std::size_t>(commitment)];
+    m_demo.liquidacoes.push_back(l);
+    const int index = static_cast<int>(m_demo.liquidacoes.size()) - 1;
+    Empenho& c = m_demo.empenhos[static_cast<std::size_t>(empenho)];
     if (!c.liquidatedOn.isValid() || date < c.liquidatedOn) c.liquidatedOn = date;
-    if (needsInvoice(element(commitment))) {
-        addInvoice(index);
+    if (needsNotaFiscal(element(empenho))) {
+        addNotaFiscal(index);
     } else {
-        Liquidation& target = m_demo.liquidations.back();
+        Liquidacao& target = m_demo.liquidacoes.back();
         target.doc = payroll.isEmpty()
                          ? QStringLiteral("RECIBO")
                          : QStringLiteral("FOLHA %1").arg(date.toString(QStringLiteral("MM/yyyy")));
@@ -148,24 +149,24 @@ int Cycle::liquidate(int commitment, const QDate& date, Money amount, const QStr
     return index;
 }
 
-int Cycle::reverseLiquidation(int liquidation, const QDate& date, const QString& reason) {
-    const Liquidation original = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
-    Liquidation l;
-    l.commitment = original.commitment;
-    l.reverses = liquidation;
+int Cycle::estornaLiquidacao(int liquidacao, const QDate& date, const QString& reason) {
+    const Liquidacao original = m_demo.liquidacoes[static_cast<std::size_t>(liquidacao)];
+    Liquidacao l;
+    l.empenho = original.empenho;
+    l.reverses = liquidacao;
     l.date = date;
     l.amount = -original.amount;
     l.history = reason;
     l.payroll = original.payroll;
     l.doc = original.doc;
     l.seq = ++m_demo.nextSeq;
-    m_demo.liquidations.push_back(l);
-    return static_cast<int>(m_demo.liquidations.size()) - 1;
+    m_demo.liquidacoes.push_back(l);
+    return static_cast<int>(m_demo.liquidacoes.size()) - 1;
 }
 
 int Cycle::retentionFicha(int entity, int kind, bool budget, const QString& codre) const {
     for (std::size_t i = 0; i < m_demo.revenue.size(); ++i) {
-        const RevenueFicha& f = m_demo.revenue[i];
+        const FichaReceita& f = m_demo.revenue[i];
         if (f.entity != entity || f.extra == budget) continue;
         if (budget) {
             if (m_demo.revenueCodes[static_cast<std::size_t>(f.code)].codre == codre)
@@ -201,13 +202,13 @@ QString Cycle::nextDocument(int account) {
     return QString::number(100001 + (account * 20000 + n) % 899999);
 }
 
-int Cycle::pay(int liquidation, const QDate& date, bool withhold) {
+int Cycle::paga(int liquidacao, const QDate& date, bool withhold) {
     if (!inYear(date)) return -1;
-    const Liquidation& l = m_demo.liquidations[static_cast<std::size_t>(liquidation)];
-    const Commitment& c = m_demo.commitments[static_cast<std::size_t>(l.commitment)];
+    const Liquidacao& l = m_demo.liquidacoes[static_cast<std::size_t>(liquidacao)];
+    const Empenho& c = m_demo.empenhos[static_cast<std::size_t>(l.empenho)];
     const Ficha& f = m_demo.fichas[static_cast<std::size_t>(c.ficha)];
-    Payment p;
-    p.liquidation = liquidation;
+    Pagamento p;
+    p.liquidacao = liquidacao;
     p.date = date < l.date ? l.date : date;
     p.gross = l.amount;
     // The account that holds the money of the commitment's link; an account opened later in the
@@ -218,7 +219,7 @@ int Cycle::pay(int liquidation, const QDate& date, bool withhold) {
     p.document = nextDocument(p.account);
     p.seq = ++m_demo.nextSeq;
     if (withhold && !f.extra) {
-        const Category& cat = category(l.commitment);
+        const Category& cat = category(l.empenho);
         const QString e = cat.element();
         const QString d = cat.detail();
         const bool hall = c.entity == 1;
@@ -245,50 +246,50 @@ int Cycle::pay(int liquidation, const QDate& date, bool withhold) {
             keep(retentionFicha(c.entity, 3, false), 35);
         }
     }
-    m_demo.payments.push_back(p);
-    const int index = static_cast<int>(m_demo.payments.size()) - 1;
+    m_demo.pagamentos.push_back(p);
+    const int index = static_cast<int>(m_demo.pagamentos.size()) - 1;
     for (const auto& [ficha, amount] : p.retentions) {
-        Receipt r;
+        Arrecadacao r;
         r.ficha = ficha;
         r.date = p.date;
         r.amount = amount;
-        r.commitment = l.commitment;
-        r.liquidation = liquidation;
+        r.empenho = l.empenho;
+        r.liquidacao = liquidacao;
         r.seq = ++m_demo.nextSeq;
-        m_demo.receipts.push_back(r);
+        m_demo.arrecadacoes.push_back(r);
     }
     return index;
 }
 
-int Cycle::reversePayment(int payment, const QDate& date, const QString& reason) {
-    const Payment original = m_demo.payments[static_cast<std::size_t>(payment)];
+int Cycle::estornaPagamento(int pagamento, const QDate& date, const QString& reason) {
+    const Pagamento original = m_demo.pagamentos[static_cast<std::size_t>(pagamento)];
     if (!original.retentions.empty())
         throw std::logic_error("demo: a payment with retentions is not reversed");
-    Payment p = original;
+    Pagamento p = original;
     p.date = date;
     p.gross = -original.gross;
     p.document = nextDocument(p.account);
     p.text = reason;
     p.seq = ++m_demo.nextSeq;
-    m_demo.payments.push_back(p);
-    return static_cast<int>(m_demo.payments.size()) - 1;
+    m_demo.pagamentos.push_back(p);
+    return static_cast<int>(m_demo.pagamentos.size()) - 1;
 }
 
-void Cycle::reverseRetention(int payment, const QDate& date, Money amount) {
-    const Payment& p = m_demo.payments[static_cast<std::size_t>(payment)];
+void Cycle::estornaRetencao(int pagamento, const QDate& date, Money amount) {
+    const Pagamento& p = m_demo.pagamentos[static_cast<std::size_t>(pagamento)];
     if (p.retentions.empty()) return;
-    Receipt r;
+    Arrecadacao r;
     r.ficha = p.retentions.front().first;
     r.date = date;
     r.amount = -std::min(amount, p.retentions.front().second);
-    r.commitment = m_demo.liquidations[static_cast<std::size_t>(p.liquidation)].commitment;
-    r.liquidation = p.liquidation;
+    r.empenho = m_demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)].empenho;
+    r.liquidacao = p.liquidacao;
     r.seq = ++m_demo.nextSeq;
-    m_demo.receipts.push_back(r);
+    m_demo.arrecadacoes.push_back(r);
 }
 
-void Cycle::runOrdinary(int commitment, int liquidateAfter, int payAfter, Money liquidated) {
-    const QDate start = m_demo.commitments[static_cast<std::size_t>(commitment)].date;
+void Cycle::runOrdinary(int empenho, int liquidateAfter, int payAfter, Money liquidated) {
+    const QDate start = m_demo.empenhos[static_cast<std::size_t>(empenho)].date;
     const QDate first = addWorkingDays(start, liquidateAfter);
     if (!inYear(first)) return;
     std::vector<std::pair<QDate, Money>> parts;
@@ -301,8 +302,8 @@ void Cycle::runOrdinary(int commitment, int liquidateAfter, int payAfter, Money 
     }
     for (const auto& [day, amount] : parts) {
         if (!inYear(day)) return;
-        const int l = liquidate(commitment, day, amount, {});
-        pay(l, addWorkingDays(day, payAfter + m_random.between(0, 4)));
+        const int l = liquida(empenho, day, amount, {});
+        paga(l, addWorkingDays(day, payAfter + m_random.between(0, 4)));
     }
 }
 

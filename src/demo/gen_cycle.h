@@ -11,16 +11,16 @@
 
 namespace tcepb::demo::gen {
 
-struct CommitmentSpec {
+struct PlanoEmpenho {
     int entity = 0;
     QString unit;
     QString action;
     QString catec;  // analytic category
     int link = 0;
     QString type;  // TPEM
-    int supplier = 0;
-    int bidding = -1;
-    int works = -1;
+    int fornecedor = 0;
+    int licitacao = -1;
+    int obra = -1;
     QDate date;
     Money amount = 0;
     QString history;
@@ -32,43 +32,43 @@ class Cycle {
 
     // The budget entry of an appropriation line, created on first use.
     int ficha(int entity, const QString& unit, const QString& action, const QString& catec, int link);
-    int commit(const CommitmentSpec& spec);
+    int empenha(const PlanoEmpenho& plano);
     // A commitment on a given entry (extra-budget entries, entries of an earlier year's budget).
-    int commitOn(int ficha, const CommitmentSpec& spec);
+    int empenhaNaFicha(int ficha, const PlanoEmpenho& plano);
     // A child row of a commitment: a reversal (negative amount) or a reinforcement.
-    int child(int commitment, const QDate& date, Money amount, const QString& history, bool reinforcement);
+    int child(int empenho, const QDate& date, Money amount, const QString& history, bool reinforcement);
     // A liquidation of `amount`; elements that need one get an invoice.
-    int liquidate(int commitment, const QDate& date, Money amount, const QString& history,
-                  const QString& payroll = {});
+    int liquida(int empenho, const QDate& date, Money amount, const QString& history,
+                const QString& payroll = {});
     // Reverses a liquidation in full.
-    int reverseLiquidation(int liquidation, const QDate& date, const QString& reason);
+    int estornaLiquidacao(int liquidacao, const QDate& date, const QString& reason);
     // Pays a liquidation in full from the account of its link, withholding what its category
     // calls for. Returns -1 when the date falls after the year.
-    int pay(int liquidation, const QDate& date, bool withhold = true);
+    int paga(int liquidacao, const QDate& date, bool withhold = true);
     // Reverses a payment (the bank returned it).
-    int reversePayment(int payment, const QDate& date, const QString& reason);
+    int estornaPagamento(int pagamento, const QDate& date, const QString& reason);
     // Reverses part of one retention of a payment.
-    void reverseRetention(int payment, const QDate& date, Money amount);
+    void estornaRetencao(int pagamento, const QDate& date, Money amount);
 
     // Follows a commitment through the usual steps: liquidated `delay` working days later in one
     // or two parts, then paid.
-    void runOrdinary(int commitment, int liquidateAfter, int payAfter, Money liquidated);
+    void runOrdinary(int empenho, int liquidateAfter, int payAfter, Money liquidated);
 
     bool inYear(const QDate& d) const { return d.isValid() && d.year() == m_demo.year; }
-    const Category& category(int commitment) const;
+    const Category& category(int empenho) const;
     int retentionFicha(int entity, int kind, bool budget, const QString& codre = {}) const;
 
   private:
-    QString element(int commitment) const { return category(commitment).element(); }
+    QString element(int empenho) const { return category(empenho).element(); }
     int accountLineFor(int entity, int link, int* line) const;
     QString nextDocument(int account);
-    void addInvoice(int liquidation);
+    void addNotaFiscal(int liquidacao);
 
     Demo& m_demo;
     Random& m_random;
     std::map<QString, int> m_fichas;
-    std::map<int, int> m_documents;  // next document number per account
-    std::map<int, int> m_invoices;   // next invoice number per supplier
+    std::map<int, int> m_documents;     // next document number per account
+    std::map<int, int> m_notasFiscais;  // next invoice number per supplier
 };
 
 }  // namespace tcepb::demo::gen

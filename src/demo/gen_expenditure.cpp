@@ -15,11 +15,11 @@ int link(const Demo& demo, const char* groupDotCode) {
 }
 
 // A supplier of the role, chosen at random among those that sell it.
-int supplierOf(const Demo& demo, Random& random, const char* role) {
-    return demo.supplierByRole(l1(role), random.between(0, 7));
+int fornecedorOf(const Demo& demo, Random& random, const char* role) {
+    return demo.fornecedorByRole(l1(role), random.between(0, 7));
 }
 
-int biddingIndex(int number) {
+int licitacaoIndex(int number) {
     return number > 0 ? number - 1 : -1;
 }
 
@@ -80,27 +80,27 @@ const PayrollRow kPayroll[] = {
 void planPayrollLine(Demo& demo, Cycle& cycle, const PayrollRow& r, const QString& catec, int month,
                      int complement, Money amount, const QString& history) {
     const bool employer = QLatin1String(r.code).isEmpty();
-    CommitmentSpec spec;
-    spec.entity = r.entity;
-    spec.unit = l1(r.unit);
-    spec.action = l1(r.action);
-    spec.catec = catec;
-    spec.link = link(demo, r.link);
-    spec.type = employer ? QStringLiteral("ES") : QStringLiteral("OR");
-    spec.supplier = employer ? demo.supplierByRole(QStringLiteral("inss"))
-                             : demo.supplierByRole(QStringLiteral("folha%1").arg(r.entity));
-    spec.date = demo.day(month, 1 + complement % 4);
-    spec.amount = amount;
-    spec.history = history;
-    const int c = cycle.commit(spec);
-    const QDate liquidation = demo.day(month, 24 + complement % 3);
-    const int l = cycle.liquidate(c, liquidation, amount,
-                                  QStringLiteral("LIQUIDAÇÃO DA %1").arg(history.left(200)), l1(r.code));
+    PlanoEmpenho plano;
+    plano.entity = r.entity;
+    plano.unit = l1(r.unit);
+    plano.action = l1(r.action);
+    plano.catec = catec;
+    plano.link = link(demo, r.link);
+    plano.type = employer ? QStringLiteral("ES") : QStringLiteral("OR");
+    plano.fornecedor = employer ? demo.fornecedorByRole(QStringLiteral("inss"))
+                                : demo.fornecedorByRole(QStringLiteral("folha%1").arg(r.entity));
+    plano.date = demo.day(month, 1 + complement % 4);
+    plano.amount = amount;
+    plano.history = history;
+    const int c = cycle.empenha(plano);
+    const QDate liquidacao = demo.day(month, 24 + complement % 3);
+    const int l = cycle.liquida(c, liquidacao, amount,
+                                QStringLiteral("LIQUIDAÇÃO DA %1").arg(history.left(200)), l1(r.code));
     if (employer) {
         // The employer's contribution is paid on the 20th of the following month.
-        if (month < 12) cycle.pay(l, demo.day(month + 1, 20), false);
+        if (month < 12) cycle.paga(l, demo.day(month + 1, 20), false);
     } else {
-        cycle.pay(l, lastWorkingDay(demo.year, month));
+        cycle.paga(l, lastWorkingDay(demo.year, month));
     }
 }
 
@@ -144,7 +144,7 @@ struct PurchaseRow {
     const char* role;
     int low, high;       // reais per commitment
     int tenthsPerMonth;  // expected commitments a month, in tenths
-    int bidding;         // bidding number, 0 for none
+    int licitacao;       // bidding number, 0 for none
     int fromMonth, toMonth;
     const char* object;
 };
@@ -213,59 +213,59 @@ const PurchaseRow kPurchases[] = {
 };
 
 void planPurchase(Demo& demo, Cycle& cycle, Random& random, const PurchaseRow& r, int month) {
-    CommitmentSpec spec;
-    spec.entity = r.entity;
-    spec.unit = l1(r.unit);
-    spec.action = l1(r.action);
-    spec.catec = l1(r.catec);
-    spec.link = link(demo, r.link);
-    spec.type = QStringLiteral("OR");
-    spec.supplier = supplierOf(demo, random, r.role);
-    spec.bidding = biddingIndex(r.bidding);
-    spec.date = demo.day(month, random.between(1, 26));
-    spec.amount = random.between(std::int64_t{r.low} * 100, std::int64_t{r.high} * 100);
-    if (r.low == r.high) spec.amount = std::int64_t{r.low} * 100;
-    spec.history =
-        purchaseHistory(demo, random, u8(r.object), spec.supplier, spec.bidding, spec.unit, spec.date);
-    const int c = cycle.commit(spec);
+    PlanoEmpenho plano;
+    plano.entity = r.entity;
+    plano.unit = l1(r.unit);
+    plano.action = l1(r.action);
+    plano.catec = l1(r.catec);
+    plano.link = link(demo, r.link);
+    plano.type = QStringLiteral("OR");
+    plano.fornecedor = fornecedorOf(demo, random, r.role);
+    plano.licitacao = licitacaoIndex(r.licitacao);
+    plano.date = demo.day(month, random.between(1, 26));
+    plano.amount = random.between(std::int64_t{r.low} * 100, std::int64_t{r.high} * 100);
+    if (r.low == r.high) plano.amount = std::int64_t{r.low} * 100;
+    plano.history = purchaseHistory(demo, random, u8(r.object), plano.fornecedor, plano.licitacao, plano.unit,
+                                    plano.date);
+    const int c = cycle.empenha(plano);
 
     const int roll = random.between(0, 99);
     if (roll < 6) {
         // Part of the commitment is not used and is annulled after the delivery.
-        const Money used = spec.amount * random.between(70, 95) / 100;
+        const Money used = plano.amount * random.between(70, 95) / 100;
         cycle.runOrdinary(c, random.between(2, 10), random.between(2, 8), used);
-        QDate annul = addWorkingDays(spec.date, random.between(14, 24));
+        QDate annul = addWorkingDays(plano.date, random.between(14, 24));
         if (!cycle.inYear(annul)) annul = lastWorkingDay(demo.year, 12);
-        cycle.child(c, annul, used - spec.amount,
+        cycle.child(c, annul, used - plano.amount,
                     QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO: SALDO NÃO UTILIZADO APÓS O FORNECIMENTO."),
                     false);
     } else if (roll < 8) {
         // The invoice came with wrong data: liquidation reversed, then liquidated again.
-        const QDate first = addWorkingDays(spec.date, random.between(2, 8));
+        const QDate first = addWorkingDays(plano.date, random.between(2, 8));
         if (!cycle.inYear(first)) return;
-        const int l = cycle.liquidate(c, first, spec.amount, {});
-        cycle.reverseLiquidation(
+        const int l = cycle.liquida(c, first, plano.amount, {});
+        cycle.estornaLiquidacao(
             l, addWorkingDays(first, 2),
             QStringLiteral("ESTORNO DA LIQUIDAÇÃO: NOTA FISCAL EMITIDA COM DADOS INCORRETOS DO TOMADOR."));
         const QDate again = addWorkingDays(first, 5);
         if (!cycle.inYear(again)) return;
-        const int l2 = cycle.liquidate(c, again, spec.amount, {});
-        cycle.pay(l2, addWorkingDays(again, random.between(2, 6)));
+        const int l2 = cycle.liquida(c, again, plano.amount, {});
+        cycle.paga(l2, addWorkingDays(again, random.between(2, 6)));
     } else if (roll < 9) {
         // The bank returned the payment (the creditor's account was closed); paid again later.
-        const QDate day = addWorkingDays(spec.date, random.between(2, 8));
+        const QDate day = addWorkingDays(plano.date, random.between(2, 8));
         if (!cycle.inYear(day)) return;
-        const int l = cycle.liquidate(c, day, spec.amount, {});
-        const int p = cycle.pay(l, addWorkingDays(day, random.between(2, 5)), false);
+        const int l = cycle.liquida(c, day, plano.amount, {});
+        const int p = cycle.paga(l, addWorkingDays(day, random.between(2, 5)), false);
         if (p < 0) return;
-        const QDate back = addWorkingDays(demo.payments[static_cast<std::size_t>(p)].date, 2);
+        const QDate back = addWorkingDays(demo.pagamentos[static_cast<std::size_t>(p)].date, 2);
         if (!cycle.inYear(back)) return;
-        cycle.reversePayment(p, back,
-                             QStringLiteral("ESTORNO DE PAGAMENTO: CRÉDITO DEVOLVIDO PELO BANCO - CONTA DO "
-                                            "FAVORECIDO ENCERRADA."));
-        cycle.pay(l, addWorkingDays(back, 3), false);
+        cycle.estornaPagamento(p, back,
+                               QStringLiteral("ESTORNO DE PAGAMENTO: CRÉDITO DEVOLVIDO PELO BANCO - CONTA DO "
+                                              "FAVORECIDO ENCERRADA."));
+        cycle.paga(l, addWorkingDays(back, 3), false);
     } else {
-        cycle.runOrdinary(c, random.between(2, 12), random.between(2, 8), spec.amount);
+        cycle.runOrdinary(c, random.between(2, 12), random.between(2, 8), plano.amount);
     }
 }
 
@@ -295,7 +295,7 @@ struct ContractRow {
     int low, high;  // reais a month
     int fromMonth;
     int toMonth;
-    int bidding;
+    int licitacao;
     bool reinforced;  // committed for half a year, reinforced in July
     const char* object;
 };
@@ -339,36 +339,36 @@ void planContract(Demo& demo, Cycle& cycle, Random& random, const ContractRow& r
         total += v;
     }
     const bool estimative = QLatin1String(r.type) == QLatin1String("ES");
-    CommitmentSpec spec;
-    spec.entity = r.entity;
-    spec.unit = l1(r.unit);
-    spec.action = l1(r.action);
-    spec.catec = l1(r.catec);
-    spec.link = link(demo, r.link);
-    spec.type = l1(r.type);
-    spec.supplier = demo.supplierByRole(l1(r.role), k);
-    spec.bidding = biddingIndex(r.bidding);
-    spec.date = demo.day(r.fromMonth, 2 + k % 5);
+    PlanoEmpenho plano;
+    plano.entity = r.entity;
+    plano.unit = l1(r.unit);
+    plano.action = l1(r.action);
+    plano.catec = l1(r.catec);
+    plano.link = link(demo, r.link);
+    plano.type = l1(r.type);
+    plano.fornecedor = demo.fornecedorByRole(l1(r.role), k);
+    plano.licitacao = licitacaoIndex(r.licitacao);
+    plano.date = demo.day(r.fromMonth, 2 + k % 5);
     // Estimative commitments leave room; the unused balance is annulled in December.
-    spec.amount = estimative ? total + total / 12 : (r.reinforced ? total * 55 / 100 : total);
-    spec.history =
-        contractHistory(demo, random, u8(r.object), spec.supplier, spec.bidding, spec.unit, spec.date, total);
-    const int c = cycle.commit(spec);
+    plano.amount = estimative ? total + total / 12 : (r.reinforced ? total * 55 / 100 : total);
+    plano.history = contractHistory(demo, random, u8(r.object), plano.fornecedor, plano.licitacao, plano.unit,
+                                    plano.date, total);
+    const int c = cycle.empenha(plano);
     if (r.reinforced)
         cycle.child(
-            c, demo.day(7, 1), total - spec.amount,
+            c, demo.day(7, 1), total - plano.amount,
             QStringLiteral("REFORÇO DO EMPENHO GLOBAL PARA COBERTURA DAS DESPESAS DO SEGUNDO SEMESTRE."),
             true);
     Money liquidated = 0;
     for (std::size_t i = 0; i < months.size(); ++i) {
         const int month = r.fromMonth + static_cast<int>(i);
         const QDate day = demo.day(month, random.between(8, 18));
-        const int l = cycle.liquidate(c, day, months[i], {});
+        const int l = cycle.liquida(c, day, months[i], {});
         liquidated += months[i];
-        cycle.pay(l, addWorkingDays(day, random.between(3, 9)));
+        cycle.paga(l, addWorkingDays(day, random.between(3, 9)));
     }
-    if (estimative && spec.amount > liquidated)
-        cycle.child(c, demo.day(12, 20), liquidated - spec.amount,
+    if (estimative && plano.amount > liquidated)
+        cycle.child(c, demo.day(12, 20), liquidated - plano.amount,
                     QStringLiteral("ANULAÇÃO DO SALDO DO EMPENHO ESTIMATIVO NO ENCERRAMENTO DO EXERCÍCIO."),
                     false);
 }
@@ -382,70 +382,70 @@ void planContracts(Demo& demo, Cycle& cycle, Random& random) {
 // other plan, on days after the 18th, and leave the appropriations as the year's own spending
 // sized them: the demo's other files of March and of the budget stay as they were.
 void planMarchCycle(Demo& demo, Cycle& cycle) {
-    auto commit = [&](int entity, const char* unit, const char* action, const char* catec, const char* link,
-                      const char* role, int day, Money amount, const char* history) {
-        CommitmentSpec s;
+    auto empenha = [&](int entity, const char* unit, const char* action, const char* catec, const char* link,
+                       const char* role, int day, Money amount, const char* history) {
+        PlanoEmpenho s;
         s.entity = entity;
         s.unit = l1(unit);
         s.action = l1(action);
         s.catec = l1(catec);
         s.link = gen::link(demo, link);
         s.type = QStringLiteral("OR");
-        s.supplier = demo.supplierByRole(l1(role));
+        s.fornecedor = demo.fornecedorByRole(l1(role));
         s.date = demo.day(3, day);
         s.amount = amount;
         s.history = u8(history);
-        const int c = cycle.commit(s);
-        demo.fichas[static_cast<std::size_t>(demo.commitments[static_cast<std::size_t>(c)].ficha)].planned -=
+        const int c = cycle.empenha(s);
+        demo.fichas[static_cast<std::size_t>(demo.empenhos[static_cast<std::size_t>(c)].ficha)].planned -=
             amount;
         return c;
     };
     // A payment from the treasury's cash account.
     {
-        const int c = commit(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 19, 12000,
-                             "AUXÍLIO FUNERAL A FAMÍLIA ATENDIDA PELO CRAS, PAGO EM ESPÉCIE NA TESOURARIA.");
-        const int l = cycle.liquidate(c, demo.day(3, 20), 12000, {});
-        const int p = cycle.pay(l, demo.day(3, 21), false);
+        const int c = empenha(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 19, 12000,
+                              "AUXÍLIO FUNERAL A FAMÍLIA ATENDIDA PELO CRAS, PAGO EM ESPÉCIE NA TESOURARIA.");
+        const int l = cycle.liquida(c, demo.day(3, 20), 12000, {});
+        const int p = cycle.paga(l, demo.day(3, 21), false);
         for (std::size_t i = 0; i < demo.accounts.size(); ++i)
             if (demo.accounts[i].entity == 1 && demo.accounts[i].cash()) {
-                demo.payments[static_cast<std::size_t>(p)].account = static_cast<int>(i);
-                demo.payments[static_cast<std::size_t>(p)].line = 0;
+                demo.pagamentos[static_cast<std::size_t>(p)].account = static_cast<int>(i);
+                demo.pagamentos[static_cast<std::size_t>(p)].line = 0;
                 break;  // the treasury's own cash, not the petty cash
             }
     }
     // Two liquidations of one service, both paid with the social security withheld; part of the
     // second one's retention is reversed.
     {
-        const int c = commit(3, "20501", "2010", "3.3.90.36.06", "003.002", "prestador", 19, 240000,
-                             "SERVIÇOS DE FISIOTERAPIA PRESTADOS NA UNIDADE BÁSICA DE SAÚDE EM MARÇO.");
-        const int first = cycle.liquidate(c, demo.day(3, 20), 120000, {});
-        cycle.pay(first, demo.day(3, 22));
-        const int second = cycle.liquidate(c, demo.day(3, 21), 120000, {});
-        const int p = cycle.pay(second, demo.day(3, 22));
-        cycle.reverseRetention(p, demo.day(3, 26), 1500);
+        const int c = empenha(3, "20501", "2010", "3.3.90.36.06", "003.002", "prestador", 19, 240000,
+                              "SERVIÇOS DE FISIOTERAPIA PRESTADOS NA UNIDADE BÁSICA DE SAÚDE EM MARÇO.");
+        const int first = cycle.liquida(c, demo.day(3, 20), 120000, {});
+        cycle.paga(first, demo.day(3, 22));
+        const int second = cycle.liquida(c, demo.day(3, 21), 120000, {});
+        const int p = cycle.paga(second, demo.day(3, 22));
+        cycle.estornaRetencao(p, demo.day(3, 26), 1500);
     }
     // Deliberate faults of the 27th: an invoice without series, an element-39 liquidation without
     // invoice, a payroll liquidation without its grouping code.
     {
-        const int c = commit(1, "20201", "2003", "3.3.90.30.22", "001.001", "limpeza", 25, 56000,
-                             "AQUISIÇÃO DE SACOS DE LIXO E DESINFETANTE PARA O MERCADO PÚBLICO.");
-        const int l = cycle.liquidate(c, demo.day(3, 27), 56000, {});
-        demo.invoices.back().series.clear();
+        const int c = empenha(1, "20201", "2003", "3.3.90.30.22", "001.001", "limpeza", 25, 56000,
+                              "AQUISIÇÃO DE SACOS DE LIXO E DESINFETANTE PARA O MERCADO PÚBLICO.");
+        const int l = cycle.liquida(c, demo.day(3, 27), 56000, {});
+        demo.notasFiscais.back().series.clear();
         (void)l;
     }
     {
-        const int c = commit(1, "20701", "2015", "3.3.90.39.19", "001.001", "oficina", 25, 38000,
-                             "SERVIÇOS DE BORRACHARIA NA FROTA DA SECRETARIA DE INFRAESTRUTURA.");
-        const int l = cycle.liquidate(c, demo.day(3, 27), 38000, {});
-        demo.invoices.pop_back();
-        Liquidation& target = demo.liquidations[static_cast<std::size_t>(l)];
+        const int c = empenha(1, "20701", "2015", "3.3.90.39.19", "001.001", "oficina", 25, 38000,
+                              "SERVIÇOS DE BORRACHARIA NA FROTA DA SECRETARIA DE INFRAESTRUTURA.");
+        const int l = cycle.liquida(c, demo.day(3, 27), 38000, {});
+        demo.notasFiscais.pop_back();
+        Liquidacao& target = demo.liquidacoes[static_cast<std::size_t>(l)];
         target.doc = QStringLiteral("RECIBO");
         target.history = QStringLiteral("LIQUIDAÇÃO SEM NOTA FISCAL ANEXADA.");
     }
     {
-        const int c = commit(1, "20601", "2013", "3.1.90.11.01", "001.001", "servidor", 25, 150000,
-                             "FOLHA COMPLEMENTAR DOS SERVIDORES DA AÇÃO SOCIAL - DIFERENÇAS DE MARÇO.");
-        cycle.liquidate(c, demo.day(3, 27), 150000, {});
+        const int c = empenha(1, "20601", "2013", "3.1.90.11.01", "001.001", "servidor", 25, 150000,
+                              "FOLHA COMPLEMENTAR DOS SERVIDORES DA AÇÃO SOCIAL - DIFERENÇAS DE MARÇO.");
+        cycle.liquida(c, demo.day(3, 27), 150000, {});
     }
     // Deliberate fault of the 28th: a payment of a commitment whose application link the court
     // mapping has not reached.
@@ -453,11 +453,11 @@ void planMarchCycle(Demo& demo, Cycle& cycle) {
         demo.links.push_back({QStringLiteral("001"), QStringLiteral("099"),
                               QStringLiteral("RECURSOS A CLASSIFICAR"), QString(), QStringLiteral("1"),
                               QStringLiteral("099")});
-        const int c = commit(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 27, 30000,
-                             "AUXÍLIO ALUGUEL A FAMÍLIA DESABRIGADA PELAS CHUVAS, CONFORME PARECER SOCIAL.");
-        demo.commitments[static_cast<std::size_t>(c)].link = static_cast<int>(demo.links.size()) - 1;
-        const int l = cycle.liquidate(c, demo.day(3, 27), 30000, {});
-        cycle.pay(l, demo.day(3, 28), false);
+        const int c = empenha(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 27, 30000,
+                              "AUXÍLIO ALUGUEL A FAMÍLIA DESABRIGADA PELAS CHUVAS, CONFORME PARECER SOCIAL.");
+        demo.empenhos[static_cast<std::size_t>(c)].link = static_cast<int>(demo.links.size()) - 1;
+        const int l = cycle.liquida(c, demo.day(3, 27), 30000, {});
+        cycle.paga(l, demo.day(3, 28), false);
     }
 }
 

@@ -5,7 +5,7 @@
 namespace tcepb::demo::gen {
 namespace {
 
-QString modalityName(const Bidding& b) {
+QString modalityName(const Licitacao& b) {
     if (b.carona) return QStringLiteral("ADESÃO À ATA DE REGISTRO DE PREÇOS DO PREGÃO ELETRÔNICO");
     const QString m = b.modality;
     if (m == QLatin1String("PE01")) return QStringLiteral("PREGÃO ELETRÔNICO");
@@ -37,9 +37,9 @@ QString moneyText(Money cents) {
            QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString biddingText(const Demo& demo, int bidding) {
-    if (bidding < 0) return {};
-    const Bidding& b = demo.biddings[static_cast<std::size_t>(bidding)];
+QString licitacaoText(const Demo& demo, int licitacao) {
+    if (licitacao < 0) return {};
+    const Licitacao& b = demo.licitacoes[static_cast<std::size_t>(licitacao)];
     const QString number = b.procedure.size() > 4 ? b.procedure
                                                   : QStringLiteral("%1/%2")
                                                         .arg(b.procedure.toInt(), 3, 10, QLatin1Char('0'))
@@ -48,14 +48,14 @@ QString biddingText(const Demo& demo, int bidding) {
         .arg(modalityName(b), number, b.process);
 }
 
-QString purchaseHistory(const Demo& demo, Random& random, const QString& object, int supplier, int bidding,
-                        const QString& unit, const QDate& date) {
-    const QString who = demo.suppliers[static_cast<std::size_t>(supplier)].name;
+QString purchaseHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
+                        int licitacao, const QString& unit, const QDate& date) {
+    const QString who = demo.fornecedores[static_cast<std::size_t>(fornecedor)].name;
     const QString unitName = demo.unit(unit).name;
     switch (random.between(0, 3)) {
         case 0:
             return QStringLiteral("VALOR QUE SE EMPENHA EM FAVOR DE %1, REFERENTE À %2 DESTINADA À %3%4.")
-                .arg(who, object, unitName, biddingText(demo, bidding));
+                .arg(who, object, unitName, licitacaoText(demo, licitacao));
         case 1:
             return QStringLiteral(
                        "EMPENHO DA DESPESA COM %1 PARA ATENDER ÀS NECESSIDADES DA %2, CONFORME REQUISIÇÃO "
@@ -63,19 +63,19 @@ QString purchaseHistory(const Demo& demo, Random& random, const QString& object,
                 .arg(object, unitName)
                 .arg(random.between(10, 480), 3, 10, QLatin1Char('0'))
                 .arg(date.year())
-                .arg(biddingText(demo, bidding));
+                .arg(licitacaoText(demo, licitacao));
         case 2:
             return QStringLiteral("IMPORTÂNCIA EMPENHADA PARA %1, NO MÊS DE %2/%3.")
                 .arg(object, monthName(date.month()))
                 .arg(date.year());
         default:
-            return QStringLiteral("%1 - %2%3").arg(object, who, biddingText(demo, bidding));
+            return QStringLiteral("%1 - %2%3").arg(object, who, licitacaoText(demo, licitacao));
     }
 }
 
-QString contractHistory(const Demo& demo, Random& random, const QString& object, int supplier, int bidding,
-                        const QString& unit, const QDate& date, Money amount) {
-    const Supplier& s = demo.suppliers[static_cast<std::size_t>(supplier)];
+QString contractHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
+                        int licitacao, const QString& unit, const QDate& date, Money amount) {
+    const Fornecedor& s = demo.fornecedores[static_cast<std::size_t>(fornecedor)];
     QString text = QStringLiteral(
                        "EMPENHO DO CONTRATO Nº %1/%2 CELEBRADO COM %3, CPF/CNPJ %4, TENDO POR OBJETO A %5, "
                        "PARA ATENDER À %6, NO EXERCÍCIO DE %2%7.")
@@ -83,7 +83,7 @@ QString contractHistory(const Demo& demo, Random& random, const QString& object,
                        .arg(date.year())
                        .arg(s.name, s.insmf().isEmpty() ? QStringLiteral("NÃO INFORMADO") : s.insmf(), object,
                             demo.unit(unit).name)
-                       .arg(biddingText(demo, bidding));
+                       .arg(licitacaoText(demo, licitacao));
     if (random.chance(60)) {
         text += QStringLiteral(
                     "\r\nVALOR GLOBAL ESTIMADO: R$ %1, PAGO EM PARCELAS MENSAIS MEDIANTE APRESENTAÇÃO DO "
@@ -101,10 +101,10 @@ QString contractHistory(const Demo& demo, Random& random, const QString& object,
     return text;
 }
 
-QString worksHistory(const Demo& demo, int works, int supplier, int bidding, const QDate& date,
-                     Money amount) {
-    const Works& w = demo.works[static_cast<std::size_t>(works)];
-    const Supplier& s = demo.suppliers[static_cast<std::size_t>(supplier)];
+QString obraHistory(const Demo& demo, int obra, int fornecedor, int licitacao, const QDate& date,
+                    Money amount) {
+    const Obra& w = demo.obras[static_cast<std::size_t>(obra)];
+    const Fornecedor& s = demo.fornecedores[static_cast<std::size_t>(fornecedor)];
     return QStringLiteral(
                "EMPENHO GLOBAL PARA EXECUÇÃO DA OBRA DE %1, OBRA Nº %2 CADASTRADA NO TRIBUNAL SOB O Nº %3, "
                "CONTRATADA "
@@ -117,7 +117,7 @@ QString worksHistory(const Demo& demo, int works, int supplier, int bidding, con
                "LEGISLAÇÃO, E A LIBERAÇÃO DA ÚLTIMA PARCELA FICA CONDICIONADA AO TERMO DE RECEBIMENTO "
                "PROVISÓRIO DA "
                "OBRA E À APRESENTAÇÃO DA MATRÍCULA CEI E DAS CERTIDÕES NEGATIVAS DE DÉBITO.")
-        .arg(w.name, w.number, w.court, s.name, s.insmf(), biddingText(demo, bidding), moneyText(amount),
+        .arg(w.name, w.number, w.court, s.name, s.insmf(), licitacaoText(demo, licitacao), moneyText(amount),
              date.toString(QStringLiteral("dd/MM/yyyy")));
 }
 

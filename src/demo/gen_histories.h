@@ -11,13 +11,14 @@ namespace tcepb::demo::gen {
 
 QString monthName(int month);
 // ", CONFORME PREGÃO PRESENCIAL Nº 003/2019", or empty without a bidding.
-QString biddingText(const Demo& demo, int bidding);
-QString purchaseHistory(const Demo& demo, Random& random, const QString& object, int supplier, int bidding,
-                        const QString& unit, const QDate& date);
+QString licitacaoText(const Demo& demo, int licitacao);
+QString purchaseHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
+                        int licitacao, const QString& unit, const QDate& date);
 // Annual contracts: some run past 255 characters, a few past 510, with line breaks.
-QString contractHistory(const Demo& demo, Random& random, const QString& object, int supplier, int bidding,
-                        const QString& unit, const QDate& date, Money amount);
-QString worksHistory(const Demo& demo, int works, int supplier, int bidding, const QDate& date, Money amount);
+QString contractHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
+                        int licitacao, const QString& unit, const QDate& date, Money amount);
+QString obraHistory(const Demo& demo, int obra, int fornecedor, int licitacao, const QDate& date,
+                    Money amount);
 QString payrollHistory(const QString& who, int month, int year, int complement);
 // "1.234,56"
 QString moneyText(Money cents);

@@ -84,7 +84,7 @@ struct Doc {
     QString codre;
     QString conta;
     QString function, subfunction, programme, action, catec;
-    QString supplier;
+    QString fornecedor;
 };
 
 class Journal {
@@ -130,14 +130,14 @@ class Journal {
         d.catec = f.element;
     }
 
-    void fromCommitment(Doc& d, const Commitment& c) const {
+    void fromEmpenho(Doc& d, const Empenho& c) const {
         fromFicha(d, m_demo.fichas[static_cast<std::size_t>(c.ficha)]);
         if (c.category >= 0) d.catec = m_demo.categories[static_cast<std::size_t>(c.category)].catec;
         if (c.journalWithoutUnit) d.unit.clear();
         d.ndoc = c.number;
         d.docYear = QString::number(c.date.year());
         d.ndocType = QStringLiteral("E");
-        d.supplier = m_demo.suppliers[static_cast<std::size_t>(c.supplier)].document;
+        d.fornecedor = m_demo.fornecedores[static_cast<std::size_t>(c.fornecedor)].document;
     }
 
   private:
@@ -167,7 +167,7 @@ class Journal {
                         text(d.programme),
                         text(d.action),
                         text(d.catec),
-                        text(d.supplier),
+                        text(d.fornecedor),
                         QString::number(d.date.year())});
     }
 
@@ -176,7 +176,7 @@ class Journal {
     int m_sequence = 0;
 };
 
-enum Kind { Opening, Change, Commit, Liquidate, Pay, Receive, Transfer_, Closing, Manual };
+enum Kind { Opening, Change, Empenha, Liquida, Paga, Arrecada, Transfere, Closing, Manual };
 
 void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
     Doc d;
@@ -193,8 +193,8 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
                         .arg(f.number);
                 j.pair(d, "522110000", "622110000", f.dotac);
             } else {
-                const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(-1 - index)];
-                const RevenueCode& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
+                const FichaReceita& r = demo.revenue[static_cast<std::size_t>(-1 - index)];
+                const CodigoReceita& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
                 const Link& l = demo.links[static_cast<std::size_t>(r.link)];
                 d.entity = r.entity;
                 d.date = demo.day(1, 2);
@@ -209,21 +209,21 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             return;
         }
         case Change: {
-            const BudgetChange& c = demo.changes[static_cast<std::size_t>(index)];
+            const AlteracaoOrcamentaria& c = demo.changes[static_cast<std::size_t>(index)];
             j.fromFicha(d, demo.fichas[static_cast<std::size_t>(c.ficha)]);
-            const Decree& decree = demo.decrees[static_cast<std::size_t>(c.decree)];
+            const Decreto& decreto = demo.decretos[static_cast<std::size_t>(c.decreto)];
             d.date = c.date;
             d.event = QStringLiteral("ALTORC");
-            d.key = QStringLiteral("DEC%1/%2").arg(decree.number).arg(index);
+            d.key = QStringLiteral("DEC%1/%2").arg(decreto.number).arg(index);
             d.history = QStringLiteral("ALTERAÇÃO ORÇAMENTÁRIA CONFORME DECRETO Nº %1/%2.")
-                            .arg(decree.number)
+                            .arg(decreto.number)
                             .arg(demo.year);
             j.pair(d, "522120000", "622110000", c.amount);
             return;
         }
-        case Commit: {
-            const Commitment& c = demo.commitments[static_cast<std::size_t>(index)];
-            j.fromCommitment(d, c);
+        case Empenha: {
+            const Empenho& c = demo.empenhos[static_cast<std::size_t>(index)];
+            j.fromEmpenho(d, c);
             d.date = c.date;
             d.event = QStringLiteral("EMPENHO");
             d.reversal = c.amount < 0;
@@ -232,10 +232,10 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             j.pair(d, "622110000", "622130100", c.amount);
             return;
         }
-        case Liquidate: {
-            const Liquidation& l = demo.liquidations[static_cast<std::size_t>(index)];
-            const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
-            j.fromCommitment(d, c);
+        case Liquida: {
+            const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(index)];
+            const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
+            j.fromEmpenho(d, c);
             const QString element =
                 c.category >= 0 ? demo.categories[static_cast<std::size_t>(c.category)].element() : QString();
             d.date = l.date;
@@ -251,13 +251,13 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             j.pair(d, expenseAccount(element), creditorAccount(element), l.amount);
             return;
         }
-        case Pay: {
-            const Payment& p = demo.payments[static_cast<std::size_t>(index)];
-            const Liquidation& l = demo.liquidations[static_cast<std::size_t>(p.liquidation)];
-            const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
+        case Paga: {
+            const Pagamento& p = demo.pagamentos[static_cast<std::size_t>(index)];
+            const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)];
+            const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
             const Ficha& f = demo.fichas[static_cast<std::size_t>(c.ficha)];
             const BankAccount& a = demo.accounts[static_cast<std::size_t>(p.account)];
-            j.fromCommitment(d, c);
+            j.fromEmpenho(d, c);
             const QString element =
                 c.category >= 0 ? demo.categories[static_cast<std::size_t>(c.category)].element() : QString();
             const QByteArray bank = a.balcoTce.toLatin1();
@@ -296,7 +296,7 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
                    c.date.year() < demo.year ? "631400000" : "622130400", p.gross);
             j.pair(d, creditorAccount(element), bank.constData(), p.gross - withheld);
             for (const auto& [ficha, amount] : p.retentions) {
-                const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(ficha)];
+                const FichaReceita& r = demo.revenue[static_cast<std::size_t>(ficha)];
                 if (r.extra) {
                     const QByteArray liability = r.balcoTce.toLatin1();
                     j.pair(d, creditorAccount(element), liability.constData(), amount);
@@ -310,10 +310,10 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             }
             return;
         }
-        case Receive: {
-            const Receipt& r = demo.receipts[static_cast<std::size_t>(index)];
-            const RevenueFicha& f = demo.revenue[static_cast<std::size_t>(r.ficha)];
-            const RevenueCode& code = demo.revenueCodes[static_cast<std::size_t>(f.code)];
+        case Arrecada: {
+            const Arrecadacao& r = demo.arrecadacoes[static_cast<std::size_t>(index)];
+            const FichaReceita& f = demo.revenue[static_cast<std::size_t>(r.ficha)];
+            const CodigoReceita& code = demo.revenueCodes[static_cast<std::size_t>(f.code)];
             const BankAccount& a = demo.accounts[static_cast<std::size_t>(f.account)];
             const Link& l = demo.links[static_cast<std::size_t>(f.link)];
             const QByteArray bank = a.balcoTce.toLatin1();
@@ -338,8 +338,8 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             }
             return;
         }
-        case Transfer_: {
-            const Transfer& t = demo.transfers[static_cast<std::size_t>(index)];
+        case Transfere: {
+            const Transferencia& t = demo.transferencias[static_cast<std::size_t>(index)];
             const BankAccount& from = demo.accounts[static_cast<std::size_t>(t.fromAccount)];
             const BankAccount& to = demo.accounts[static_cast<std::size_t>(t.toAccount)];
             d.ie = 2;
@@ -376,11 +376,11 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             return;
         }
         case Closing: {
-            const RevenueFicha& r = demo.revenue[static_cast<std::size_t>(index)];
+            const FichaReceita& r = demo.revenue[static_cast<std::size_t>(index)];
             Money realised = 0;
-            for (const Receipt& x : demo.receipts)
+            for (const Arrecadacao& x : demo.arrecadacoes)
                 if (x.ficha == index && !x.deduction && x.date.year() == demo.year) realised += x.amount;
-            const RevenueCode& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
+            const CodigoReceita& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
             const Link& l = demo.links[static_cast<std::size_t>(r.link)];
             d.entity = r.entity;
             d.ie = 32;
@@ -426,22 +426,21 @@ void writeJournal(const Demo& demo, Sink& sink) {
             add(opening, Opening, -1 - static_cast<int>(i));
     for (std::size_t i = 0; i < demo.changes.size(); ++i)
         add(demo.changes[i].date, Change, static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.commitments.size(); ++i) {
-        const Commitment& c = demo.commitments[i];
-        if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra) add(c.date, Commit, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.empenhos.size(); ++i) {
+        const Empenho& c = demo.empenhos[i];
+        if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra) add(c.date, Empenha, static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < demo.liquidations.size(); ++i) {
-        const Liquidation& l = demo.liquidations[i];
-        const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
-        if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra)
-            add(l.date, Liquidate, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.liquidacoes.size(); ++i) {
+        const Liquidacao& l = demo.liquidacoes[i];
+        const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
+        if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra) add(l.date, Liquida, static_cast<int>(i));
     }
-    for (std::size_t i = 0; i < demo.payments.size(); ++i)
-        add(demo.payments[i].date, Pay, static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.receipts.size(); ++i)
-        if (demo.receipts[i].commitment < 0) add(demo.receipts[i].date, Receive, static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.transfers.size(); ++i)
-        add(demo.transfers[i].date, Transfer_, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.pagamentos.size(); ++i)
+        add(demo.pagamentos[i].date, Paga, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.arrecadacoes.size(); ++i)
+        if (demo.arrecadacoes[i].empenho < 0) add(demo.arrecadacoes[i].date, Arrecada, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.transferencias.size(); ++i)
+        add(demo.transferencias[i].date, Transfere, static_cast<int>(i));
     for (std::size_t i = 0; i < demo.revenue.size(); ++i)
         if (!demo.revenue[i].extra) add(demo.last(), Closing, static_cast<int>(i));
 

@@ -93,7 +93,7 @@ struct Category {
     QString detail() const { return catec.mid(10, 2); }
 };
 
-struct Supplier {
+struct Fornecedor {
     int codif = 0;
     QString document;  // CPF or CNPJ digits; empty: not registered
     bool person = false;
@@ -103,7 +103,7 @@ struct Supplier {
     QString insmf() const;
 };
 
-struct Bidding {
+struct Licitacao {
     int number = 0;    // NLICITACAO
     QString modality;  // MODLIC
     bool carona = false;
@@ -118,7 +118,7 @@ struct Bidding {
     std::vector<int> bidders;
 };
 
-struct Works {
+struct Obra {
     int sequence = 0;
     QString court;   // NUMEROTCE
     QString number;  // NUMERO
@@ -126,7 +126,7 @@ struct Works {
 };
 
 // Expense authoriser of an entity for a period (TCEPB_ORDENADOR).
-struct Authoriser {
+struct Ordenador {
     QString cpf;
     QString name;
     int entity = 0;
@@ -134,7 +134,7 @@ struct Authoriser {
     QDate to;
 };
 
-struct PayrollCode {
+struct CodigoFolha {
     QString code;
     QString name;
     QDate registered;
@@ -191,7 +191,7 @@ struct Ficha {
     Money planned = 0;  // committed while planning, sizes the appropriation
 };
 
-struct RevenueCode {
+struct CodigoReceita {
     QString codre;  // "1118.01.1.1.00"
     QString name;
     QString type;  // 'A' analytic, 'S' synthetic
@@ -200,10 +200,10 @@ struct RevenueCode {
 };
 
 // A revenue entry (RECDIS): budget revenue or an extra-budget (retention) account.
-struct RevenueFicha {
+struct FichaReceita {
     int number = 0;
     int entity = 0;
-    int code = -1;  // RevenueCode index
+    int code = -1;  // CodigoReceita index
     QString court;  // COD_TCE
     int link = 0;
     bool extra = false;
@@ -214,22 +214,22 @@ struct RevenueFicha {
     bool inss = false, irrf = false, prev = false;
     Money forecast = 0;
     int account = -1;    // bank account that receives it
-    int deduction = -1;  // RevenueCode index of its FUNDEB deduction
+    int deduction = -1;  // CodigoReceita index of its FUNDEB deduction
     QString deductionCourt;
     Money deductionForecast = 0;
 };
 
-struct Decree {
+struct Decreto {
     int number = 0;
     QString law;
     QDate date;
     bool lawBlank = false;  // LEI typed as nothing: an empty text, not NULL
 };
 
-struct BudgetChange {
-    int ficha = 0;   // Ficha index
-    int decree = 0;  // Decree index
-    int kind = 1;    // IE
+struct AlteracaoOrcamentaria {
+    int ficha = 0;    // Ficha index
+    int decreto = 0;  // Decreto index
+    int kind = 1;     // IE
     Money amount = 0;
     QDate date;
 };
@@ -237,7 +237,7 @@ struct BudgetChange {
 // ------------------------------------------------------------------------------------------
 // Movement
 
-struct Commitment {
+struct Empenho {
     int key = 0;      // PKEMP
     int parent = -1;  // commitment index of a reversal or reinforcement
     int entity = 0;
@@ -249,9 +249,9 @@ struct Commitment {
     QDate entered;     // DT_INSERIR
     Money amount = 0;  // negative on a reversal
     QString history;
-    int supplier = 0;
-    int works = -1;
-    int bidding = -1;
+    int fornecedor = 0;
+    int obra = -1;
+    int licitacao = -1;
     bool reinforcement = false;
     // Commitments of an earlier year.
     QString unitBefore;
@@ -266,8 +266,8 @@ struct Commitment {
     int seq = 0;
 };
 
-struct Liquidation {
-    int commitment = 0;
+struct Liquidacao {
+    int empenho = 0;
     int number = 0;     // NUMSUB, given in date order per commitment
     int reverses = -1;  // liquidation index that a reversal undoes
     QDate date;
@@ -278,8 +278,8 @@ struct Liquidation {
     int seq = 0;
 };
 
-struct Invoice {
-    int liquidation = 0;
+struct NotaFiscal {
+    int liquidacao = 0;
     QString number;
     QString series;
     QString type;
@@ -288,8 +288,8 @@ struct Invoice {
     Money value = 0;
 };
 
-struct Payment {
-    int liquidation = 0;
+struct Pagamento {
+    int liquidacao = 0;
     QDate date;
     Money gross = 0;                                // negative on a reversal
     std::vector<std::pair<int, Money>> retentions;  // revenue entry index, amount withheld
@@ -309,18 +309,18 @@ struct OpenOrder {
     QString text;
 };
 
-struct Receipt {
-    int ficha = 0;  // RevenueFicha index
+struct Arrecadacao {
+    int ficha = 0;  // FichaReceita index
     QDate date;
     Money amount = 0;
-    int commitment = -1;  // a retention
-    int liquidation = -1;
+    int empenho = -1;  // a retention
+    int liquidacao = -1;
     bool deduction = false;
     int number = 0;  // NLANC
     int seq = 0;
 };
 
-struct Transfer {
+struct Transferencia {
     int from = 0;
     int to = 0;
     int fromAccount = 0;
@@ -329,9 +329,9 @@ struct Transfer {
     QDate date;
 };
 
-struct Asset {
+struct Bem {
     int code = 0;
-    int liquidation = 0;
+    int liquidacao = 0;
     QString description;
     QString tag;
     QString balco;
@@ -354,35 +354,35 @@ struct Demo {
     std::vector<Programme> programmes;
     std::vector<Action> actions;
     std::vector<Category> categories;
-    std::vector<Supplier> suppliers;
-    std::vector<Bidding> biddings;
-    std::vector<Works> works;
-    std::vector<Authoriser> authorisers;
-    std::vector<PayrollCode> payrollCodes;
+    std::vector<Fornecedor> fornecedores;
+    std::vector<Licitacao> licitacoes;
+    std::vector<Obra> obras;
+    std::vector<Ordenador> ordenadores;
+    std::vector<CodigoFolha> codigosFolha;
     std::vector<BankAccount> accounts;
     std::vector<ExtraAccount> extras;
     std::vector<Ficha> fichas;
-    std::vector<RevenueCode> revenueCodes;
-    std::vector<RevenueFicha> revenue;
-    std::vector<Decree> decrees;
-    std::vector<BudgetChange> changes;
+    std::vector<CodigoReceita> revenueCodes;
+    std::vector<FichaReceita> revenue;
+    std::vector<Decreto> decretos;
+    std::vector<AlteracaoOrcamentaria> changes;
     QString budgetLaw;
 
     // Movement.
-    std::vector<Commitment> commitments;
-    std::vector<Liquidation> liquidations;
-    std::vector<Invoice> invoices;
-    std::vector<Payment> payments;
+    std::vector<Empenho> empenhos;
+    std::vector<Liquidacao> liquidacoes;
+    std::vector<NotaFiscal> notasFiscais;
+    std::vector<Pagamento> pagamentos;
     std::vector<OpenOrder> openOrders;
-    std::vector<Receipt> receipts;
-    std::vector<Transfer> transfers;
-    std::vector<Asset> assets;
+    std::vector<Arrecadacao> arrecadacoes;
+    std::vector<Transferencia> transferencias;
+    std::vector<Bem> bens;
     int nextSeq = 0;
 
     // The March day whose reconciliation of one account does not close, and the payment whose
     // account it is (none when the demo has no payment of the town hall that day).
     QDate faultyDay;
-    int faultyPayment = -1;
+    int faultyPagamento = -1;
 
     const Entity& entity(int id) const;
     const Unit& unit(const QString& codlo) const;
@@ -390,7 +390,7 @@ struct Demo {
     int linkIndex(const QString& group, const QString& code) const;
     int categoryIndex(const QString& catec) const;
     const Action& action(const QString& code) const;
-    int supplierByRole(const QString& role, int nth = 0) const;
+    int fornecedorByRole(const QString& role, int nth = 0) const;
     QDate day(int month, int day) const;  // the working day on or after that day of the year
     QDate first() const { return QDate(year, 1, 1); }
     QDate last() const { return QDate(year, 12, 31); }

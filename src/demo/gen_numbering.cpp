@@ -27,8 +27,8 @@ void numberRows(Demo& demo) {
     // Commitments: one key sequence; numbers per entity and year.
     std::map<std::pair<int, int>, int> counters;  // (entity, year) -> last number
     int key = 0;
-    for (int i : byDate(demo.commitments)) {
-        Commitment& c = demo.commitments[static_cast<std::size_t>(i)];
+    for (int i : byDate(demo.empenhos)) {
+        Empenho& c = demo.empenhos[static_cast<std::size_t>(i)];
         c.key = ++key;
         const int year = c.date.year();
         int& n = counters[{c.entity, year}];
@@ -40,21 +40,21 @@ void numberRows(Demo& demo) {
                                            .arg(n, 5, 10, QLatin1Char('0'));
     }
     // Liquidations: numbered within their commitment.
-    std::map<int, int> perCommitment;
-    for (int i : byDate(demo.liquidations)) {
-        Liquidation& l = demo.liquidations[static_cast<std::size_t>(i)];
-        l.number = ++perCommitment[l.commitment];
+    std::map<int, int> perEmpenho;
+    for (int i : byDate(demo.liquidacoes)) {
+        Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(i)];
+        l.number = ++perEmpenho[l.empenho];
     }
     // Payment orders, the unsettled ones included, in date order.
     struct Slot {
         QDate date;
         int seq;
-        int payment;  // -1 for an open order
+        int pagamento;  // -1 for an open order
         int open;
     };
     std::vector<Slot> pending;
-    for (std::size_t i = 0; i < demo.payments.size(); ++i)
-        pending.push_back({demo.payments[i].date, demo.payments[i].seq, static_cast<int>(i), -1});
+    for (std::size_t i = 0; i < demo.pagamentos.size(); ++i)
+        pending.push_back({demo.pagamentos[i].date, demo.pagamentos[i].seq, static_cast<int>(i), -1});
     for (std::size_t i = 0; i < demo.openOrders.size(); ++i)
         pending.push_back(
             {demo.openOrders[i].date, demo.nextSeq + 1 + static_cast<int>(i), -1, static_cast<int>(i)});
@@ -63,13 +63,13 @@ void numberRows(Demo& demo) {
     });
     int order = 0;
     for (const Slot& s : pending) {
-        if (s.payment >= 0)
-            demo.payments[static_cast<std::size_t>(s.payment)].order = ++order;
+        if (s.pagamento >= 0)
+            demo.pagamentos[static_cast<std::size_t>(s.pagamento)].order = ++order;
         else
             demo.openOrders[static_cast<std::size_t>(s.open)].order = ++order;
     }
     int nlanc = 0;
-    for (int i : byDate(demo.receipts)) demo.receipts[static_cast<std::size_t>(i)].number = ++nlanc;
+    for (int i : byDate(demo.arrecadacoes)) demo.arrecadacoes[static_cast<std::size_t>(i)].number = ++nlanc;
 }
 
 }  // namespace tcepb::demo::gen

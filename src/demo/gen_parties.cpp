@@ -6,26 +6,27 @@
 namespace tcepb::demo::gen {
 namespace {
 
-void addSupplier(Demo& demo, const QString& role, const QString& name, const QString& document, bool person) {
-    Supplier s;
-    s.codif = static_cast<int>(demo.suppliers.size()) + 1;
+void addFornecedor(Demo& demo, const QString& role, const QString& name, const QString& document,
+                   bool person) {
+    Fornecedor s;
+    s.codif = static_cast<int>(demo.fornecedores.size()) + 1;
     s.role = role;
     s.name = name;
     s.document = document;
     s.person = person;
-    demo.suppliers.push_back(s);
+    demo.fornecedores.push_back(s);
 }
 
 void addFirms(Demo& demo, Random& random) {
     // The payroll of each entity is committed in the entity's own name.
-    addSupplier(demo, QStringLiteral("folha1"), u8("SERVIDORES DA PREFEITURA MUNICIPAL (FOLHA DE PAGAMENTO)"),
-                demo.entity(1).cnpj, false);
-    addSupplier(demo, QStringLiteral("folha2"),
-                u8("VEREADORES E SERVIDORES DA CÂMARA MUNICIPAL (FOLHA DE PAGAMENTO)"), demo.entity(2).cnpj,
-                false);
-    addSupplier(demo, QStringLiteral("folha3"),
-                u8("SERVIDORES DO FUNDO MUNICIPAL DE SAÚDE (FOLHA DE PAGAMENTO)"), demo.entity(3).cnpj,
-                false);
+    addFornecedor(demo, QStringLiteral("folha1"),
+                  u8("SERVIDORES DA PREFEITURA MUNICIPAL (FOLHA DE PAGAMENTO)"), demo.entity(1).cnpj, false);
+    addFornecedor(demo, QStringLiteral("folha2"),
+                  u8("VEREADORES E SERVIDORES DA CÂMARA MUNICIPAL (FOLHA DE PAGAMENTO)"), demo.entity(2).cnpj,
+                  false);
+    addFornecedor(demo, QStringLiteral("folha3"),
+                  u8("SERVIDORES DO FUNDO MUNICIPAL DE SAÚDE (FOLHA DE PAGAMENTO)"), demo.entity(3).cnpj,
+                  false);
     struct Row {
         const char* role;
         const char* name;
@@ -64,10 +65,10 @@ void addFirms(Demo& demo, Random& random) {
         {"sindicato", "SINDICATO DOS SERVIDORES PÚBLICOS MUNICIPAIS DE LAGOA SERENA"},
     };
     for (const Row& r : firms)
-        addSupplier(demo, QString::fromLatin1(r.role), u8(r.name), newCnpj(random), false);
+        addFornecedor(demo, QString::fromLatin1(r.role), u8(r.name), newCnpj(random), false);
     // Deliberate fault: a restaurant registered without CPF or CNPJ (and used in March).
-    addSupplier(demo, QStringLiteral("restaurante"), u8("BAR E RESTAURANTE SABOR DA SERRA"), QString(),
-                false);
+    addFornecedor(demo, QStringLiteral("restaurante"), u8("BAR E RESTAURANTE SABOR DA SERRA"), QString(),
+                  false);
 }
 
 void addPeople(Demo& demo, Random& random) {
@@ -80,11 +81,11 @@ void addPeople(Demo& demo, Random& random) {
     for (const Row& r : people)
         for (int i = 0; i < r.count; ++i) {
             const QString name = personName(random);
-            addSupplier(demo, QString::fromLatin1(r.role), name, newCpf(random), true);
+            addFornecedor(demo, QString::fromLatin1(r.role), name, newCpf(random), true);
         }
 }
 
-void addBiddings(Demo& demo, Random& random) {
+void addLicitacoes(Demo& demo, Random& random) {
     struct Row {
         const char* modality;
         bool carona;
@@ -121,7 +122,7 @@ void addBiddings(Demo& demo, Random& random) {
     };
     int n = 0;
     for (const Row& r : rows) {
-        Bidding b;
+        Licitacao b;
         b.number = ++n;
         b.modality = QString::fromLatin1(r.modality);
         b.carona = r.carona;
@@ -133,16 +134,16 @@ void addBiddings(Demo& demo, Random& random) {
         b.ratified = demo.day(r.month, r.day);
         b.entity = r.entity;
         const int nth = (QLatin1String(r.role) == QLatin1String("construtora") && r.entity == 3) ? 1 : 0;
-        b.winner = demo.supplierByRole(QString::fromLatin1(r.role), nth);
+        b.winner = demo.fornecedorByRole(QString::fromLatin1(r.role), nth);
         b.bidders.push_back(b.winner);
         // One or two losing bidders from the firms.
         const int losers = random.between(1, 2);
         for (int i = 0; i < losers; ++i) {
             const int other = random.between(3, 30);
-            if (other != b.winner && demo.suppliers[static_cast<std::size_t>(other)].document.size() == 14)
+            if (other != b.winner && demo.fornecedores[static_cast<std::size_t>(other)].document.size() == 14)
                 b.bidders.push_back(other);
         }
-        demo.biddings.push_back(b);
+        demo.licitacoes.push_back(b);
     }
 }
 
@@ -161,17 +162,17 @@ void addLosingBidders(Demo& demo) {
         {"JOSÉ CARLOS BEZERRA DE MEDEIROS", "30571826407", true, "30571826407"},
         {"CONSTRUTORA PEDRA LAVRADA LTDA", "26395147000111", false, "26.395.147/0001-1"},
     };
-    for (Bidding& b : demo.biddings)
+    for (Licitacao& b : demo.licitacoes)
         if (b.entity == 1 && b.modality == QLatin1String("TOM3") && b.ratified.month() == 3)
             for (const Row& r : rows) {
-                addSupplier(demo, QStringLiteral("licitante"), u8(r.name), QString::fromLatin1(r.document),
-                            r.person);
-                demo.suppliers.back().typed = QString::fromLatin1(r.typed);
-                b.bidders.push_back(static_cast<int>(demo.suppliers.size()) - 1);
+                addFornecedor(demo, QStringLiteral("licitante"), u8(r.name), QString::fromLatin1(r.document),
+                              r.person);
+                demo.fornecedores.back().typed = QString::fromLatin1(r.typed);
+                b.bidders.push_back(static_cast<int>(demo.fornecedores.size()) - 1);
             }
 }
 
-void addWorks(Demo& demo) {
+void addObras(Demo& demo) {
     struct Row {
         const char* court;
         const char* number;
@@ -187,26 +188,26 @@ void addWorks(Demo& demo) {
     };
     int n = 0;
     for (const Row& r : rows)
-        demo.works.push_back(
+        demo.obras.push_back(
             {++n, QString::fromLatin1(r.court), QString::fromLatin1(r.number).arg(demo.year), u8(r.name)});
 }
 
-void addAuthorisers(Demo& demo, Random& random) {
+void addOrdenadores(Demo& demo, Random& random) {
     const QDate first = demo.first();
     const QDate last = demo.last();
     const Unit& cabinet = demo.unit(QStringLiteral("20101"));
-    demo.authorisers.push_back({cabinet.headCpf, demo.mayor, 1, first, last});
+    demo.ordenadores.push_back({cabinet.headCpf, demo.mayor, 1, first, last});
     const Unit& chamber = demo.unit(QStringLiteral("10101"));
-    demo.authorisers.push_back({chamber.headCpf, chamber.head, 2, first, last});
+    demo.ordenadores.push_back({chamber.headCpf, chamber.head, 2, first, last});
     // The health fund changed its secretary at the end of February: two terms in the year.
     const QString formerName = personName(random);
     const QString formerCpf = newCpf(random);
-    demo.authorisers.push_back({formerCpf, formerName, 3, first, QDate(demo.year, 3, 1).addDays(-1)});
+    demo.ordenadores.push_back({formerCpf, formerName, 3, first, QDate(demo.year, 3, 1).addDays(-1)});
     const Unit& health = demo.unit(QStringLiteral("20501"));
-    demo.authorisers.push_back({health.headCpf, health.head, 3, QDate(demo.year, 3, 1), last});
+    demo.ordenadores.push_back({health.headCpf, health.head, 3, QDate(demo.year, 3, 1), last});
 }
 
-void addPayrollCodes(Demo& demo) {
+void addCodigosFolha(Demo& demo) {
     struct Row {
         const char* code;
         const char* name;
@@ -221,7 +222,7 @@ void addPayrollCodes(Demo& demo) {
         {"6", "FOLHA DOS AGENTES COMUNITÁRIOS DE SAÚDE", 3},
     };
     for (const Row& r : rows)
-        demo.payrollCodes.push_back(
+        demo.codigosFolha.push_back(
             {QString::fromLatin1(r.code), u8(r.name), demo.day(r.month, r.month == 1 ? 2 : 11)});
 }
 
@@ -230,11 +231,11 @@ void addPayrollCodes(Demo& demo) {
 void planParties(Demo& demo, Random& random) {
     addFirms(demo, random);
     addPeople(demo, random);
-    addBiddings(demo, random);
+    addLicitacoes(demo, random);
     addLosingBidders(demo);
-    addWorks(demo);
-    addAuthorisers(demo, random);
-    addPayrollCodes(demo);
+    addObras(demo);
+    addOrdenadores(demo, random);
+    addCodigosFolha(demo);
 }
 
 }  // namespace tcepb::demo::gen

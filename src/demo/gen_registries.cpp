@@ -9,7 +9,7 @@
 
 namespace tcepb::demo::gen {
 
-QString Supplier::insmf() const {
+QString Fornecedor::insmf() const {
     if (!typed.isEmpty()) return typed;
     if (document.isEmpty()) return {};
     return person ? formatCpf(document) : formatCnpj(document);
@@ -45,10 +45,10 @@ const Action& Demo::action(const QString& code) const {
     throw std::logic_error("demo: unknown action " + code.toStdString());
 }
 
-int Demo::supplierByRole(const QString& role, int nth) const {
+int Demo::fornecedorByRole(const QString& role, int nth) const {
     std::vector<int> found;
-    for (std::size_t i = 0; i < suppliers.size(); ++i)
-        if (suppliers[i].role == role) found.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < fornecedores.size(); ++i)
+        if (fornecedores[i].role == role) found.push_back(static_cast<int>(i));
     if (found.empty()) throw std::logic_error("demo: no supplier for " + role.toStdString());
     return found[static_cast<std::size_t>(nth) % found.size()];
 }

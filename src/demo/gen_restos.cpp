@@ -24,18 +24,18 @@ int fichaNumbered(const Demo& demo, int number) {
 int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unit, const char* catec, const char* role,
               int nth, Money amount, const char* object) {
     const int before = demo.year - 1;
-    CommitmentSpec s;
+    PlanoEmpenho s;
     s.entity = 1;
     s.unit = QString::fromLatin1(unit);
     s.catec = QString::fromLatin1(catec);
     s.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
     s.type = QStringLiteral("OR");
-    s.supplier = demo.supplierByRole(QString::fromLatin1(role), nth);
+    s.fornecedor = demo.fornecedorByRole(QString::fromLatin1(role), nth);
     s.date = workingDay(before, 12, 31);
     s.amount = amount * demo.scale;
     s.history = QString::fromUtf8(object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before);
-    const int c = cycle.commitOn(ficha, s);
-    Commitment& cm = demo.commitments[static_cast<std::size_t>(c)];
+    const int c = cycle.empenhaNaFicha(ficha, s);
+    Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
     cm.unitBefore = s.unit;
     cm.catecBefore = s.catec;
     cm.debitAccount = QStringLiteral("622130300");
@@ -45,20 +45,20 @@ int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unit, const char*
 
 // Retentions of a payment made without them: each one a split row marked "DESCONTO" and a receipt
 // on the revenue entry that keeps it.
-void withhold(Demo& demo, int payment, const std::vector<std::pair<int, Money>>& retentions) {
-    Payment& p = demo.payments[static_cast<std::size_t>(payment)];
-    const Liquidation& l = demo.liquidations[static_cast<std::size_t>(p.liquidation)];
+void withhold(Demo& demo, int pagamento, const std::vector<std::pair<int, Money>>& retentions) {
+    Pagamento& p = demo.pagamentos[static_cast<std::size_t>(pagamento)];
+    const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)];
     for (const auto& [ficha, amount] : retentions) {
         if (ficha < 0) throw std::logic_error("demo: the town hall keeps no such retention");
         p.retentions.emplace_back(ficha, amount * demo.scale);
-        Receipt r;
+        Arrecadacao r;
         r.ficha = ficha;
         r.date = p.date;
         r.amount = amount * demo.scale;
-        r.commitment = l.commitment;
-        r.liquidation = p.liquidation;
+        r.empenho = l.empenho;
+        r.liquidacao = p.liquidacao;
         r.seq = ++demo.nextSeq;
-        demo.receipts.push_back(r);
+        demo.arrecadacoes.push_back(r);
     }
 }
 
@@ -74,19 +74,19 @@ void planPriorYearMarch(Demo& demo, Cycle& cycle) {
     {
         const int c = lastYears(demo, cycle, restos, "20201", "3.1.90.11.01", "servidor", 1, 235000,
                                 "SALDO DE VENCIMENTOS DE DEZEMBRO DE SERVIDOR EM LICENÇA");
-        const QDate date = demo.commitments[static_cast<std::size_t>(c)].date;
-        const int l = cycle.liquidate(c, date, 235000 * demo.scale, {}, QStringLiteral("1"));
-        const int p = cycle.pay(l, demo.day(3, 26), false);
-        demo.payments[static_cast<std::size_t>(p)].cheque = false;
+        const QDate date = demo.empenhos[static_cast<std::size_t>(c)].date;
+        const int l = cycle.liquida(c, date, 235000 * demo.scale, {}, QStringLiteral("1"));
+        const int p = cycle.paga(l, demo.day(3, 26), false);
+        demo.pagamentos[static_cast<std::size_t>(p)].cheque = false;
         withhold(demo, p, {{inss, 25850}, {consignacoes, 15000}});
-        Receipt r;
+        Arrecadacao r;
         r.ficha = consignacoes;
         r.date = demo.day(3, 29);
         r.amount = -5000 * demo.scale;
-        r.commitment = c;
-        r.liquidation = l;
+        r.empenho = c;
+        r.liquidacao = l;
         r.seq = ++demo.nextSeq;
-        demo.receipts.push_back(r);
+        demo.arrecadacoes.push_back(r);
     }
     // A service of last December paid in cash at the treasury on the 27th, its social security
     // withheld: the cash account has no account number and its deduction row is no payment. (The
@@ -94,16 +94,16 @@ void planPriorYearMarch(Demo& demo, Cycle& cycle) {
     {
         const int c = lastYears(demo, cycle, restos, "20601", "3.3.90.36.06", "prestador", 3, 20000,
                                 "INSTRUTORIA DA OFICINA DE ARTESANATO DO CRAS EM DEZEMBRO");
-        const QDate date = demo.commitments[static_cast<std::size_t>(c)].date;
-        const int l = cycle.liquidate(c, date, 20000 * demo.scale, {});
-        const int p = cycle.pay(l, demo.day(3, 27), false);
-        Payment& pay = demo.payments[static_cast<std::size_t>(p)];
+        const QDate date = demo.empenhos[static_cast<std::size_t>(c)].date;
+        const int l = cycle.liquida(c, date, 20000 * demo.scale, {});
+        const int p = cycle.paga(l, demo.day(3, 27), false);
+        Pagamento& paga = demo.pagamentos[static_cast<std::size_t>(p)];
         for (std::size_t i = 0; i < demo.accounts.size(); ++i)
             if (demo.accounts[i].entity == 1 && demo.accounts[i].conta == QLatin1String("0001")) {
-                pay.account = static_cast<int>(i);
-                pay.line = 0;
+                paga.account = static_cast<int>(i);
+                paga.line = 0;
             }
-        pay.cheque = false;
+        paga.cheque = false;
         withhold(demo, p, {{inss, 2200}});
     }
     // Deliberate fault: a commitment of last year's budget liquidated on the 26th on entry 8001 and
@@ -111,22 +111,22 @@ void planPriorYearMarch(Demo& demo, Cycle& cycle) {
     {
         const int c = lastYears(demo, cycle, fichaNumbered(demo, 8001), "20701", "3.3.90.39.19", "oficina", 0,
                                 64000, "REVISÃO DOS FREIOS DA AMBULÂNCIA DA SECRETARIA DE SAÚDE");
-        const int l = cycle.liquidate(c, demo.day(3, 26), 64000 * demo.scale, {});
-        Invoice& inv = demo.invoices.back();
+        const int l = cycle.liquida(c, demo.day(3, 26), 64000 * demo.scale, {});
+        NotaFiscal& inv = demo.notasFiscais.back();
         inv.number = QStringLiteral("5184");
         inv.series = QStringLiteral("A1");
         inv.date = demo.day(3, 25);
-        Liquidation& liquidation = demo.liquidations[static_cast<std::size_t>(l)];
-        liquidation.doc = inv.number;
-        liquidation.history = QStringLiteral(
+        Liquidacao& liquidacao = demo.liquidacoes[static_cast<std::size_t>(l)];
+        liquidacao.doc = inv.number;
+        liquidacao.history = QStringLiteral(
             "LIQUIDAÇÃO REFERENTE À NOTA FISCAL Nº 5184, SÉRIE A1, ATESTADA PELO SETOR REQUISITANTE.");
-        const int reversal = cycle.reverseLiquidation(
+        const int reversal = cycle.estornaLiquidacao(
             l, demo.day(3, 29),
             QStringLiteral("Estorno da liquidação: serviço recusado pela fiscalização do contrato."));
-        Invoice again = inv;
-        again.liquidation = reversal;
+        NotaFiscal again = inv;
+        again.liquidacao = reversal;
         again.series.clear();
-        demo.invoices.push_back(again);
+        demo.notasFiscais.push_back(again);
     }
 }
 

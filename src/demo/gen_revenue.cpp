@@ -9,7 +9,7 @@ namespace {
 
 int revenueIndex(const Demo& demo, int entity, const char* codre, int nth = 0) {
     for (std::size_t i = 0; i < demo.revenue.size(); ++i) {
-        const RevenueFicha& f = demo.revenue[i];
+        const FichaReceita& f = demo.revenue[i];
         if (f.entity == entity && !f.extra &&
             demo.revenueCodes[static_cast<std::size_t>(f.code)].codre == QLatin1String(codre) && nth-- == 0)
             return static_cast<int>(i);
@@ -19,20 +19,20 @@ int revenueIndex(const Demo& demo, int entity, const char* codre, int nth = 0) {
 
 void receive(Demo& demo, int ficha, const QDate& date, Money amount) {
     if (ficha < 0 || amount == 0) return;
-    Receipt r;
+    Arrecadacao r;
     r.ficha = ficha;
     r.date = date;
     r.amount = amount;
     r.seq = ++demo.nextSeq;
-    demo.receipts.push_back(r);
-    const RevenueFicha& f = demo.revenue[static_cast<std::size_t>(ficha)];
+    demo.arrecadacoes.push_back(r);
+    const FichaReceita& f = demo.revenue[static_cast<std::size_t>(ficha)];
     if (f.deduction >= 0) {
         // 20% of the transfer goes to the FUNDEB before it reaches the municipality.
-        Receipt d = r;
+        Arrecadacao d = r;
         d.amount = -((amount * 20 + 50) / 100);
         d.deduction = true;
         d.seq = ++demo.nextSeq;
-        demo.receipts.push_back(d);
+        demo.arrecadacoes.push_back(d);
     }
 }
 
@@ -113,10 +113,10 @@ void planTransfersReceived(Demo& demo, Random& random) {
 // deduction forecast is a fifth of it.
 void planForecasts(Demo& demo, Random& random) {
     std::vector<Money> collected(demo.revenue.size(), 0);
-    for (const Receipt& r : demo.receipts)
+    for (const Arrecadacao& r : demo.arrecadacoes)
         if (!r.deduction && r.amount > 0) collected[static_cast<std::size_t>(r.ficha)] += r.amount;
     for (std::size_t i = 0; i < demo.revenue.size(); ++i) {
-        RevenueFicha& f = demo.revenue[i];
+        FichaReceita& f = demo.revenue[i];
         if (f.extra) continue;
         const Money estimate = collected[i] * random.between(95, 110) / 100;
         f.forecast = (estimate / 100000) * 100000;  // whole thousands of reais
@@ -144,16 +144,16 @@ void planTransfers(Demo& demo, Random& random) {
     const int health = account("20941-1");
     for (int month = 1; month <= 12; ++month) {
         const Money s = demo.scale;
-        demo.transfers.push_back({1, 2, hall, chamber, 8500000 * s, demo.day(month, 20)});
-        demo.transfers.push_back(
+        demo.transferencias.push_back({1, 2, hall, chamber, 8500000 * s, demo.day(month, 20)});
+        demo.transferencias.push_back(
             {1, 3, hall, health, (24000000 + random.between(0, 20) * 100000) * s, demo.day(month, 10)});
     }
     // In March the chamber also gives part of its share back to the town hall, and part of that
     // return is reversed two days later: a transfer each way between the two court units, one of
     // them negative.
     const Money s = demo.scale;
-    demo.transfers.push_back({2, 1, chamber, hall, 1500000 * s, demo.day(3, 25)});
-    demo.transfers.push_back({2, 1, chamber, hall, -300000 * s, demo.day(3, 27)});
+    demo.transferencias.push_back({2, 1, chamber, hall, 1500000 * s, demo.day(3, 25)});
+    demo.transferencias.push_back({2, 1, chamber, hall, -300000 * s, demo.day(3, 27)});
 }
 
 }  // namespace tcepb::demo::gen

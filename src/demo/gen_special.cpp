@@ -15,17 +15,17 @@ int fichaByNumber(const Demo& demo, int number) {
     throw std::logic_error("demo: unknown expense entry");
 }
 
-CommitmentSpec spec(const Demo& demo, int entity, const char* unit, const char* action, const char* catec,
-                    const char* group, const char* code, const char* type, int supplier, const QDate& date,
-                    Money amount, const QString& history) {
-    CommitmentSpec s;
+PlanoEmpenho plano(const Demo& demo, int entity, const char* unit, const char* action, const char* catec,
+                   const char* group, const char* code, const char* type, int fornecedor, const QDate& date,
+                   Money amount, const QString& history) {
+    PlanoEmpenho s;
     s.entity = entity;
     s.unit = l1(unit);
     s.action = l1(action);
     s.catec = l1(catec);
     s.link = demo.linkIndex(l1(group), l1(code));
     s.type = l1(type);
-    s.supplier = supplier;
+    s.fornecedor = fornecedor;
     s.date = date;
     s.amount = amount;
     s.history = history;
@@ -35,7 +35,7 @@ CommitmentSpec spec(const Demo& demo, int entity, const char* unit, const char* 
 // ---------------------------------------------------------------------------------------------
 // Public works: one global commitment, paid by monthly measurements.
 
-void planWorks(Demo& demo, Cycle& cycle, Random& random) {
+void planObras(Demo& demo, Cycle& cycle, Random& random) {
     struct Row {
         int entity;
         const char* unit;
@@ -43,9 +43,9 @@ void planWorks(Demo& demo, Cycle& cycle, Random& random) {
         const char* catec;
         const char* group;
         const char* code;
-        int builder;  // which construction firm
-        int works;    // works number (1-based)
-        int bidding;  // bidding number (1-based), 0 for none
+        int builder;    // which construction firm
+        int obra;       // works number (1-based)
+        int licitacao;  // bidding number (1-based), 0 for none
         int month, day;
         int measurements;
         int firstMeasurement;
@@ -60,15 +60,15 @@ void planWorks(Demo& demo, Cycle& cycle, Random& random) {
     };
     for (const Row& r : rows)
         for (int k = 0; k < demo.scale; ++k) {
-            const int builder = demo.supplierByRole(QStringLiteral("construtora"), r.builder);
+            const int builder = demo.fornecedorByRole(QStringLiteral("construtora"), r.builder);
             const Money total = std::int64_t{r.total} * 100 / (k == 0 ? 1 : 4);
             const QDate date = demo.day(r.month, r.day + k % 5);
-            CommitmentSpec s = spec(demo, r.entity, r.unit, r.action, r.catec, r.group, r.code, "GL", builder,
-                                    date, total, {});
-            s.works = r.works - 1;
-            s.bidding = r.bidding - 1;
-            s.history = worksHistory(demo, s.works, builder, s.bidding, date, total);
-            const int c = cycle.commit(s);
+            PlanoEmpenho s = plano(demo, r.entity, r.unit, r.action, r.catec, r.group, r.code, "GL", builder,
+                                   date, total, {});
+            s.obra = r.obra - 1;
+            s.licitacao = r.licitacao - 1;
+            s.history = obraHistory(demo, s.obra, builder, s.licitacao, date, total);
+            const int c = cycle.empenha(s);
             // Measurements of uneven size; the last one closes the contract.
             Money left = total;
             for (int i = 0; i < r.measurements; ++i) {
@@ -79,8 +79,8 @@ void planWorks(Demo& demo, Cycle& cycle, Random& random) {
                 if (part <= 0 || part > left) break;
                 left -= part;
                 const QDate day = demo.day(month, random.between(10, 20));
-                const int l = cycle.liquidate(c, day, part, {});
-                cycle.pay(l, addWorkingDays(day, random.between(5, 10)));
+                const int l = cycle.liquida(c, day, part, {});
+                cycle.paga(l, addWorkingDays(day, random.between(5, 10)));
             }
         }
 }
@@ -93,95 +93,95 @@ void planMarch(Demo& demo, Cycle& cycle) {
     // Deliberate fault: a supplier without CPF or CNPJ.
     {
         int faulty = -1;
-        for (std::size_t i = 0; i < demo.suppliers.size(); ++i)
-            if (demo.suppliers[i].document.isEmpty()) faulty = static_cast<int>(i);
-        const int c = cycle.commit(spec(
+        for (std::size_t i = 0; i < demo.fornecedores.size(); ++i)
+            if (demo.fornecedores[i].document.isEmpty()) faulty = static_cast<int>(i);
+        const int c = cycle.empenha(plano(
             demo, 1, "20101", "2002", "3.3.90.39.41", "001", "001", "OR", faulty, demo.day(3, 12), 185000,
             QStringLiteral(
                 "FORNECIMENTO DE REFEIÇÕES PARA A COMITIVA DA SECRETARIA DE ESTADO DA SAÚDE EM VISITA "
                 "TÉCNICA AO MUNICÍPIO NOS DIAS 12 E 13/03/%1.")
                 .arg(y)));
-        const int l = cycle.liquidate(c, demo.day(3, 15), 185000, {});
-        cycle.pay(l, demo.day(3, 20));
+        const int l = cycle.liquida(c, demo.day(3, 15), 185000, {});
+        cycle.paga(l, demo.day(3, 20));
     }
     // Deliberate fault: a category the court mapping has not reached.
     {
-        const int c = cycle.commit(spec(
+        const int c = cycle.empenha(plano(
             demo, 1, "20301", "2004", "3.3.90.39.57", "001", "001", "OR",
-            demo.supplierByRole(QStringLiteral("software")), demo.day(3, 6), 420000,
+            demo.fornecedorByRole(QStringLiteral("software")), demo.day(3, 6), 420000,
             QStringLiteral(
                 "SERVIÇOS DE MIGRAÇÃO DE DADOS E PUBLICAÇÃO DO NOVO PORTAL DA TRANSPARÊNCIA DO MUNICÍPIO, "
                 "CONFORME PROPOSTA TÉCNICA APRESENTADA.")));
-        const int l = cycle.liquidate(c, demo.day(3, 22), 420000, {});
-        cycle.pay(l, demo.day(3, 27));
+        const int l = cycle.liquida(c, demo.day(3, 22), 420000, {});
+        cycle.paga(l, demo.day(3, 27));
     }
     // A liquidation reversed and done again.
     {
         const int c =
-            cycle.commit(spec(demo, 1, "20201", "2003", "3.3.90.30.22", "001", "001", "OR",
-                              demo.supplierByRole(QStringLiteral("limpeza")), demo.day(3, 5), 348000,
-                              QStringLiteral("AQUISIÇÃO DE MATERIAL DE LIMPEZA PARA AS REPARTIÇÕES.")));
-        const int l = cycle.liquidate(c, demo.day(3, 11), 348000, {});
-        cycle.reverseLiquidation(
+            cycle.empenha(plano(demo, 1, "20201", "2003", "3.3.90.30.22", "001", "001", "OR",
+                                demo.fornecedorByRole(QStringLiteral("limpeza")), demo.day(3, 5), 348000,
+                                QStringLiteral("AQUISIÇÃO DE MATERIAL DE LIMPEZA PARA AS REPARTIÇÕES.")));
+        const int l = cycle.liquida(c, demo.day(3, 11), 348000, {});
+        cycle.estornaLiquidacao(
             l, demo.day(3, 13),
             QStringLiteral("ESTORNO DA LIQUIDAÇÃO:\r\nNOTA FISCAL EMITIDA COM O CNPJ DO TOMADOR "
                            "INCORRETO; SUBSTITUÍDA PELO FORNECEDOR."));
-        const int again = cycle.liquidate(c, demo.day(3, 15), 348000, {});
-        cycle.pay(again, demo.day(3, 20));
+        const int again = cycle.liquida(c, demo.day(3, 15), 348000, {});
+        cycle.paga(again, demo.day(3, 20));
     }
     // A payment returned by the bank and paid again.
     {
-        const int c = cycle.commit(
-            spec(demo, 1, "20601", "2013", "3.3.90.48.01", "001", "001", "OR",
-                 demo.supplierByRole(QStringLiteral("carente"), 3), demo.day(3, 7), 45000,
-                 QStringLiteral("BENEFÍCIO EVENTUAL (AUXÍLIO NATALIDADE) A FAMÍLIA ATENDIDA PELO CRAS.")));
-        const int l = cycle.liquidate(c, demo.day(3, 8), 45000, {});
-        const int p = cycle.pay(l, demo.day(3, 12), false);
-        cycle.reversePayment(p, demo.day(3, 14),
-                             QStringLiteral("ESTORNO DE PAGAMENTO: CRÉDITO DEVOLVIDO PELO BANCO - CONTA DO "
-                                            "BENEFICIÁRIO INATIVA."));
-        cycle.pay(l, demo.day(3, 19), false);
+        const int c = cycle.empenha(
+            plano(demo, 1, "20601", "2013", "3.3.90.48.01", "001", "001", "OR",
+                  demo.fornecedorByRole(QStringLiteral("carente"), 3), demo.day(3, 7), 45000,
+                  QStringLiteral("BENEFÍCIO EVENTUAL (AUXÍLIO NATALIDADE) A FAMÍLIA ATENDIDA PELO CRAS.")));
+        const int l = cycle.liquida(c, demo.day(3, 8), 45000, {});
+        const int p = cycle.paga(l, demo.day(3, 12), false);
+        cycle.estornaPagamento(p, demo.day(3, 14),
+                               QStringLiteral("ESTORNO DE PAGAMENTO: CRÉDITO DEVOLVIDO PELO BANCO - CONTA DO "
+                                              "BENEFICIÁRIO INATIVA."));
+        cycle.paga(l, demo.day(3, 19), false);
     }
     // A retention withheld in excess and partly reversed.
     {
-        const int c = cycle.commit(
-            spec(demo, 1, "20201", "2003", "3.3.90.36.35", "001", "001", "OR",
-                 demo.supplierByRole(QStringLiteral("prestador"), 2), demo.day(3, 4), 220000,
-                 QStringLiteral("SERVIÇOS DE DIGITALIZAÇÃO DO ARQUIVO DA SECRETARIA DE ADMINISTRAÇÃO.")));
-        const int l = cycle.liquidate(c, demo.day(3, 6), 220000, {});
-        const int p = cycle.pay(l, demo.day(3, 8));
-        cycle.reverseRetention(p, demo.day(3, 12), 2200);
+        const int c = cycle.empenha(
+            plano(demo, 1, "20201", "2003", "3.3.90.36.35", "001", "001", "OR",
+                  demo.fornecedorByRole(QStringLiteral("prestador"), 2), demo.day(3, 4), 220000,
+                  QStringLiteral("SERVIÇOS DE DIGITALIZAÇÃO DO ARQUIVO DA SECRETARIA DE ADMINISTRAÇÃO.")));
+        const int l = cycle.liquida(c, demo.day(3, 6), 220000, {});
+        const int p = cycle.paga(l, demo.day(3, 8));
+        cycle.estornaRetencao(p, demo.day(3, 12), 2200);
     }
     // A commitment partly annulled, and one annulled in full.
     {
-        const int c = cycle.commit(
-            spec(demo, 1, "20701", "2015", "3.3.90.30.39", "001", "001", "OR",
-                 demo.supplierByRole(QStringLiteral("pecas")), demo.day(3, 6), 600000,
-                 QStringLiteral("AQUISIÇÃO DE PNEUS E CÂMARAS PARA A MOTONIVELADORA E O CAMINHÃO "
-                                "COMPACTADOR.")));
-        const int l = cycle.liquidate(c, demo.day(3, 12), 435000, {});
-        cycle.pay(l, demo.day(3, 18));
+        const int c = cycle.empenha(
+            plano(demo, 1, "20701", "2015", "3.3.90.30.39", "001", "001", "OR",
+                  demo.fornecedorByRole(QStringLiteral("pecas")), demo.day(3, 6), 600000,
+                  QStringLiteral("AQUISIÇÃO DE PNEUS E CÂMARAS PARA A MOTONIVELADORA E O CAMINHÃO "
+                                 "COMPACTADOR.")));
+        const int l = cycle.liquida(c, demo.day(3, 12), 435000, {});
+        cycle.paga(l, demo.day(3, 18));
         const int annulment = cycle.child(
             c, demo.day(3, 26), -165000,
             QStringLiteral("ANULAÇÃO PARCIAL DO EMPENHO: ITENS NÃO FORNECIDOS PELA CONTRATADA."), false);
         // The annulment of a liquidated commitment carries the liquidation's date.
-        demo.commitments[static_cast<std::size_t>(annulment)].liquidatedOn = demo.day(3, 12);
+        demo.empenhos[static_cast<std::size_t>(annulment)].liquidatedOn = demo.day(3, 12);
     }
     // Furniture for the tax office: an asset incorporated in March.
     {
-        const int c =
-            cycle.commit(spec(demo, 1, "20301", "2004", "4.4.90.52.42", "001", "001", "OR",
-                              demo.supplierByRole(QStringLiteral("moveis")), demo.day(3, 7), 784000,
-                              QStringLiteral("AQUISIÇÃO DE MESAS, CADEIRAS E ARMÁRIOS DE AÇO PARA O SETOR DE "
-                                             "TRIBUTOS DA SECRETARIA DE FINANÇAS.")));
-        const int l = cycle.liquidate(c, demo.day(3, 19), 784000, {});
-        cycle.pay(l, demo.day(3, 25));
+        const int c = cycle.empenha(
+            plano(demo, 1, "20301", "2004", "4.4.90.52.42", "001", "001", "OR",
+                  demo.fornecedorByRole(QStringLiteral("moveis")), demo.day(3, 7), 784000,
+                  QStringLiteral("AQUISIÇÃO DE MESAS, CADEIRAS E ARMÁRIOS DE AÇO PARA O SETOR DE "
+                                 "TRIBUTOS DA SECRETARIA DE FINANÇAS.")));
+        const int l = cycle.liquida(c, demo.day(3, 19), 784000, {});
+        cycle.paga(l, demo.day(3, 25));
     }
     {
         const int c =
-            cycle.commit(spec(demo, 2, "10101", "2001", "3.3.90.39.90", "001", "001", "OR",
-                              demo.supplierByRole(QStringLiteral("publicidade")), demo.day(3, 11), 98000,
-                              QStringLiteral("PUBLICAÇÃO DO EXTRATO DO BALANÇO DA CÂMARA MUNICIPAL.")));
+            cycle.empenha(plano(demo, 2, "10101", "2001", "3.3.90.39.90", "001", "001", "OR",
+                                demo.fornecedorByRole(QStringLiteral("publicidade")), demo.day(3, 11), 98000,
+                                QStringLiteral("PUBLICAÇÃO DO EXTRATO DO BALANÇO DA CÂMARA MUNICIPAL.")));
         cycle.child(c, demo.day(3, 21), -98000,
                     QStringLiteral("ANULAÇÃO DO EMPENHO: PUBLICAÇÃO REALIZADA NO DIÁRIO OFICIAL SEM ÔNUS."),
                     false);
@@ -190,19 +190,19 @@ void planMarch(Demo& demo, Cycle& cycle) {
 
 // The ambulance bought with a federal agreement on an entry opened by special credit in March.
 void planAmbulance(Demo& demo, Cycle& cycle) {
-    CommitmentSpec s =
-        spec(demo, 3, "20501", "1004", "4.4.90.52.52", "005", "001", "OR",
-             demo.supplierByRole(QStringLiteral("veiculos")), demo.day(4, 15), 21500000,
-             QStringLiteral("AQUISIÇÃO DE VEÍCULO TIPO FURGÃO ADAPTADO PARA AMBULÂNCIA DE SIMPLES "
-                            "REMOÇÃO (TIPO A), ZERO QUILÔMETRO, COM RECURSOS DO CONVÊNIO FIRMADO COM O "
-                            "MINISTÉRIO DA SAÚDE."));
-    s.bidding = 16;
-    const int c = cycle.commit(s);
-    Ficha& f = demo.fichas[static_cast<std::size_t>(demo.commitments[static_cast<std::size_t>(c)].ficha)];
+    PlanoEmpenho s =
+        plano(demo, 3, "20501", "1004", "4.4.90.52.52", "005", "001", "OR",
+              demo.fornecedorByRole(QStringLiteral("veiculos")), demo.day(4, 15), 21500000,
+              QStringLiteral("AQUISIÇÃO DE VEÍCULO TIPO FURGÃO ADAPTADO PARA AMBULÂNCIA DE SIMPLES "
+                             "REMOÇÃO (TIPO A), ZERO QUILÔMETRO, COM RECURSOS DO CONVÊNIO FIRMADO COM O "
+                             "MINISTÉRIO DA SAÚDE."));
+    s.licitacao = 16;
+    const int c = cycle.empenha(s);
+    Ficha& f = demo.fichas[static_cast<std::size_t>(demo.empenhos[static_cast<std::size_t>(c)].ficha)];
     f.created = demo.day(3, 25);
     f.credit = QStringLiteral("ES");
-    const int l = cycle.liquidate(c, demo.day(5, 20), 21500000, {});
-    cycle.pay(l, demo.day(5, 28));
+    const int l = cycle.liquida(c, demo.day(5, 20), 21500000, {});
+    cycle.paga(l, demo.day(5, 28));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,12 +237,12 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
             const Kind& k = *own[static_cast<std::size_t>(random.index(own.size()))];
             const QDate date = workingDay(before, random.between(10, 12), random.between(1, 20));
             const Money amount = random.between(std::int64_t{200000}, std::int64_t{4000000});
-            CommitmentSpec s =
-                spec(demo, entity, k.unit, k.action, k.catec, "001", "001", "OR",
-                     demo.supplierByRole(l1(k.role), i), date, amount,
-                     QString::fromUtf8(k.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
-            const int c = cycle.commitOn(ficha, s);
-            Commitment& cm = demo.commitments[static_cast<std::size_t>(c)];
+            PlanoEmpenho s =
+                plano(demo, entity, k.unit, k.action, k.catec, "001", "001", "OR",
+                      demo.fornecedorByRole(l1(k.role), i), date, amount,
+                      QString::fromUtf8(k.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
+            const int c = cycle.empenhaNaFicha(ficha, s);
+            Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
             cm.unitBefore = s.unit;
             cm.catecBefore = s.catec;
             cm.debitAccount = QStringLiteral("622130300");
@@ -259,8 +259,8 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
             }
             QDate liquidated = addWorkingDays(date, random.between(3, 8));
             if (liquidated.year() != before) liquidated = workingDay(before, 12, 27);
-            const int l = cycle.liquidate(c, liquidated, amount, {});
-            cycle.pay(l, demo.day(random.between(1, 4), random.between(2, 26)), false);
+            const int l = cycle.liquida(c, liquidated, amount, {});
+            cycle.paga(l, demo.day(random.between(1, 4), random.between(2, 26)), false);
         }
     }
     // Commitments of last year's budget that are liquidated this year (entry 8001).
@@ -278,19 +278,19 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
     for (int i = 0; i < 2 * demo.scale; ++i) {
         const QDate date = workingDay(before, 12, random.between(3, 18));
         const Money amount = random.between(std::int64_t{150000}, std::int64_t{900000});
-        CommitmentSpec s =
-            spec(demo, 1, "20701", "2015", "3.3.90.39.19", "001", "001", "OR",
-                 demo.supplierByRole(QStringLiteral("oficina")), date, amount,
-                 QStringLiteral("SERVIÇOS DE MANUTENÇÃO DA FROTA EXECUTADOS EM DEZEMBRO DE %1 (RESTOS A "
-                                "PAGAR NÃO PROCESSADOS).")
-                     .arg(before));
-        const int c = cycle.commitOn(entry, s);
-        Commitment& cm = demo.commitments[static_cast<std::size_t>(c)];
+        PlanoEmpenho s =
+            plano(demo, 1, "20701", "2015", "3.3.90.39.19", "001", "001", "OR",
+                  demo.fornecedorByRole(QStringLiteral("oficina")), date, amount,
+                  QStringLiteral("SERVIÇOS DE MANUTENÇÃO DA FROTA EXECUTADOS EM DEZEMBRO DE %1 (RESTOS A "
+                                 "PAGAR NÃO PROCESSADOS).")
+                      .arg(before));
+        const int c = cycle.empenhaNaFicha(entry, s);
+        Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
         cm.unitBefore = s.unit;
         cm.catecBefore = s.catec;
         const QDate liquidated = demo.day(i % 2 == 0 ? 2 : 3, 11 + i % 7);
-        const int l = cycle.liquidate(c, liquidated, amount, {});
-        cycle.pay(l, addWorkingDays(liquidated, 5));
+        const int l = cycle.liquida(c, liquidated, amount, {});
+        cycle.paga(l, addWorkingDays(liquidated, 5));
     }
 }
 
@@ -299,27 +299,27 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
 
 void planRepasses(Demo& demo, Cycle& cycle) {
     std::map<std::pair<int, int>, Money> owed;  // (revenue entry, month) -> amount
-    for (const Receipt& r : demo.receipts) {
-        if (r.commitment < 0 || r.date.year() != demo.year) continue;
+    for (const Arrecadacao& r : demo.arrecadacoes) {
+        if (r.empenho < 0 || r.date.year() != demo.year) continue;
         if (!demo.revenue[static_cast<std::size_t>(r.ficha)].extra) continue;
         owed[{r.ficha, r.date.month()}] += r.amount;
     }
     for (const auto& [key, amount] : owed) {
         const auto [revenueIndex, month] = key;
         if (month >= 12 || amount <= 0) continue;
-        const RevenueFicha& rf = demo.revenue[static_cast<std::size_t>(revenueIndex)];
+        const FichaReceita& rf = demo.revenue[static_cast<std::size_t>(revenueIndex)];
         int ficha = -1;
         for (std::size_t i = 0; i < demo.fichas.size(); ++i)
             if (demo.fichas[i].extra && demo.fichas[i].extraAccount == rf.extraAccount)
                 ficha = static_cast<int>(i);
         const bool inss = rf.inss;
         const QDate day = demo.day(month + 1, 18);
-        CommitmentSpec s;
+        PlanoEmpenho s;
         s.entity = rf.entity;
         s.unit = demo.fichas[static_cast<std::size_t>(ficha)].unit;
         s.link = rf.link;
         s.type = QStringLiteral("OR");
-        s.supplier = demo.supplierByRole(inss ? QStringLiteral("inss") : QStringLiteral("sindicato"));
+        s.fornecedor = demo.fornecedorByRole(inss ? QStringLiteral("inss") : QStringLiteral("sindicato"));
         s.date = day;
         s.amount = amount;
         s.history =
@@ -329,9 +329,9 @@ void planRepasses(Demo& demo, Cycle& cycle) {
                  : QStringLiteral("REPASSE DAS CONSIGNAÇÕES DESCONTADAS EM FOLHA NA COMPETÊNCIA %1/%2.")
                        .arg(month, 2, 10, QLatin1Char('0'))
                        .arg(demo.year);
-        const int c = cycle.commitOn(ficha, s);
-        const int l = cycle.liquidate(c, day, amount, {});
-        cycle.pay(l, day, false);
+        const int c = cycle.empenhaNaFicha(ficha, s);
+        const int l = cycle.liquida(c, day, amount, {});
+        cycle.paga(l, day, false);
     }
 }
 
@@ -345,41 +345,41 @@ void planOpenOrders(Demo& demo) {
 }
 
 // Equipment and works become assets when they are liquidated.
-void planAssets(Demo& demo) {
+void planBens(Demo& demo) {
     int code = 0;
-    for (std::size_t i = 0; i < demo.liquidations.size(); ++i) {
-        const Liquidation& l = demo.liquidations[i];
+    for (std::size_t i = 0; i < demo.liquidacoes.size(); ++i) {
+        const Liquidacao& l = demo.liquidacoes[i];
         if (l.amount <= 0 || l.date.year() != demo.year) continue;
-        const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
+        const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
         if (c.category < 0) continue;
         const Category& cat = demo.categories[static_cast<std::size_t>(c.category)];
         const bool equipment = cat.element() == QLatin1String("52");
         if (!equipment && cat.element() != QLatin1String("51")) continue;
-        Asset a;
+        Bem a;
         a.code = ++code;
-        a.liquidation = static_cast<int>(i);
+        a.liquidacao = static_cast<int>(i);
         a.description = equipment ? cat.name + QStringLiteral(" - ") +
-                                        demo.suppliers[static_cast<std::size_t>(c.supplier)].name
-                                  : demo.works[static_cast<std::size_t>(std::max(c.works, 0))].name;
+                                        demo.fornecedores[static_cast<std::size_t>(c.fornecedor)].name
+                                  : demo.obras[static_cast<std::size_t>(std::max(c.obra, 0))].name;
         a.tag = QStringLiteral("%1").arg(a.code, 6, 10, QLatin1Char('0'));
         a.balco = equipment ? QStringLiteral("3311.02.0001") : QStringLiteral("3312.01.0001");
         a.sector = c.entity;
         a.date = l.date;
         a.value = l.amount;
-        demo.assets.push_back(a);
+        demo.bens.push_back(a);
     }
 }
 
 }  // namespace
 
 void planSpecial(Demo& demo, Cycle& cycle, Random& random) {
-    planWorks(demo, cycle, random);
+    planObras(demo, cycle, random);
     planMarch(demo, cycle);
     planAmbulance(demo, cycle);
     planPriorYear(demo, cycle, random);
     planRepasses(demo, cycle);
     planOpenOrders(demo);
-    planAssets(demo);
+    planBens(demo);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -420,21 +420,21 @@ void planPriorYearLedgers(Demo& demo, Cycle& cycle) {
     const int ficha = fichaByNumber(demo, 951);
     for (const Row& r : rows) {
         const QDate date = workingDay(before, 12, r.day);
-        CommitmentSpec s =
-            spec(demo, 1, r.unit, r.action, r.catec, "001", "001", "OR", demo.supplierByRole(l1(r.role)),
-                 date, r.amount * demo.scale,
-                 QString::fromUtf8(r.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
-        const int c = cycle.commitOn(ficha, s);
-        Commitment& cm = demo.commitments[static_cast<std::size_t>(c)];
+        PlanoEmpenho s =
+            plano(demo, 1, r.unit, r.action, r.catec, "001", "001", "OR", demo.fornecedorByRole(l1(r.role)),
+                  date, r.amount * demo.scale,
+                  QString::fromUtf8(r.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
+        const int c = cycle.empenhaNaFicha(ficha, s);
+        Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
         cm.unitBefore = s.unit;
         cm.catecBefore = l1(r.catecBefore);
         cm.precatorio = r.precatorio;
         cm.debitAccount = l1(r.debit);
         cm.creditAccount = l1(r.credit);
-        const int l = cycle.liquidate(c, date, s.amount, {});
-        const int p = cycle.pay(l, demo.day(r.payMonth, r.payDay), false);
+        const int l = cycle.liquida(c, date, s.amount, {});
+        const int p = cycle.paga(l, demo.day(r.payMonth, r.payDay), false);
         if (r.returnDay > 0)
-            cycle.reversePayment(
+            cycle.estornaPagamento(
                 p, demo.day(3, r.returnDay),
                 QStringLiteral("ESTORNO DE PAGAMENTO: CRÉDITO DEVOLVIDO PELO BANCO - CONTA DO "
                                "FAVORECIDO ENCERRADA."));
@@ -449,15 +449,15 @@ void planPriorYearLedgers(Demo& demo, Cycle& cycle) {
 // has no account of their own.)
 void planFaultyDay(Demo& demo) {
     const QDate day = demo.day(3, 19);
-    for (std::size_t i = 0; i < demo.payments.size(); ++i) {
-        const Payment& p = demo.payments[i];
+    for (std::size_t i = 0; i < demo.pagamentos.size(); ++i) {
+        const Pagamento& p = demo.pagamentos[i];
         if (p.date != day || p.gross <= 0) continue;
-        const int ci = demo.liquidations[static_cast<std::size_t>(p.liquidation)].commitment;
-        Commitment& c = demo.commitments[static_cast<std::size_t>(ci)];
+        const int ci = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)].empenho;
+        Empenho& c = demo.empenhos[static_cast<std::size_t>(ci)];
         if (c.entity != 1 || demo.fichas[static_cast<std::size_t>(c.ficha)].extra) continue;
         c.journalWithoutUnit = true;
         demo.faultyDay = day;
-        demo.faultyPayment = static_cast<int>(i);
+        demo.faultyPagamento = static_cast<int>(i);
         return;
     }
 }

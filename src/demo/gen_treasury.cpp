@@ -15,14 +15,14 @@ namespace {
 // transfers, as (account, date, signed amount).
 template <class F>
 void eachMove(const Demo& demo, F f) {
-    for (const Receipt& r : demo.receipts)
-        if (r.commitment < 0) f(demo.revenue[static_cast<std::size_t>(r.ficha)].account, r.date, r.amount);
-    for (const Payment& p : demo.payments) {
+    for (const Arrecadacao& r : demo.arrecadacoes)
+        if (r.empenho < 0) f(demo.revenue[static_cast<std::size_t>(r.ficha)].account, r.date, r.amount);
+    for (const Pagamento& p : demo.pagamentos) {
         Money withheld = 0;
         for (const auto& x : p.retentions) withheld += x.second;
         f(p.account, p.date, -(p.gross - withheld));
     }
-    for (const Transfer& t : demo.transfers) {
+    for (const Transferencia& t : demo.transferencias) {
         f(t.fromAccount, t.date, -t.amount);
         f(t.toAccount, t.date, t.amount);
     }
@@ -64,8 +64,8 @@ struct Item {
 // charges and interest the books have not taken in, deposits the bank has not credited.
 std::vector<Item> pendingItems(const Demo& demo, Random& random) {
     std::vector<Item> items;
-    for (std::size_t i = 0; i < demo.payments.size(); ++i) {
-        const Payment& p = demo.payments[i];
+    for (std::size_t i = 0; i < demo.pagamentos.size(); ++i) {
+        const Pagamento& p = demo.pagamentos[i];
         // Only a cheque waits for the bank; a transfer or a cash payment is settled at once.
         if (p.gross <= 0 || !p.cheque) continue;
         const QDate end = lastWorkingDay(demo.year, p.date.month());
@@ -164,7 +164,7 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                     QStringLiteral("CONTAORIGEM"), QStringLiteral("CONTADESTINO"), QStringLiteral("VALOR"),
                     QStringLiteral("DTLAN")});
     int id = 0;
-    for (const Transfer& t : demo.transfers)
+    for (const Transferencia& t : demo.transferencias)
         transf.insert({++id, t.from, t.to, demo.accounts[static_cast<std::size_t>(t.fromAccount)].conta,
                        demo.accounts[static_cast<std::size_t>(t.toAccount)].conta, money(t.amount), t.date});
 
@@ -211,8 +211,8 @@ void writeTreasury(const Demo& demo, Sink& sink) {
         // Deliberate fault of the faulty day: the statement of the account a payment of that day
         // came from shows a deposit that neither the books nor any pending item explain, so that
         // day's reconciliation does not close; the next working day's balance closes again.
-        if (demo.faultyPayment >= 0 &&
-            static_cast<int>(a) == demo.payments[static_cast<std::size_t>(demo.faultyPayment)].account)
+        if (demo.faultyPagamento >= 0 &&
+            static_cast<int>(a) == demo.pagamentos[static_cast<std::size_t>(demo.faultyPagamento)].account)
             for (const QDate& day : {demo.faultyDay, addWorkingDays(demo.faultyDay, 1)}) {
                 const Money bookOfDay = bookAt(demo, static_cast<int>(a), day);
                 Money statement = bookOfDay + pendingOn(a, day);

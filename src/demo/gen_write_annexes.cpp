@@ -13,7 +13,7 @@
 namespace tcepb::demo::gen {
 namespace {
 
-struct AnnexAsset {
+struct AnnexBem {
     QString balco;
     QString description;
     int sector;
@@ -22,7 +22,7 @@ struct AnnexAsset {
     std::vector<std::tuple<QString, QDate, Money>> later;  // kind, date, amount
 };
 
-void writeAnnexAssets(const Demo& demo, Sink& sink) {
+void writeAnnexBens(const Demo& demo, Sink& sink) {
     const int y = demo.year;
     // A sector of the town hall whose department was never registered.
     const int noDepartment = static_cast<int>(demo.entities.size()) + 1;
@@ -30,7 +30,7 @@ void writeAnnexAssets(const Demo& demo, Sink& sink) {
                               {QStringLiteral("CODIGO_SET"), QStringLiteral("CODIGO_DES_SET")});
     sector.insert({noDepartment, db::Null{}});
 
-    const std::vector<AnnexAsset> assets{
+    const std::vector<AnnexBem> bens{
         {QStringLiteral("3312.02.0001"),
          QStringLiteral("TERRENO URBANO - LOTE 12 DA QUADRA 4 DO LOTEAMENTO NOVA ESPERANÇA"),
          1,
@@ -71,9 +71,9 @@ void writeAnnexAssets(const Demo& demo, Sink& sink) {
                    {QStringLiteral("CODIGO_MOV"), QStringLiteral("CODIGO_PAT_MOV"),
                     QStringLiteral("TIPO_MOV"), QStringLiteral("DATA_MOV"), QStringLiteral("VALOR_MOV")});
     int code = 0;
-    for (const Asset& a : demo.assets) code = std::max(code, a.code);
+    for (const Bem& a : demo.bens) code = std::max(code, a.code);
     int movement = code;
-    for (const AnnexAsset& a : assets) {
+    for (const AnnexBem& a : bens) {
         ++code;
         pat.insert({code, a.balco, a.description, QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')),
                     a.sector});
@@ -83,11 +83,11 @@ void writeAnnexAssets(const Demo& demo, Sink& sink) {
     }
 }
 
-void writeReceiptWithoutAccount(const Demo& demo, Sink& sink) {
+void writeArrecadacaoWithoutAccount(const Demo& demo, Sink& sink) {
     int ficha = 0;
-    for (const RevenueFicha& r : demo.revenue) ficha = std::max(ficha, r.number);
+    for (const FichaReceita& r : demo.revenue) ficha = std::max(ficha, r.number);
     int nlanc = 0;
-    for (const Receipt& r : demo.receipts) nlanc = std::max(nlanc, r.number);
+    for (const Arrecadacao& r : demo.arrecadacoes) nlanc = std::max(nlanc, r.number);
     Table recdis = sink.table(QStringLiteral("RECDIS"),
                               {QStringLiteral("FICHA"), QStringLiteral("EMPRESA"), QStringLiteral("EXTRA"),
                                QStringLiteral("BALCO"), QStringLiteral("EXP_TCE")});
@@ -101,8 +101,8 @@ void writeReceiptWithoutAccount(const Demo& demo, Sink& sink) {
 }  // namespace
 
 void writeAnnexes(const Demo& demo, Sink& sink) {
-    writeAnnexAssets(demo, sink);
-    writeReceiptWithoutAccount(demo, sink);
+    writeAnnexBens(demo, sink);
+    writeArrecadacaoWithoutAccount(demo, sink);
 }
 
 }  // namespace tcepb::demo::gen

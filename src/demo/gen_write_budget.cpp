@@ -99,7 +99,7 @@ void writeFichas(const Demo& demo, Sink& sink) {
 void writeChanges(const Demo& demo, Sink& sink) {
     Table decreto = sink.table(QStringLiteral("CADDECRETO"),
                                {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DTLAN")});
-    for (const Decree& d : demo.decrees)
+    for (const Decreto& d : demo.decretos)
         decreto.insert({d.number, d.lawBlank ? db::Value(QStringLiteral("")) : text(d.law), d.date});
     Table desald = sink.table(QStringLiteral("DESALD"),
                               {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DECRETO"),
@@ -112,9 +112,9 @@ void writeChanges(const Demo& demo, Sink& sink) {
     });
     int nlanc = 0;
     for (int i : order) {
-        const BudgetChange& c = demo.changes[static_cast<std::size_t>(i)];
+        const AlteracaoOrcamentaria& c = demo.changes[static_cast<std::size_t>(i)];
         desald.insert({++nlanc, demo.fichas[static_cast<std::size_t>(c.ficha)].number,
-                       demo.decrees[static_cast<std::size_t>(c.decree)].number, c.kind, money(c.amount),
+                       demo.decretos[static_cast<std::size_t>(c.decreto)].number, c.kind, money(c.amount),
                        c.date});
     }
 }
@@ -123,7 +123,7 @@ void writeRevenue(const Demo& demo, Sink& sink) {
     Table rectab = sink.table(QStringLiteral("RECTAB"),
                               {QStringLiteral("CODRE"), QStringLiteral("TIPO"), QStringLiteral("VALIDO"),
                                QStringLiteral("NOMRE"), QStringLiteral("CODRENUMERO")});
-    for (const RevenueCode& c : demo.revenueCodes)
+    for (const CodigoReceita& c : demo.revenueCodes)
         rectab.insert({c.codre, c.type, QStringLiteral("S"), c.name, c.numero()});
     Table recdis = sink.table(
         QStringLiteral("RECDIS"),
@@ -136,7 +136,7 @@ void writeRevenue(const Demo& demo, Sink& sink) {
         sink.table(QStringLiteral("RECORC_DEDUCOES"),
                    {QStringLiteral("FICHA"), QStringLiteral("CODRE_REF"), QStringLiteral("CODRE"),
                     QStringLiteral("COD_TCE"), QStringLiteral("VALOR")});
-    for (const RevenueFicha& r : demo.revenue) {
+    for (const FichaReceita& r : demo.revenue) {
         const Link& l = demo.links[static_cast<std::size_t>(r.link)];
         recdis.insert(
             {r.number, r.entity, demo.revenueCodes[static_cast<std::size_t>(r.code)].codre, r.court, l.group,

@@ -19,7 +19,7 @@ std::vector<int> sortedBy(const std::vector<T>& rows, Key key) {
     return order;
 }
 
-void writeCommitments(const Demo& demo, Sink& sink) {
+void writeEmpenhos(const Demo& demo, Sink& sink) {
     Table t = sink.table(
         QStringLiteral("DESPES"),
         {QStringLiteral("PKEMP"),         QStringLiteral("PKEMPA"),     QStringLiteral("NEMPG"),
@@ -32,8 +32,8 @@ void writeCommitments(const Demo& demo, Sink& sink) {
          QStringLiteral("VINCODIGO"),     QStringLiteral("DTLIQ"),      QStringLiteral("CODLO_ANT"),
          QStringLiteral("ENVIOU_TCE"),    QStringLiteral("PRECATORIO"), QStringLiteral("BALCO_DEBITO"),
          QStringLiteral("BALCO_CREDITO"), QStringLiteral("REFORCO")});
-    for (int i : sortedBy(demo.commitments, [](const Commitment& c) { return c.key; })) {
-        const Commitment& c = demo.commitments[static_cast<std::size_t>(i)];
+    for (int i : sortedBy(demo.empenhos, [](const Empenho& c) { return c.key; })) {
+        const Empenho& c = demo.empenhos[static_cast<std::size_t>(i)];
         const Ficha& f = demo.fichas[static_cast<std::size_t>(c.ficha)];
         const Link& l = demo.links[static_cast<std::size_t>(c.link >= 0 ? c.link : f.link)];
         QString catec;
@@ -41,10 +41,11 @@ void writeCommitments(const Demo& demo, Sink& sink) {
         const auto part = [&](int from, int n) {
             return catec.isEmpty() ? db::Value(db::Null{}) : db::Value(catec.mid(from, n));
         };
-        const Bidding* b = c.bidding >= 0 ? &demo.biddings[static_cast<std::size_t>(c.bidding)] : nullptr;
+        const Licitacao* b =
+            c.licitacao >= 0 ? &demo.licitacoes[static_cast<std::size_t>(c.licitacao)] : nullptr;
         t.insert(
             {c.key,
-             c.parent >= 0 ? db::Value(demo.commitments[static_cast<std::size_t>(c.parent)].key) : db::Null{},
+             c.parent >= 0 ? db::Value(demo.empenhos[static_cast<std::size_t>(c.parent)].key) : db::Null{},
              c.number,
              f.number,
              part(0, 1),
@@ -61,8 +62,8 @@ void writeCommitments(const Demo& demo, Sink& sink) {
              c.date,
              money(c.amount),
              c.history,
-             demo.suppliers[static_cast<std::size_t>(c.supplier)].codif,
-             c.works >= 0 ? db::Value(demo.works[static_cast<std::size_t>(c.works)].sequence) : db::Null{},
+             demo.fornecedores[static_cast<std::size_t>(c.fornecedor)].codif,
+             c.obra >= 0 ? db::Value(demo.obras[static_cast<std::size_t>(c.obra)].sequence) : db::Null{},
              l.group,
              l.code,
              date(c.liquidatedOn),  // an annulment carries it when the commitment was liquidated
@@ -75,19 +76,19 @@ void writeCommitments(const Demo& demo, Sink& sink) {
     }
 }
 
-void writeLiquidations(const Demo& demo, Sink& sink) {
+void writeLiquidacoes(const Demo& demo, Sink& sink) {
     Table t = sink.table(
         QStringLiteral("DESSUB"),
         {QStringLiteral("PKEMP"), QStringLiteral("NUMSUB"), QStringLiteral("NUMSUBA"), QStringLiteral("DOC"),
          QStringLiteral("DATAE"), QStringLiteral("VADEM"), QStringLiteral("PRODU"),
          QStringLiteral("TCMCE_TIPOFOLHA"), QStringLiteral("ENVIOU_TCE")});
-    const auto key = [&](const Liquidation& l) {
-        return std::make_pair(demo.commitments[static_cast<std::size_t>(l.commitment)].key, l.number);
+    const auto key = [&](const Liquidacao& l) {
+        return std::make_pair(demo.empenhos[static_cast<std::size_t>(l.empenho)].key, l.number);
     };
-    for (int i : sortedBy(demo.liquidations, key)) {
-        const Liquidation& l = demo.liquidations[static_cast<std::size_t>(i)];
-        t.insert({demo.commitments[static_cast<std::size_t>(l.commitment)].key, l.number,
-                  l.reverses >= 0 ? db::Value(demo.liquidations[static_cast<std::size_t>(l.reverses)].number)
+    for (int i : sortedBy(demo.liquidacoes, key)) {
+        const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(i)];
+        t.insert({demo.empenhos[static_cast<std::size_t>(l.empenho)].key, l.number,
+                  l.reverses >= 0 ? db::Value(demo.liquidacoes[static_cast<std::size_t>(l.reverses)].number)
                                   : db::Null{},
                   text(l.doc), l.date, money(l.amount), l.history, text(l.payroll), QStringLiteral("N")});
     }
@@ -97,14 +98,14 @@ void writeLiquidations(const Demo& demo, Sink& sink) {
                     QStringLiteral("NOTA"), QStringLiteral("SERIE"), QStringLiteral("DTLAN"),
                     QStringLiteral("VALOR"), QStringLiteral("TIPO_PB"), QStringLiteral("NFE_CHAVE_ACESSO")});
     int id = 0;
-    for (const Invoice& inv : demo.invoices) {
-        const Liquidation& l = demo.liquidations[static_cast<std::size_t>(inv.liquidation)];
-        nota.insert({++id, demo.commitments[static_cast<std::size_t>(l.commitment)].key, l.number, inv.number,
+    for (const NotaFiscal& inv : demo.notasFiscais) {
+        const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(inv.liquidacao)];
+        nota.insert({++id, demo.empenhos[static_cast<std::size_t>(l.empenho)].key, l.number, inv.number,
                      inv.series, inv.date, money(inv.value), inv.type, text(inv.key)});
     }
 }
 
-void writePayments(const Demo& demo, Sink& sink) {
+void writePagamentos(const Demo& demo, Sink& sink) {
     Table ordpag = sink.table(QStringLiteral("ORDPAG"), {QStringLiteral("ORDPG"), QStringLiteral("PRODU"),
                                                          QStringLiteral("COMP"), QStringLiteral("DTPAG")});
     Table rateio = sink.table(QStringLiteral("RATEIO_PAGAMENTO"),
@@ -116,8 +117,8 @@ void writePayments(const Demo& demo, Sink& sink) {
 
     // Orders in number order; the unsettled ones carry no split.
     std::vector<std::pair<int, int>> orders;  // (order number, payment index or -1 - open index)
-    for (std::size_t i = 0; i < demo.payments.size(); ++i)
-        orders.emplace_back(demo.payments[i].order, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.pagamentos.size(); ++i)
+        orders.emplace_back(demo.pagamentos[i].order, static_cast<int>(i));
     for (std::size_t i = 0; i < demo.openOrders.size(); ++i)
         orders.emplace_back(demo.openOrders[i].order, -1 - static_cast<int>(i));
     std::sort(orders.begin(), orders.end());
@@ -128,9 +129,9 @@ void writePayments(const Demo& demo, Sink& sink) {
             ordpag.insert({number, o.text, QStringLiteral("N"), o.date});
             continue;
         }
-        const Payment& p = demo.payments[static_cast<std::size_t>(index)];
-        const Liquidation& l = demo.liquidations[static_cast<std::size_t>(p.liquidation)];
-        const Commitment& c = demo.commitments[static_cast<std::size_t>(l.commitment)];
+        const Pagamento& p = demo.pagamentos[static_cast<std::size_t>(index)];
+        const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)];
+        const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
         const BankAccount& a = demo.accounts[static_cast<std::size_t>(p.account)];
         const int contad = a.lines[static_cast<std::size_t>(p.line)].contad;
         const QString produ = !p.text.isEmpty()
@@ -139,7 +140,7 @@ void writePayments(const Demo& demo, Sink& sink) {
                                         .arg(c.number)
                                         .arg(c.date.year())
                                         .arg(l.number)
-                                        .arg(demo.suppliers[static_cast<std::size_t>(c.supplier)].name);
+                                        .arg(demo.fornecedores[static_cast<std::size_t>(c.fornecedor)].name);
         ordpag.insert({number, produ, QStringLiteral("S"), p.date});
         Money withheld = 0;
         for (const auto& r : p.retentions) withheld += r.second;
@@ -153,25 +154,24 @@ void writePayments(const Demo& demo, Sink& sink) {
     }
 }
 
-void writeReceipts(const Demo& demo, Sink& sink) {
+void writeArrecadacoes(const Demo& demo, Sink& sink) {
     Table t = sink.table(QStringLiteral("RECEIT"),
                          {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("PKEMP"),
                           QStringLiteral("NUMSUB"), QStringLiteral("DTLAN"), QStringLiteral("VAREC"),
                           QStringLiteral("FICHADEDUZ"), QStringLiteral("TIPOLANC")});
-    for (int i : sortedBy(demo.receipts, [](const Receipt& r) { return r.number; })) {
-        const Receipt& r = demo.receipts[static_cast<std::size_t>(i)];
+    for (int i : sortedBy(demo.arrecadacoes, [](const Arrecadacao& r) { return r.number; })) {
+        const Arrecadacao& r = demo.arrecadacoes[static_cast<std::size_t>(i)];
         const int ficha = demo.revenue[static_cast<std::size_t>(r.ficha)].number;
-        t.insert({r.number, ficha,
-                  r.commitment >= 0 ? db::Value(demo.commitments[static_cast<std::size_t>(r.commitment)].key)
-                                    : db::Null{},
-                  r.liquidation >= 0
-                      ? db::Value(demo.liquidations[static_cast<std::size_t>(r.liquidation)].number)
-                      : db::Null{},
-                  r.date, money(r.amount), r.deduction ? db::Value(ficha) : db::Null{}, 1});
+        t.insert(
+            {r.number, ficha,
+             r.empenho >= 0 ? db::Value(demo.empenhos[static_cast<std::size_t>(r.empenho)].key) : db::Null{},
+             r.liquidacao >= 0 ? db::Value(demo.liquidacoes[static_cast<std::size_t>(r.liquidacao)].number)
+                               : db::Null{},
+             r.date, money(r.amount), r.deduction ? db::Value(ficha) : db::Null{}, 1});
     }
 }
 
-void writeAssets(const Demo& demo, Sink& sink) {
+void writeBens(const Demo& demo, Sink& sink) {
     Table pat =
         sink.table(QStringLiteral("PT_CADPAT"),
                    {QStringLiteral("CODIGO_PAT"), QStringLiteral("BALCO_PAT"), QStringLiteral("DISCR_PAT"),
@@ -180,7 +180,7 @@ void writeAssets(const Demo& demo, Sink& sink) {
         sink.table(QStringLiteral("PT_MOVBEM"),
                    {QStringLiteral("CODIGO_MOV"), QStringLiteral("CODIGO_PAT_MOV"),
                     QStringLiteral("TIPO_MOV"), QStringLiteral("DATA_MOV"), QStringLiteral("VALOR_MOV")});
-    for (const Asset& a : demo.assets) {
+    for (const Bem& a : demo.bens) {
         pat.insert({a.code, a.balco, a.description.left(255), a.tag, a.sector});
         mov.insert({a.code, a.code, QStringLiteral("A"), a.date, money(a.value)});
     }
@@ -189,11 +189,11 @@ void writeAssets(const Demo& demo, Sink& sink) {
 }  // namespace
 
 void writeMovement(const Demo& demo, Sink& sink) {
-    writeCommitments(demo, sink);
-    writeLiquidations(demo, sink);
-    writePayments(demo, sink);
-    writeReceipts(demo, sink);
-    writeAssets(demo, sink);
+    writeEmpenhos(demo, sink);
+    writeLiquidacoes(demo, sink);
+    writePagamentos(demo, sink);
+    writeArrecadacoes(demo, sink);
+    writeBens(demo, sink);
 }
 
 }  // namespace tcepb::demo::gen

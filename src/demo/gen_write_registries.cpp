@@ -130,7 +130,7 @@ void writeCharts(const Demo& demo, Sink& sink) {
     for (const ExtraAccount& x : demo.extras) accounts.emplace(x.balco, x.title);
     for (const Ficha& f : demo.fichas)
         if (!f.extra) accounts.emplace(f.balco, QStringLiteral("DESPESA ORÇAMENTÁRIA ") + f.element.left(9));
-    for (const RevenueFicha& r : demo.revenue)
+    for (const FichaReceita& r : demo.revenue)
         if (!r.extra) accounts.emplace(r.balco, QStringLiteral("RECEITA ORÇAMENTÁRIA ") + r.court.left(4));
     accounts.emplace(QStringLiteral("3311.02.0001"), u8("BENS MÓVEIS"));
     accounts.emplace(QStringLiteral("3312.01.0001"), u8("BENS IMÓVEIS - OBRAS EM ANDAMENTO"));
@@ -147,10 +147,10 @@ void writeCharts(const Demo& demo, Sink& sink) {
 void writeParties(const Demo& demo, Sink& sink) {
     Table desfor = sink.table(QStringLiteral("DESFOR"),
                               {QStringLiteral("CODIF"), QStringLiteral("INSMF"), QStringLiteral("NOME")});
-    for (const Supplier& s : demo.suppliers) desfor.insert({s.codif, text(s.insmf()), s.name});
+    for (const Fornecedor& s : demo.fornecedores) desfor.insert({s.codif, text(s.insmf()), s.name});
 
     Table cadlic = sink.table(QStringLiteral("CADLIC"), {QStringLiteral("NUMLIC"), QStringLiteral("TIPO")});
-    Table licitacao =
+    Table cadlicitacao =
         sink.table(QStringLiteral("CADLICITACAO"),
                    {QStringLiteral("NLICITACAO"), QStringLiteral("MODLIC"), QStringLiteral("CARONA"),
                     QStringLiteral("LICITACAO"), QStringLiteral("NUMLIC")});
@@ -160,33 +160,33 @@ void writeParties(const Demo& demo, Sink& sink) {
     Table participantes = sink.table(QStringLiteral("TCEPI_PARTICIPANTES"),
                                      {QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"),
                                       QStringLiteral("MODALIDADE"), QStringLiteral("DOCUMENTO")});
-    for (const Bidding& b : demo.biddings) {
+    for (const Licitacao& b : demo.licitacoes) {
         cadlic.insert({b.registerNumber, b.registerKind});
-        licitacao.insert({b.number, b.modality, b.carona ? QStringLiteral("S") : QStringLiteral("N"),
-                          b.procedure, b.registerNumber});
+        cadlicitacao.insert({b.number, b.modality, b.carona ? QStringLiteral("S") : QStringLiteral("N"),
+                             b.procedure, b.registerNumber});
         const QString number = QStringLiteral("%1/%2").arg(b.procedure).arg(b.ratified.year());
         licit.insert({b.entity, number, b.modality, b.ratified});
         std::set<QString> seen;
         for (int bidder : b.bidders) {
-            const QString doc = demo.suppliers[static_cast<std::size_t>(bidder)].insmf();
+            const QString doc = demo.fornecedores[static_cast<std::size_t>(bidder)].insmf();
             if (!doc.isEmpty() && seen.insert(doc).second)
                 participantes.insert({b.entity, number, b.modality, doc});
         }
     }
-    Table obra =
+    Table cadobra =
         sink.table(QStringLiteral("CADOBRA"),
                    {QStringLiteral("SEQUENCIAL"), QStringLiteral("NUMEROTCE"), QStringLiteral("NUMERO")});
-    for (const Works& w : demo.works) obra.insert({w.sequence, w.court, w.number});
+    for (const Obra& w : demo.obras) cadobra.insert({w.sequence, w.court, w.number});
 
     Table ordenador = sink.table(QStringLiteral("TCEPB_ORDENADOR"),
                                  {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"),
                                   QStringLiteral("DTPRESTACAO"), QStringLiteral("DTPRESTACAO_FIM")});
-    for (const Authoriser& a : demo.authorisers)
+    for (const Ordenador& a : demo.ordenadores)
         ordenador.insert({a.cpf, a.name, QString::number(a.entity), a.from, a.to});
     Table folha =
         sink.table(QStringLiteral("TCEPB_TIPOFOLHA"),
                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("DATACAD")});
-    for (const PayrollCode& p : demo.payrollCodes) folha.insert({p.code, p.name, p.registered});
+    for (const CodigoFolha& p : demo.codigosFolha) folha.insert({p.code, p.name, p.registered});
 
     Table dept = sink.table(QStringLiteral("PT_CADPATD"),
                             {QStringLiteral("CODIGO_DES"), QStringLiteral("EMPRESA_DES")});

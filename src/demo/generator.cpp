@@ -17,7 +17,7 @@ void generateAccountingData(db::Connection& connection, const GeneratorOptions& 
     gen::Random accounts = root.fork(3);
     gen::Random expenditure = root.fork(4);
     gen::Random revenue = root.fork(5);
-    gen::Random transfers = root.fork(6);
+    gen::Random transferencias = root.fork(6);
     gen::Random budget = root.fork(7);
 
     gen::planStructure(demo, structure);
@@ -25,7 +25,7 @@ void generateAccountingData(db::Connection& connection, const GeneratorOptions& 
     gen::planAccounts(demo, accounts);
     gen::planExpenditure(demo, expenditure);
     gen::planRevenue(demo, revenue);
-    gen::planTransfers(demo, transfers);
+    gen::planTransfers(demo, transferencias);
     gen::planBudget(demo, budget);
     gen::numberRows(demo);
 

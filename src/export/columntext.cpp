@@ -5,9 +5,26 @@
 #include "common/regional.h"
 
 namespace tcepb {
+namespace {
+
+thread_local QChar t_runSeparator;  // null: no run is writing on this thread
+
+}  // namespace
+
+QChar amountSeparator() {
+    return t_runSeparator.isNull() ? regional::decimalSeparator() : t_runSeparator;
+}
+
+RunSeparator::RunSeparator(QChar separator) : m_previous(t_runSeparator) {
+    t_runSeparator = separator;
+}
+
+RunSeparator::~RunSeparator() {
+    t_runSeparator = m_previous;
+}
 
 QString regionalNumber(const Decimal& amount) {
-    const QChar sep = regional::decimalSeparator();
+    const QChar sep = amountSeparator();
     QString text = amount.toString(sep);
     if (amount.scale() > 0) {
         while (text.endsWith(QLatin1Char('0'))) text.chop(1);
@@ -24,7 +41,7 @@ QString columnText(const db::Field& field) {
             return regionalNumber(field.toDecimal());
         case db::FieldType::Double: {
             QString text = QString::number(field.toDouble(), 'g', QLocale::FloatingPointShortest);
-            return text.replace(QLatin1Char('.'), regional::decimalSeparator());
+            return text.replace(QLatin1Char('.'), amountSeparator());
         }
         case db::FieldType::Date:
             return regional::shortDate(field.toDate());

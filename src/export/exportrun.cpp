@@ -2,8 +2,9 @@
 
 #include <QDir>
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "common/inifile.h"
+#include "export/columntext.h"
 #include "export/errorlog.h"
 #include "export/exporterror.h"
 #include "export/exportview.h"
@@ -81,6 +82,8 @@ struct FinishGuard {
 }  // namespace
 
 void ExportRun::generate(Layout& layout) {
+    // Every amount of the file, its size in the status list included, with the run's separator.
+    const RunSeparator separator(m_parameters.decimalSeparator);
     const LayoutIdentity& identity = layout.identity();
     // The unit code is typed by the user and names the file: it must not lead outside the folder.
     if (!m_parameters.unitUsableInFileName())

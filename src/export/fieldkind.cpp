@@ -1,13 +1,14 @@
 #include "export/fieldkind.h"
 
 #include "common/funcoes.h"
+#include "export/columntext.h"
 
 namespace tcepb {
 namespace {
 
 QString asText(const FieldValue& value) {
     if (const auto* t = std::get_if<QString>(&value)) return *t;
-    if (const auto* d = std::get_if<Decimal>(&value)) return DecimalFixo(2, *d);
+    if (const auto* d = std::get_if<Decimal>(&value)) return DecimalFixo(2, *d, amountSeparator());
     return DataDDMMAAAA(std::get<QDate>(value));
 }
 
@@ -39,9 +40,9 @@ QString formField(FieldKind kind, int width, const FieldValue& value) {
         case FieldKind::Code:
             return Completa(width, FormataCodigo(asText(value), width));
         case FieldKind::Value:
-            return Completa(width, FormataValor(DecimalFixo(2, asAmount(value)), width));
+            return Completa(width, FormataValor(DecimalFixo(2, asAmount(value), amountSeparator()), width));
         case FieldKind::UnsignedValue:
-            return Completa(width, FormataCodigo(DecimalFixo(2, asAmount(value)), width));
+            return Completa(width, FormataCodigo(DecimalFixo(2, asAmount(value), amountSeparator()), width));
         case FieldKind::Date:
             return Completa(width, DataDDMMAAAA(asDate(value)));
         case FieldKind::Text:

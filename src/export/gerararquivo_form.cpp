@@ -28,7 +28,7 @@
 
 #include "common/regional.h"
 #include "export/errorlog_model_form.h"
-#include "export/inspetorarquivo_form.h"
+#include "export/fileinspector_form.h"
 #include "export/statuslist.h"
 #include "pcasp/verificaconsistencia.h"
 #include "ui/frmaguardevista.h"
@@ -379,9 +379,9 @@ void TfrmGeraArquivoTXT::ligaEventos() {
     });
 }
 
-TfrmInspetorArquivo* TfrmGeraArquivoTXT::inspeciona(int linha) {
+FileInspectorWindow* TfrmGeraArquivoTXT::inspeciona(int linha) {
     const auto& linhas = m_modulo->status().lines();
-    if (linha < 0 || linha >= static_cast<int>(linhas.size())) return abreInspetor(this, QString());
+    if (linha < 0 || linha >= static_cast<int>(linhas.size())) return openFileInspector(this, QString());
     const QString path = linhas[static_cast<std::size_t>(linha)].path;
     // A file in which a rule was broken is removed after its line is filled: nothing to show.
     if (path.isEmpty() || !QFileInfo::exists(path)) {
@@ -389,7 +389,7 @@ TfrmInspetorArquivo* TfrmGeraArquivoTXT::inspeciona(int linha) {
                 QDir::toNativeSeparators(path));
         return nullptr;
     }
-    return abreInspetor(this, path);
+    return openFileInspector(this, path);
 }
 
 void TfrmGeraArquivoTXT::escolhePasta() {

@@ -28,7 +28,7 @@ class QTreeWidgetItem;
 
 namespace tcepb::gui {
 
-class TfrmInspetorArquivo;
+class FileInspectorWindow;
 
 class ErrorLogModel;
 class TfrmAguardeVista;
@@ -88,7 +88,7 @@ class TfrmGeraArquivoTXT : public QWidget, public ExportView, public ExportDialo
     void gerar();
     // The produced file of status line `linha` in the inspector window (none: the window empty,
     // to open a file from disk). Null when the line's file is no longer there.
-    TfrmInspetorArquivo* inspeciona(int linha);
+    FileInspectorWindow* inspeciona(int linha);
     // "Verificar": the same run without keeping files or changing the database.
     void verificar();
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/inifile.h"
+#include "common/regional.h"
 #include "export/arquivossagres.h"
 #include "export/exportdialogs.h"
 #include "export/exporterror.h"
@@ -15,6 +16,7 @@
 #include "export/gerararquivo_sql.h"
 #include "session/courttables.h"
 #include "session/db/statement.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 namespace {
@@ -249,6 +251,8 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
     m_params.consolidated = m_tela.checkBox(Caixa::Consolidado, Comando::PEGA_CHECK).toBool();
     m_params.validOnly = m_tela.checkBox(Caixa::Validar, Comando::PEGA_CHECK).toBool();
     m_params.year = m_session.exercicio();
+    // The regional settings of this run, read once: every amount of its files takes this separator.
+    m_params.decimalSeparator = regional::decimalSeparator();
     m_status.clear();
     m_tela.progress(Barra::GParte, Comando::INICIAL, 0);
     m_tela.progress(Barra::GTodos, Comando::INICIAL, 0);
@@ -395,21 +399,12 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
 // as not sent, and the entity's records are locked up to the last day.
 void TDM_GeraArquivoTXT::gravaRetornos(bool empenhos, bool liquidacao) {
     const QString ultimo = m_params.lastDaySql();
-    ControleTransacao(QStringLiteral("BEGIN"));
-    try {
-        if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
-        if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
-        if (!m_params.entity.isEmpty())
-            m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
-        ControleTransacao(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The connection is gone; Firebird discards the transaction with it.
-        }
-        throw;
-    }
+    TransactionScope escopo(m_transacao);
+    if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
+    if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
+    if (!m_params.entity.isEmpty())
+        m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
+    escopo.commit();
 }
 
 }  // namespace tcepb

@@ -3,9 +3,11 @@
 // each row (validations and record). The frame (ExportRun::generate) does everything else.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "export/arquivossagres.h"
 #include "export/recordtable.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
@@ -103,6 +105,24 @@ class Layout {
     virtual std::vector<RecordTable> recordTables() const { return {}; }
     // After the file, written or not: release what prepare() took.
     virtual void finish() noexcept {}
+};
+
+// What the layouts of one file each share: the identity is the class's kIdentity (defined beside
+// its record table in the layout's .cpp), the files table builds it through create(), and it
+// keeps the export module's services for its rows.
+template <class Derived>
+class LayoutOf : public Layout {
+  public:
+    LayoutOf() = default;
+    explicit LayoutOf(LayoutServices services) : m_services(std::move(services)) {}
+
+    const LayoutIdentity& identity() const override { return Derived::kIdentity; }
+    static std::unique_ptr<Layout> create(const LayoutServices& services) {
+        return std::make_unique<Derived>(services);
+    }
+
+  protected:
+    LayoutServices m_services;
 };
 
 }  // namespace tcepb

@@ -1,6 +1,6 @@
 #include "export/recordwriter.h"
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "common/cp1252.h"
 #include "export/exporterror.h"
 
@@ -8,7 +8,7 @@ namespace tcepb {
 
 RecordWriter::RecordWriter(const QString& path) : m_path(path) {
     try {
-        m_file = std::make_unique<ArquivoSeguro>(path);
+        m_file = std::make_unique<AtomicFile>(path);
     } catch (const FileSystemError& e) {
         throw ExportError(e.message());
     }

@@ -13,7 +13,7 @@
 
 namespace tcepb {
 
-class ArquivoSeguro;
+class AtomicFile;
 
 class RecordWriter {
   public:
@@ -41,7 +41,7 @@ class RecordWriter {
 
   private:
     QString m_path;
-    std::unique_ptr<ArquivoSeguro> m_file;
+    std::unique_ptr<AtomicFile> m_file;
     qint64 m_records = 0;
 };
 

@@ -2,9 +2,12 @@
 // The parameters of one export run, set by the export dialog and the run driver and read by every
 // generator: the period, the entity and court unit, the output folder, the options, and the flags
 // the generators raise.
+#include <QChar>
 #include <QDate>
 #include <QString>
 #include <vector>
+
+#include "common/regional.h"
 
 namespace tcepb {
 
@@ -30,6 +33,9 @@ struct RunParameters {
     // "Verificar": every file and check runs, but nothing is kept (no file under the court's
     // names, no database change); a layout draws numbers without moving a sequence.
     bool checkOnly = false;
+    // The separator of the run's amounts, read once when the parameters are built (the regional
+    // setting, or TCEPB_DECIMAL_SEPARATOR): every amount the run writes uses it.
+    QChar decimalSeparator = regional::decimalSeparator();
 
     // The unit placeholder many layouts write, and the width of a court unit code.
     static QString unitPlaceholder() { return QStringLiteral("000000"); }

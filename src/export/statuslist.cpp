@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "common/clock.h"
 #include "common/regional.h"
+#include "export/columntext.h"
 #include "export/exporterror.h"
 #include "export/exportview.h"
 
@@ -36,7 +37,7 @@ QString sizeInKb(qint64 bytes) {
     if (cents != 0) {
         QString decimals = QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
         if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
-        text += regional::decimalSeparator() + decimals;
+        text += amountSeparator() + decimals;
     }
     return text + QStringLiteral(" Kb");
 }

@@ -10,7 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
 
 namespace tcepb::gui {
 
@@ -37,8 +37,8 @@ TfrmCosulta::TfrmCosulta(Tdm& dm, QWidget* parent)
     g->addWidget(m_procurar, 1, 2);
     g->setColumnStretch(1, 1);
 
-    m_modelo = new ModeloDataSet(m_modulo->cds(), {}, this);
-    m_grade = CriaGrade(this, m_modelo, QColor(), QStringLiteral("DBGrid1"));
+    m_modelo = new DataSetModel(m_modulo->cds(), {}, this);
+    m_grade = createGrid(this, m_modelo, QColor(), QStringLiteral("DBGrid1"));
     m_grade->setItemDelegate(new QStyledItemDelegate(m_grade));
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

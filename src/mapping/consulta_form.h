@@ -13,7 +13,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloDataSet;
+class DataSetModel;
 
 class TfrmCosulta : public QDialog {
     Q_OBJECT
@@ -46,7 +46,7 @@ class TfrmCosulta : public QDialog {
     void atualiza();
 
     std::unique_ptr<TDM_Consulta> m_modulo;
-    ModeloDataSet* m_modelo = nullptr;
+    DataSetModel* m_modelo = nullptr;
     QLineEdit* m_codigo = nullptr;
     QLineEdit* m_descricao = nullptr;
     QPushButton* m_procurar = nullptr;

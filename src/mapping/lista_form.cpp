@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
 #include "ui/mensagem.h"
 
 namespace tcepb::gui {
@@ -56,15 +56,15 @@ void TFLista::monta(const QString& titulo, const QString& status) {
     campos->addWidget(m_ajuda, 1, 3);
     campos->setColumnStretch(1, 1);
 
-    m_modelo = new ModeloDataSet(m_modulo.tabela(),
-                                 {{QStringLiteral("CODIGO"), QStringLiteral(" Código")},
-                                  {QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição")}},
-                                 this);
-    m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    m_modelo = new DataSetModel(m_modulo.tabela(),
+                                {{QStringLiteral("CODIGO"), QStringLiteral(" Código")},
+                                 {QStringLiteral("DESCRICAO"), QStringLiteral(" Descrição")}},
+                                this);
+    m_grade = createGrid(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setColumnWidth(0, 90);
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    LigaOrdenacao(m_grade, m_modelo, [this](const QString& campo) { m_modulo.ordena(campo); });
+    bindSorting(m_grade, m_modelo, [this](const QString& campo) { m_modulo.ordena(campo); });
     connect(m_grade, &QTableView::doubleClicked, this, &QDialog::accept);
     m_grade->installEventFilter(this);
 
@@ -134,7 +134,7 @@ std::optional<CodigoEscolhido> TFLista::escolhido() const {
 }
 
 bool TFLista::eventFilter(QObject* objeto, QEvent* evento) {
-    if (TeclaDaPesquisa(
+    if (searchKeys(
             objeto, evento, {m_codigo, m_descricao}, m_grade, [this] { pesquisa(); }, [this] { accept(); }))
         return true;
     return QDialog::eventFilter(objeto, evento);

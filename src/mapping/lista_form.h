@@ -14,7 +14,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloDataSet;
+class DataSetModel;
 
 class TFLista : public QDialog {
     Q_OBJECT
@@ -49,7 +49,7 @@ class TFLista : public QDialog {
 
     TDM_Lista m_modulo;
     QString m_msgAusente;
-    ModeloDataSet* m_modelo = nullptr;
+    DataSetModel* m_modelo = nullptr;
     QLabel* m_titulo = nullptr;
     QLineEdit* m_codigo = nullptr;
     QLineEdit* m_descricao = nullptr;

@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
 #include "ui/mensagem.h"
 
 namespace tcepb::gui {
@@ -49,18 +49,18 @@ TFListaCATEC::TFListaCATEC(const QString& pastaTabelas, const QString& elemento,
     campos->addWidget(m_ajuda, 1, 3);
     campos->setColumnStretch(1, 1);
 
-    m_modelo = new ModeloDataSet(m_modulo.tabela(),
-                                 {{QStringLiteral("ELEMENTO"), QStringLiteral("ELEMENTO")},
-                                  {QStringLiteral("SUB"), QStringLiteral("SUB")},
-                                  {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO")}},
-                                 this);
+    m_modelo = new DataSetModel(m_modulo.tabela(),
+                                {{QStringLiteral("ELEMENTO"), QStringLiteral("ELEMENTO")},
+                                 {QStringLiteral("SUB"), QStringLiteral("SUB")},
+                                 {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRICAO")}},
+                                this);
     // The editor's colours: from the fifth column on, which this grid does not reach.
-    m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    m_grade = createGrid(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setColumnWidth(0, 70);
     m_grade->setColumnWidth(1, 50);
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    LigaOrdenacao(m_grade, m_modelo, [this](const QString& campo) { m_modulo.ordena(campo); });
+    bindSorting(m_grade, m_modelo, [this](const QString& campo) { m_modulo.ordena(campo); });
     connect(m_grade, &QTableView::doubleClicked, this, &QDialog::accept);
     m_grade->installEventFilter(this);
 
@@ -128,7 +128,7 @@ std::optional<SubElementoEscolhido> TFListaCATEC::escolhido() const {
 }
 
 bool TFListaCATEC::eventFilter(QObject* objeto, QEvent* evento) {
-    if (TeclaDaPesquisa(
+    if (searchKeys(
             objeto, evento, {m_codigo, m_descricao}, m_grade, [this] { pesquisa(); }, [this] { accept(); }))
         return true;
     return QDialog::eventFilter(objeto, evento);

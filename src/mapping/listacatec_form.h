@@ -14,7 +14,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloDataSet;
+class DataSetModel;
 
 class TFListaCATEC : public QDialog {
     Q_OBJECT
@@ -45,7 +45,7 @@ class TFListaCATEC : public QDialog {
     void atualiza();
 
     TDM_ListaCATEC m_modulo;
-    ModeloDataSet* m_modelo = nullptr;
+    DataSetModel* m_modelo = nullptr;
     QLabel* m_titulo = nullptr;
     QLineEdit* m_codigo = nullptr;
     QLineEdit* m_descricao = nullptr;

@@ -11,8 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
 #include "session/ordenagrade.h"
+#include "ui/gridmodel.h"
 
 namespace tcepb::gui {
 
@@ -40,16 +40,16 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(Tdm& dm, QWidget* parent) : QDialog(paren
     m_pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     connect(m_pesquisar, &QPushButton::clicked, this, &TFrmPesqUnidadeOrc::pesquisar);
 
-    m_modelo = new ModeloDataSet(m_entidades,
-                                 {{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
-                                  {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO DA ENTIDADE")}},
-                                 this);
-    m_modelo->defineFundo(CoresAlternadas(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)));
-    m_grade = CriaGrade(this, m_modelo, QColor(0xF7, 0xDE, 0x9C), QStringLiteral("DBGrid1"));
+    m_modelo = new DataSetModel(m_entidades,
+                                {{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
+                                 {QStringLiteral("NOME"), QStringLiteral("DESCRIÇÃO DA ENTIDADE")}},
+                                this);
+    m_modelo->defineFundo(alternatingColors(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)));
+    m_grade = createGrid(this, m_modelo, QColor(0xF7, 0xDE, 0x9C), QStringLiteral("DBGrid1"));
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setColumnWidth(0, 80);
     m_grade->horizontalHeader()->setStretchLastSection(true);
-    LigaOrdenacao(m_grade, m_modelo, [this](const QString& campo) {
+    bindSorting(m_grade, m_modelo, [this](const QString& campo) {
         if (m_entidades.fieldIndex(campo) >= 0) m_indice = OrdenaGrade(m_entidades, campo, m_indice);
     });
     connect(m_grade, &QTableView::doubleClicked, this, &QDialog::accept);

@@ -15,7 +15,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloDataSet;
+class DataSetModel;
 
 class TFrmPesqUnidadeOrc : public QDialog {
     Q_OBJECT
@@ -50,7 +50,7 @@ class TFrmPesqUnidadeOrc : public QDialog {
     Tdm& m_dm;
     ClientDataSet m_entidades;
     QString m_indice;
-    ModeloDataSet* m_modelo = nullptr;
+    DataSetModel* m_modelo = nullptr;
     QRadioButton* m_opcoes[3] = {};
     QLineEdit* m_texto = nullptr;
     QPushButton* m_pesquisar = nullptr;

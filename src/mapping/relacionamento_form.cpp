@@ -8,9 +8,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "session/paths.h"
+#include "ui/gridmodel.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
 
@@ -27,7 +27,7 @@ CodeMappingForm::CodeMappingForm(Tdm& dm, QWidget* parent, QString pastaTabelas)
 CodeMappingForm::~CodeMappingForm() = default;
 
 void CodeMappingForm::monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
-                            const QString& titulo, std::vector<ColunaGrade> colunas, const QString& mascara,
+                            const QString& titulo, std::vector<GridColumn> colunas, const QString& mascara,
                             const QString& ajuda) {
     m_modulo = &modulo;
     setObjectName(nome);
@@ -40,8 +40,8 @@ void CodeMappingForm::monta(RelacionamentoCodigo& modulo, const QString& nome, c
     m_descricao->setFrameShape(QFrame::StyledPanel);
     m_descricao->setMinimumHeight(24);
 
-    m_modelo = new ModeloGrade(modulo.lista(), std::move(colunas), this);
-    const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
+    m_modelo = new GridModel(modulo.lista(), std::move(colunas), this);
+    const CellColor alternadas = alternatingColors(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
     RelacionamentoCodigo* m = m_modulo;
     m_modelo->defineFundo([alternadas, m](int linha, int coluna) -> QColor {
         if (coluna == kColunaCodigo && !m->codigoValido(linha)) return kInvalido;
@@ -49,8 +49,8 @@ void CodeMappingForm::monta(RelacionamentoCodigo& modulo, const QString& nome, c
     });
     m_modelo->aoEditar(
         [m](int linha, const QString&, const QVariant& valor) { m->_AlteraCodigo(linha, valor.toString()); });
-    m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
-    auto* delegado = static_cast<DelegadoGrade*>(m_grade->itemDelegate());
+    m_grade = createGrid(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    auto* delegado = static_cast<GridDelegate*>(m_grade->itemDelegate());
     if (!mascara.isEmpty()) delegado->defineMascara(kColunaCodigo, mascara);
     delegado->defineSelecionada(
         [m](int linha, int) -> QColor { return m->codigoValido(linha) ? QColor() : QColor(Qt::red); });

@@ -15,8 +15,8 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloGrade;
-struct ColunaGrade;
+class GridModel;
+struct GridColumn;
 
 class CodeMappingForm : public EditorForm, public VisaoRelacionamento {
     Q_OBJECT
@@ -24,7 +24,7 @@ class CodeMappingForm : public EditorForm, public VisaoRelacionamento {
     ~CodeMappingForm() override;
 
     QTableView* grade() const { return m_grade; }
-    ModeloGrade* modelo() const { return m_modelo; }
+    GridModel* modelo() const { return m_modelo; }
     QLabel* titulo() const { return m_titulo; }
     QLabel* descricao() const { return m_descricao; }
     QPushButton* btnSalvar() const { return m_salvar; }
@@ -52,7 +52,7 @@ class CodeMappingForm : public EditorForm, public VisaoRelacionamento {
     // Builds the window around the module (made by the subclass). `mascara`: the code cell's
     // edit mask ("" for none); `ajuda`: the help topic ("" for no help button).
     void monta(RelacionamentoCodigo& modulo, const QString& nome, const QString& caption,
-               const QString& titulo, std::vector<ColunaGrade> colunas, const QString& mascara,
+               const QString& titulo, std::vector<GridColumn> colunas, const QString& mascara,
                const QString& ajuda);
     virtual void pesquisa(int linha) = 0;
     void primeiraExibicao() override;
@@ -62,7 +62,7 @@ class CodeMappingForm : public EditorForm, public VisaoRelacionamento {
 
   private:
     RelacionamentoCodigo* m_modulo = nullptr;
-    ModeloGrade* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLabel* m_titulo = nullptr;
     QLabel* m_descricao = nullptr;

@@ -9,10 +9,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"
 #include "session/paths.h"
+#include "ui/gridmodel.h"
 #include "ui/kit.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 namespace {
@@ -28,15 +29,15 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
 
     m_titulo = criaTitulo(QStringLiteral("   Relação de Categorias Econômicas Utilizadas"));
 
-    m_modelo = new ModeloGrade(m_modulo->lista(),
-                               {{QStringLiteral("CATEC"), QStringLiteral("Categoria"), false, 90},
-                                {QStringLiteral("ELEMENTO"), QStringLiteral("Elemento"), false, 60},
-                                {QStringLiteral("DESDOBRO"), QStringLiteral("Desdobro"), false, 60},
-                                {QStringLiteral("NOME"), QStringLiteral("Descrição"), false, 300},
-                                {QStringLiteral("COD_TCE"), QStringLiteral("Código TCE"), true, 100},
-                                {QStringLiteral("NDESDO_TCE"), QStringLiteral("Descrição TCE"), false, 300}},
-                               this);
-    const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), 4);
+    m_modelo = new GridModel(m_modulo->lista(),
+                             {{QStringLiteral("CATEC"), QStringLiteral("Categoria"), false, 90},
+                              {QStringLiteral("ELEMENTO"), QStringLiteral("Elemento"), false, 60},
+                              {QStringLiteral("DESDOBRO"), QStringLiteral("Desdobro"), false, 60},
+                              {QStringLiteral("NOME"), QStringLiteral("Descrição"), false, 300},
+                              {QStringLiteral("COD_TCE"), QStringLiteral("Código TCE"), true, 100},
+                              {QStringLiteral("NDESDO_TCE"), QStringLiteral("Descrição TCE"), false, 300}},
+                             this);
+    const CellColor alternadas = alternatingColors(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7), 4);
     TDM_RelacionarCATEC* modulo = m_modulo.get();
     m_modelo->defineFundo([alternadas, modulo](int linha, int coluna) -> QColor {
         if (coluna == kColunaCodigoCatec && !modulo->codigoValido(linha)) return kInvalido;
@@ -45,8 +46,8 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     m_modelo->aoEditar([modulo](int linha, const QString&, const QVariant& valor) {
         modulo->_AlteraCodigo(linha, valor.toString());
     });
-    m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
-    auto* delegado = static_cast<DelegadoGrade*>(m_grade->itemDelegate());
+    m_grade = createGrid(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    auto* delegado = static_cast<GridDelegate*>(m_grade->itemDelegate());
     delegado->defineMascara(kColunaCodigoCatec, QStringLiteral("0.0.00.00.00;_"));
     delegado->defineSelecionada([modulo](int linha, int coluna) -> QColor {
         return coluna == kColunaCodigoCatec && !modulo->codigoValido(linha) ? QColor(Qt::red) : QColor();
@@ -55,7 +56,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::SelectedClicked);
-    LigaOrdenacao(m_grade, m_modelo);
+    bindSorting(m_grade, m_modelo);
     m_grade->installEventFilter(this);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmRelacionarCATEC::editar);
     defineGrade(

@@ -16,7 +16,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloGrade;
+class GridModel;
 
 class TFrmRelacionarCATEC : public EditorForm, public VisaoRelacionarCATEC {
     Q_OBJECT
@@ -26,7 +26,7 @@ class TFrmRelacionarCATEC : public EditorForm, public VisaoRelacionarCATEC {
 
     TDM_RelacionarCATEC& modulo() { return *m_modulo; }
     QTableView* grade() const { return m_grade; }
-    ModeloGrade* modelo() const { return m_modelo; }
+    GridModel* modelo() const { return m_modelo; }
     QPushButton* btnClassificar() const { return m_classificar; }
     QPushButton* btnSalvar() const { return m_salvar; }
     QPushButton* btnCancelar() const { return m_cancelar; }
@@ -55,7 +55,7 @@ class TFrmRelacionarCATEC : public EditorForm, public VisaoRelacionarCATEC {
   private:
     QString m_pasta;
     std::unique_ptr<TDM_RelacionarCATEC> m_modulo;
-    ModeloGrade* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLabel* m_titulo = nullptr;
     QPushButton* m_classificar = nullptr;

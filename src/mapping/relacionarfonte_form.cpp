@@ -1,6 +1,6 @@
 #include "mapping/relacionarfonte_form.h"
 
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
 
 namespace tcepb::gui {
 

@@ -2,6 +2,7 @@
 
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 
@@ -32,32 +33,24 @@ void TDM_SagreEntidade::_Show() {
 std::int64_t TDM_SagreEntidade::_Trava_diario(int linha) {
     const QVariant entidade = m_lista.original(linha, QStringLiteral("EMPRESA"));
     const db::Params chave{paramOf(entidade)};
-    try {
-        ControleTransacao(QStringLiteral("BEGIN"));
-        db::Transaction& t = m_transacao.active();
-        QDate trava;
-        QDate diario;
-        {
-            db::Cursor c = t.query(kSqlLeTravas, chave);
-            if (c.next()) {
-                trava = c[0].toDate();
-                diario = c[1].toDate();
-            }
+    TransactionScope escopo(m_transacao);
+    db::Transaction& t = escopo.transaction();
+    QDate trava;
+    QDate diario;
+    {
+        db::Cursor c = t.query(kSqlLeTravas, chave);
+        if (c.next()) {
+            trava = c[0].toDate();
+            diario = c[1].toDate();
         }
-        t.execute(kSqlLimpaTravas, chave);
-        const std::int64_t n = m_lista.aplica(t, destino());
-        if (diario.isValid()) t.execute(kSqlTravaDiario, {diario, paramOf(entidade)});
-        if (trava.isValid()) t.execute(kSqlTrava, {trava, paramOf(entidade)});
-        ControleTransacao(QStringLiteral("COMMIT"));
-        m_lista.confirma();
-        return n;
-    } catch (...) {
-        try {
-            ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-        }
-        throw;
     }
+    t.execute(kSqlLimpaTravas, chave);
+    const std::int64_t n = m_lista.aplica(t, destino());
+    if (diario.isValid()) t.execute(kSqlTravaDiario, {diario, paramOf(entidade)});
+    if (trava.isValid()) t.execute(kSqlTrava, {trava, paramOf(entidade)});
+    escopo.commit();
+    m_lista.confirma();
+    return n;
 }
 
 }  // namespace tcepb

@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
 #include "ui/mensagem.h"
 
 namespace tcepb::gui {
@@ -21,17 +21,17 @@ TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
     QLabel* titulo =
         criaTitulo(QStringLiteral("  Relacionamento do Código da Entidade com os Códigos SAGRES"));
 
-    m_modelo = new ModeloGrade(m_modulo->lista(),
-                               {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false, 70},
-                                {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade"), false, 380},
-                                {QStringLiteral("CODAUDESP"), QStringLiteral("Código SAGRES"), true, 110}},
-                               this);
-    m_modelo->defineFundo(CoresAlternadas(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)));
-    m_grade = CriaGrade(this, m_modelo, QColor(0xF7, 0xDE, 0x9C), QStringLiteral("DBGrid1"));
+    m_modelo = new GridModel(m_modulo->lista(),
+                             {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false, 70},
+                              {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade"), false, 380},
+                              {QStringLiteral("CODAUDESP"), QStringLiteral("Código SAGRES"), true, 110}},
+                             this);
+    m_modelo->defineFundo(alternatingColors(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)));
+    m_grade = createGrid(this, m_modelo, QColor(0xF7, 0xDE, 0x9C), QStringLiteral("DBGrid1"));
     for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    LigaOrdenacao(m_grade, m_modelo);
+    bindSorting(m_grade, m_modelo);
     if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(0, 2));
 
     m_ok = new QPushButton(QStringLiteral("&OK"), this);

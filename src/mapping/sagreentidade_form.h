@@ -12,7 +12,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloGrade;
+class GridModel;
 
 class TFSagreEntidade : public EditorForm {
     Q_OBJECT
@@ -31,7 +31,7 @@ class TFSagreEntidade : public EditorForm {
 
   private:
     std::unique_ptr<TDM_SagreEntidade> m_modulo;
-    ModeloGrade* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_voltar = nullptr;

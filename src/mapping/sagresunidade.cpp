@@ -102,7 +102,7 @@ void TDM_SagresUnidade::_Salvar(int linha, const CamposUnidade& c) {
 
 void TDM_SagresUnidade::_Cancelar() {
     m_lista.descarta();
-    ControleTransacao(QStringLiteral("ROLLBACK"));
+    m_transacao.rollback();
     m_tela.habilitaCampos(false);
     m_tela.atualizaGrade();
 }

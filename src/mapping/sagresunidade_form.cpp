@@ -11,7 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 namespace {
@@ -46,7 +47,7 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
     auto* dica = new QLabel(QStringLiteral("   Dê um duplo clique para Editar"), this);
     dica->setObjectName(QStringLiteral("lblDica"));
 
-    m_modelo = new ModeloGrade(
+    m_modelo = new GridModel(
         m_modulo->lista(),
         {{QStringLiteral("CODLO"), QStringLiteral("Unidade"), false, 60},
          {QStringLiteral("NOME"), QStringLiteral("Descrição da Unidade Orçamentária"), false, 300},
@@ -56,8 +57,8 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
          {QStringLiteral("SAGRES_ATO"), QStringLiteral("Inst. Norm."), false, 90},
          {QStringLiteral("CODTCE"), QStringLiteral("Tipo"), false, 200}},
         this);
-    const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
-    ModeloGrade* modelo = m_modelo;
+    const CellColor alternadas = alternatingColors(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
+    GridModel* modelo = m_modelo;
     m_modelo->defineFundo([alternadas, modelo](int linha, int coluna) -> QColor {
         const QString campo = modelo->coluna(coluna).campo;
         if ((campo == u"SAGRES_NOME" || campo == u"SAGRES_CPF" || campo == u"SAGRES_ATO") &&
@@ -65,10 +66,10 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
             return QColor(0xFF, 0x80, 0x80);
         return alternadas(linha, coluna);
     });
-    m_grade = CriaGrade(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    m_grade = createGrid(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
     for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LigaOrdenacao(m_grade, m_modelo);
+    bindSorting(m_grade, m_modelo);
     connect(m_grade, &QTableView::doubleClicked, this, &TFSagresUnidade::editar);
     defineGrade(
         m_grade, [this] { m_modelo->recarrega(); }, [] { return 0; }, false);

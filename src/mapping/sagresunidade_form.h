@@ -14,7 +14,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloGrade;
+class GridModel;
 
 class TFSagresUnidade : public EditorForm, public VisaoSagresUnidade {
     Q_OBJECT
@@ -46,7 +46,7 @@ class TFSagresUnidade : public EditorForm, public VisaoSagresUnidade {
 
   private:
     std::unique_ptr<TDM_SagresUnidade> m_modulo;
-    ModeloGrade* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_unidade = nullptr;
     QComboBox* m_tipo = nullptr;

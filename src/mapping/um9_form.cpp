@@ -10,9 +10,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "session/paths.h"
+#include "ui/gridmodel.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
 
@@ -22,10 +22,10 @@ const QString kCodigo = QStringLiteral("COD_TCE");
 const QString kExporta = QStringLiteral("EXP_TCE");
 
 // The export flag drawn as a check box; every other column as the editing grid shows it.
-class ModeloUM9 : public ModeloGrade {
+class ModeloUM9 : public GridModel {
   public:
-    ModeloUM9(EditList& lista, std::vector<ColunaGrade> colunas, QObject* parent)
-        : ModeloGrade(lista, std::move(colunas), parent) {}
+    ModeloUM9(EditList& lista, std::vector<GridColumn> colunas, QObject* parent)
+        : GridModel(lista, std::move(colunas), parent) {}
     QVariant data(const QModelIndex& index, int role) const override {
         if (index.isValid() && coluna(index.column()).campo == kExporta) {
             if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
@@ -34,20 +34,20 @@ class ModeloUM9 : public ModeloGrade {
                            ? Qt::Checked
                            : Qt::Unchecked;
         }
-        return ModeloGrade::data(index, role);
+        return GridModel::data(index, role);
     }
 };
 
 struct DadosAba {
     const char* aba;
     const char* titulo;
-    std::vector<ColunaGrade> colunas;
+    std::vector<GridColumn> colunas;
 };
 
 DadosAba dadosDe(AbaUM9 aba) {
-    const ColunaGrade tce{kExporta, QStringLiteral("TCE"), false, 40};
-    const ColunaGrade ficha{QStringLiteral("FICHA"), QStringLiteral("FICHA"), false, 60};
-    const ColunaGrade conta{QStringLiteral("BALCOEMP"), QStringLiteral("CONTA"), false, 110};
+    const GridColumn tce{kExporta, QStringLiteral("TCE"), false, 40};
+    const GridColumn ficha{QStringLiteral("FICHA"), QStringLiteral("FICHA"), false, 60};
+    const GridColumn conta{QStringLiteral("BALCOEMP"), QStringLiteral("CONTA"), false, 110};
     switch (aba) {
         case AbaUM9::ReceitaOrcamentaria:
             return {"RECEITA ORÇAMENTÁRIA",
@@ -116,7 +116,7 @@ TFM9::TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent, QString pastaTabelas)
 
     m_modelo = new ModeloUM9(m_modulo->lista(), std::move(dados.colunas), this);
     const int cod = colunaCodigo();
-    const CorCelula alternadas = CoresAlternadas(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
+    const CellColor alternadas = alternatingColors(QColor(0xDA, 0xDA, 0xC5), QColor(0xF9, 0xF9, 0xF7));
     TDM_UM9* modulo = m_modulo.get();
     m_modelo->defineFundo([alternadas, modulo, cod](int linha, int coluna) -> QColor {
         if (coluna == cod && !modulo->codigoValido(linha)) return kInvalido;
@@ -125,8 +125,8 @@ TFM9::TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent, QString pastaTabelas)
     m_modelo->aoEditar([modulo](int linha, const QString&, const QVariant& valor) {
         modulo->_AlteraCodigo(linha, valor.toString());
     });
-    m_grade = CriaGrade(pagina, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
-    static_cast<DelegadoGrade*>(m_grade->itemDelegate())
+    m_grade = createGrid(pagina, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
+    static_cast<GridDelegate*>(m_grade->itemDelegate())
         ->defineSelecionada([modulo, cod](int linha, int coluna) -> QColor {
             return coluna == cod && !modulo->codigoValido(linha) ? QColor(Qt::red) : QColor();
         });

@@ -18,7 +18,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloGrade;
+class GridModel;
 
 class TFM9 : public EditorForm, public VisaoUM9 {
     Q_OBJECT
@@ -29,7 +29,7 @@ class TFM9 : public EditorForm, public VisaoUM9 {
     TDM_UM9& modulo() { return *m_modulo; }
     QTabWidget* abas() const { return m_abas; }
     QTableView* grade() const { return m_grade; }
-    ModeloGrade* modelo() const { return m_modelo; }
+    GridModel* modelo() const { return m_modelo; }
     QComboBox* cbEntidade() const { return m_entidade; }
     QLabel* titulo() const { return m_titulo; }
     QLabel* lblCorrecao() const { return m_correcao; }
@@ -68,7 +68,7 @@ class TFM9 : public EditorForm, public VisaoUM9 {
   private:
     QString m_pasta;
     std::unique_ptr<TDM_UM9> m_modulo;
-    ModeloGrade* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTabWidget* m_abas = nullptr;
     QTableView* m_grade = nullptr;
     QComboBox* m_entidade = nullptr;

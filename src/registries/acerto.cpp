@@ -1,6 +1,7 @@
 #include "registries/acerto.h"
 
 #include "session/db/error.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 
@@ -108,15 +109,11 @@ bool TDM_Acerto::_ColocarTodas(const QString& referencia) {
     }
     // Both tables or neither.
     try {
-        m_transacao.ControleTransacao(QStringLiteral("BEGIN"));
+        TransactionScope escopo(m_transacao);
         for (const QString& sql : comandosTodasContas()) m_transacao.execute(sql, {dia});
-        m_transacao.ControleTransacao(QStringLiteral("COMMIT"));
+        escopo.commit();
     } catch (const db::Error&) {
-        try {
-            m_transacao.ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (const db::Error&) {
-            // The message below is all the user is told.
-        }
+        // Rolled back on the way out of the scope; the message below is all the user is told.
         m_tela.mensagem(kMsgErro);
         return false;
     }

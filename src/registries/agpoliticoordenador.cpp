@@ -1,6 +1,7 @@
 #include "registries/agpoliticoordenador.h"
 
 #include "common/funcoes_janela.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 
@@ -148,7 +149,7 @@ void Tdm_AgPoliticoOrdenador::_Ok(const CamposOrdenador& c) {
 
 void Tdm_AgPoliticoOrdenador::_Cancelar() {
     m_lista.descarta();
-    m_transacao.ControleTransacao(QStringLiteral("ROLLBACK"));
+    m_transacao.rollback();
     if (m_linha >= m_lista.rowCount()) m_linha = m_lista.rowCount() - 1;
     m_estado = Estado::Consulta;
     m_tela.modoEdicao(false);
@@ -156,17 +157,10 @@ void Tdm_AgPoliticoOrdenador::_Cancelar() {
 }
 
 void Tdm_AgPoliticoOrdenador::_ExcluirTodos() {
-    m_transacao.ControleTransacao(QStringLiteral("BEGIN"));
-    try {
-        m_transacao.execute(kSqlExcluirTodos);
-        m_transacao.ControleTransacao(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            m_transacao.ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The statement's error is the one to show.
-        }
-        throw;
+    {
+        TransactionScope escopo(m_transacao);
+        escopo.transaction().execute(kSqlExcluirTodos);
+        escopo.commit();
     }
     abreLista();
     m_estado = Estado::Consulta;
@@ -183,20 +177,13 @@ QString Tdm_AgPoliticoOrdenador::_Replicar(const CamposOrdenador& c) {
     auto dataOuNula = [](const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(db::Null{}); };
     // Every entity or none: a refusal half-way leaves the register as it was.
     m_lista.descarta();
-    m_transacao.ControleTransacao(QStringLiteral("BEGIN"));
-    try {
+    {
+        TransactionScope escopo(m_transacao);
         const ClientDataSet entidades = m_transacao.query(kSqlEntidades);
         for (int r = 0; r < entidades.rowCount(); ++r)
             m_transacao.execute(kSqlInsereOrdenador,
                                 {cpf, nome, entidades.text(r, 0), dataOuNula(c.inicio), dataOuNula(c.fim)});
-        m_transacao.ControleTransacao(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            m_transacao.ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The statement's error is the one to show.
-        }
-        throw;
+        escopo.commit();
     }
     abreLista();
     m_estado = Estado::Consulta;

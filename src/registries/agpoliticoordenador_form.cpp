@@ -14,7 +14,8 @@
 #include <QVBoxLayout>
 
 #include "mapping/pesqunidadeorc_form.h"
-#include "registries/cadastro_form.h"
+#include "ui/fields.h"
+#include "ui/gridmodel.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
 #include "ui/modoedicao.h"
@@ -63,30 +64,31 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
     linhaEntidade->addWidget(m_descricao, 1);
     m_nome = campo(campos, QStringLiteral("edNome"), QStringLiteral("NOME"));
     m_nome->setMaxLength(100);
-    m_inicio = CriaCampoData(campos, QStringLiteral("edInicio"));
+    m_inicio = createDateField(campos, QStringLiteral("edInicio"));
     m_inicio->setProperty(kPropriedadeCampo, QStringLiteral("DTPRESTACAO"));
-    m_fim = CriaCampoData(campos, QStringLiteral("edFim"));
+    m_fim = createDateField(campos, QStringLiteral("edFim"));
     m_fim->setProperty(kPropriedadeCampo, QStringLiteral("DTPRESTACAO_FIM"));
     form->addRow(QStringLiteral("CPF do Ordenador:"), m_cpf);
     form->addRow(QStringLiteral("Selecione a Entidade:"), linhaEntidade);
     form->addRow(QStringLiteral("Nome do Ordenador:"), m_nome);
     form->addRow(QStringLiteral("Data de Início:"), m_inicio);
     form->addRow(QStringLiteral("Data do Fim: "), m_fim);
-    auto* navegacao = new NavegacaoCampos(this);
-    for (QLineEdit* e : {m_cpf, m_unidade, m_nome, m_inicio, m_fim}) navegacao->vigia(e);
+    auto* navegacao = new FieldNavigation(this);
+    for (QLineEdit* e : {m_cpf, m_unidade, m_nome, m_inicio, m_fim}) navegacao->watch(e);
     for (QLineEdit* e : {m_cpf, m_unidade, m_nome}) e->installEventFilter(this);
     connect(m_pesquisa, &QToolButton::clicked, this, &TFrmAgPoliticoOrdenador::pesquisaEntidade);
 
     auto* grupoLista = new QGroupBox(QStringLiteral("Lista de Ordenadores de Despesa"), this);
-    m_modelo = new ModeloCadastro([this]() -> EditList& { return m_modulo->cdsORDENADOR(); },
-                                  {{QStringLiteral("CODIGO"), QStringLiteral("CPF"), 100},
-                                   {QStringLiteral("NOME"), QStringLiteral("Nome do Ordenador"), 260},
-                                   {QStringLiteral("UNIDADE"), QStringLiteral("Entidade"), 60},
-                                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 240},
-                                   {QStringLiteral("DTPRESTACAO"), QStringLiteral("Início"), 85},
-                                   {QStringLiteral("DTPRESTACAO_FIM"), QStringLiteral("Fim"), 85}},
-                                  this);
-    m_grade = CriaGradeCadastro(grupoLista, m_modelo, QStringLiteral("DBGrid1"));
+    m_modelo = new GridModel(m_modulo->cdsORDENADOR(),
+                             {{QStringLiteral("CODIGO"), QStringLiteral("CPF"), false, 100},
+                              {QStringLiteral("NOME"), QStringLiteral("Nome do Ordenador"), false, 260},
+                              {QStringLiteral("UNIDADE"), QStringLiteral("Entidade"), false, 60},
+                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), false, 240},
+                              {QStringLiteral("DTPRESTACAO"), QStringLiteral("Início"), false, 85},
+                              {QStringLiteral("DTPRESTACAO_FIM"), QStringLiteral("Fim"), false, 85}},
+                             this);
+    m_modelo->defineFundo(registryRowColors());
+    m_grade = createRegistryGrid(grupoLista, m_modelo, QStringLiteral("DBGrid1"));
     (new QVBoxLayout(grupoLista))->addWidget(m_grade);
     defineGrade(
         m_grade, [this] { m_modelo->recarrega(); }, [] { return 0; });
@@ -99,8 +101,8 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
                 m_unidade->setText(c.unidade);
                 m_descricao->setText(c.descricao);
                 m_nome->setText(c.nome);
-                MostraData(m_inicio, c.inicio);
-                MostraData(m_fim, c.fim);
+                showDate(m_inicio, c.inicio);
+                showDate(m_fim, c.fim);
             });
 
     const BotoesCadastro b =
@@ -158,8 +160,8 @@ void TFrmAgPoliticoOrdenador::atualiza() {
     m_unidade->setText(c.unidade);
     m_descricao->setText(c.descricao);
     m_nome->setText(c.nome);
-    MostraData(m_inicio, c.inicio);
-    MostraData(m_fim, c.fim);
+    showDate(m_inicio, c.inicio);
+    showDate(m_fim, c.fim);
 }
 
 void TFrmAgPoliticoOrdenador::focoCpf() {
@@ -234,8 +236,8 @@ void TFrmAgPoliticoOrdenador::excluirTodos() {
 }
 
 std::optional<CamposOrdenador> TFrmAgPoliticoOrdenador::leCampos() {
-    const std::optional<QDate> inicio = LeData(m_inicio);
-    const std::optional<QDate> fim = LeData(m_fim);
+    const std::optional<QDate> inicio = readDate(m_inicio);
+    const std::optional<QDate> fim = readDate(m_fim);
     if (!inicio || !fim) {
         Mensagem(QStringLiteral("Data Inválida!"));
         (inicio ? m_fim : m_inicio)->setFocus();

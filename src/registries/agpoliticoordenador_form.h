@@ -15,7 +15,7 @@ class QToolButton;
 
 namespace tcepb::gui {
 
-class ModeloCadastro;
+class GridModel;
 
 class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     Q_OBJECT
@@ -64,7 +64,7 @@ class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     std::optional<CamposOrdenador> leCampos();
 
     std::unique_ptr<Tdm_AgPoliticoOrdenador> m_modulo;
-    ModeloCadastro* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_cpf = nullptr;
     QLineEdit* m_unidade = nullptr;

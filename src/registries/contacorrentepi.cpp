@@ -92,7 +92,7 @@ bool TDM_ContaCorrentePI::_Salvar() {
 
 void TDM_ContaCorrentePI::_Voltar() {
     m_lista.descarta();
-    m_transacao.ControleTransacao(QStringLiteral("ROLLBACK"));
+    m_transacao.rollback();
 }
 
 }  // namespace tcepb

@@ -9,7 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "registries/cadastro_form.h"
+#include "ui/fields.h"
+#include "ui/gridmodel.h"
 #include "ui/kit.h"
 #include "ui/mensagem.h"
 
@@ -35,7 +36,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
 
     auto* rotuloData =
         new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), this);
-    m_data = CriaCampoData(this, QStringLiteral("edData"));
+    m_data = createDateField(this, QStringLiteral("edData"));
     m_alterarTodas = new QPushButton(QStringLiteral("Alterar Todas"), this);
     m_alterarTodas->setObjectName(QStringLiteral("btnAlterarTodas"));
     auto* dica = new QLabel(TextoParaTela(QStringLiteral(
@@ -50,25 +51,26 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     linhaData->addSpacing(16);
     linhaData->addWidget(dica, 1);
 
-    m_modelo = new ModeloCadastro([this]() -> EditList& { return m_modulo->cdsConta(); },
-                                  {{QStringLiteral("BANCO"), QStringLiteral("Banco"), 60},
-                                   {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), 70},
-                                   {QStringLiteral("CONTA"), QStringLiteral("Conta"), 110},
-                                   {QStringLiteral("BALCO"), QStringLiteral("Conta Contábil"), 120},
-                                   {QStringLiteral("RECUR"), QStringLiteral("Recurso"), 260},
-                                   {QStringLiteral("DT_INSERIR"), QStringLiteral("Data"), 90},
-                                   {QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), 60},
-                                   {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), 220}},
-                                  this);
-    ModeloCadastro* modelo = m_modelo;
-    m_modelo->defineFundo([modelo](int linha, int coluna) -> QColor {
+    m_modelo = new GridModel(m_modulo->cdsConta(),
+                             {{QStringLiteral("BANCO"), QStringLiteral("Banco"), false, 60},
+                              {QStringLiteral("AGENCIA"), QStringLiteral("Agência"), false, 70},
+                              {QStringLiteral("CONTA"), QStringLiteral("Conta"), false, 110},
+                              {QStringLiteral("BALCO"), QStringLiteral("Conta Contábil"), false, 120},
+                              {QStringLiteral("RECUR"), QStringLiteral("Recurso"), false, 260},
+                              {QStringLiteral("DT_INSERIR"), QStringLiteral("Data"), true, 90},
+                              {QStringLiteral("EMPRESA"), QStringLiteral("Entidade"), false, 60},
+                              {QStringLiteral("NOME"), QStringLiteral("Nome da Entidade"), false, 220}},
+                             this);
+    GridModel* modelo = m_modelo;
+    // An empty date stands out in red over the alternating rows.
+    m_modelo->defineFundo([modelo, linhas = registryRowColors()](int linha, int coluna) -> QColor {
         if (modelo->coluna(coluna).campo == u"DT_INSERIR" &&
-            !modelo->index(linha, coluna).data(Qt::DisplayRole).toString().isEmpty())
-            return {};
-        if (modelo->coluna(coluna).campo == u"DT_INSERIR") return QColor(255, 128, 128);
-        return {};
+            modelo->index(linha, coluna).data(Qt::DisplayRole).toString().isEmpty())
+            return QColor(255, 128, 128);
+        return linhas(linha, coluna);
     });
-    m_modelo->defineEdicao(QStringLiteral("DT_INSERIR"), [this](int linha, const QString& texto) {
+    m_modelo->aoEditar([this](int linha, const QString&, const QVariant& valor) {
+        const QString texto = valor.toString();
         QString digitos = texto;
         digitos.remove(QLatin1Char('/'));
         if (digitos.trimmed().isEmpty()) {
@@ -82,7 +84,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
         }
         m_modulo->_DefineData(linha, d);
     });
-    m_grade = CriaGradeCadastro(this, m_modelo, QStringLiteral("DBGrid1"));
+    m_grade = createRegistryGrid(this, m_modelo, QStringLiteral("DBGrid1"));
     m_grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -130,7 +132,7 @@ void TfrmContaCorrentePI::aplicar() {
 }
 
 void TfrmContaCorrentePI::alterarTodas() {
-    const std::optional<QDate> d = LeData(m_data);
+    const std::optional<QDate> d = readDate(m_data);
     m_modulo->_AlterarTodas(d ? *d : QDate());
 }
 

@@ -14,7 +14,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloCadastro;
+class GridModel;
 
 class TfrmContaCorrentePI : public EditorForm, public VisaoContaCorrente {
     Q_OBJECT
@@ -46,7 +46,7 @@ class TfrmContaCorrentePI : public EditorForm, public VisaoContaCorrente {
 
   private:
     std::unique_ptr<TDM_ContaCorrentePI> m_modulo;
-    ModeloCadastro* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QComboBox* m_entidade = nullptr;
     QPushButton* m_aplicar = nullptr;
     QLineEdit* m_data = nullptr;

@@ -1,6 +1,7 @@
 #include "registries/destravar.h"
 
 #include "session/tdm.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 
@@ -37,18 +38,9 @@ bool TDM_Destravar::_Destravar(int item, const QDate& hoje) {
     const QString d = dia(item, hoje);
     // With no day the statements could only fail: nothing runs.
     if (d.isEmpty()) return false;
-    m_dm.ControleTransacao(QStringLiteral("BEGIN"));
-    try {
-        for (const QString& sql : comandos(d)) m_dm.qrAux(sql);
-        m_dm.ControleTransacao(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            m_dm.ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The statement's error is the one to show.
-        }
-        throw;
-    }
+    TransactionScope escopo(m_dm.transacoes());
+    for (const QString& sql : comandos(d)) m_dm.qrAux(sql);
+    escopo.commit();
     return true;
 }
 

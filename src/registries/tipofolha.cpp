@@ -119,7 +119,7 @@ void TDM_TipoFolha::salva() {
 
 void TDM_TipoFolha::_Cancelar() {
     m_tipo.descarta();
-    m_transacao.ControleTransacao(QStringLiteral("ROLLBACK"));
+    m_transacao.rollback();
     m_estado = Estado::Consulta;
     m_tela.modoEdicao(false);
     m_tela.atualiza();

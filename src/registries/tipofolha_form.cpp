@@ -9,7 +9,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "registries/cadastro_form.h"
+#include "ui/fields.h"
+#include "ui/gridmodel.h"
+#include "ui/kit.h"
 #include "ui/mensagem.h"
 #include "ui/modoedicao.h"
 
@@ -28,23 +30,24 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
     m_descricao = new QLineEdit(campos);
     m_descricao->setObjectName(QStringLiteral("edDescricao"));
     m_descricao->setProperty(kPropriedadeCampo, QStringLiteral("DESCRICAO"));
-    m_data = CriaCampoData(campos, QStringLiteral("edDataCad"));
+    m_data = createDateField(campos, QStringLiteral("edDataCad"));
     m_data->setProperty(kPropriedadeCampo, QStringLiteral("DATACAD"));
     form->addRow(QStringLiteral("Código do Agrupamento:"), m_codigo);
     form->addRow(QStringLiteral("Descrição do Agrupamento da Folha:"), m_descricao);
     form->addRow(QStringLiteral("Data de Cadastro:"), m_data);
-    auto* navegacao = new NavegacaoCampos(this);
+    auto* navegacao = new FieldNavigation(this);
     for (QWidget* w :
          {static_cast<QWidget*>(m_codigo), static_cast<QWidget*>(m_descricao), static_cast<QWidget*>(m_data)})
-        navegacao->vigia(w);
+        navegacao->watch(w);
 
     auto* grupoLista = new QGroupBox(QStringLiteral("Lista de Agrupamentos"), this);
-    m_modelo = new ModeloCadastro([this]() -> EditList& { return m_modulo->cdsCodAgrupFolha(); },
-                                  {{QStringLiteral("CODIGO"), QStringLiteral("Código"), 90},
-                                   {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 380},
-                                   {QStringLiteral("DATACAD"), QStringLiteral("Data de Cadastro"), 110}},
-                                  this);
-    m_grade = CriaGradeCadastro(grupoLista, m_modelo, QStringLiteral("DBGrid1"));
+    m_modelo = new GridModel(m_modulo->cdsCodAgrupFolha(),
+                             {{QStringLiteral("CODIGO"), QStringLiteral("Código"), false, 90},
+                              {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), false, 380},
+                              {QStringLiteral("DATACAD"), QStringLiteral("Data de Cadastro"), false, 110}},
+                             this);
+    m_modelo->defineFundo(registryRowColors());
+    m_grade = createRegistryGrid(grupoLista, m_modelo, QStringLiteral("DBGrid1"));
     (new QVBoxLayout(grupoLista))->addWidget(m_grade);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmTipoFolha::carrega);
 
@@ -91,7 +94,7 @@ void TFrmTipoFolha::atualiza() {
     const CamposTipoFolha c = m_modulo->campos();
     m_codigo->setText(c.codigo);
     m_descricao->setText(c.descricao);
-    MostraData(m_data, c.datacad);
+    showDate(m_data, c.datacad);
 }
 
 void TFrmTipoFolha::carrega() {
@@ -101,7 +104,7 @@ void TFrmTipoFolha::carrega() {
 }
 
 bool TFrmTipoFolha::ok() {
-    const std::optional<QDate> data = LeData(m_data);
+    const std::optional<QDate> data = readDate(m_data);
     if (!data) {
         Mensagem(QStringLiteral("Data Inválida!"));
         m_data->setFocus();

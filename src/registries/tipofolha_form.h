@@ -13,7 +13,7 @@ class QTableView;
 
 namespace tcepb::gui {
 
-class ModeloCadastro;
+class GridModel;
 
 class TFrmTipoFolha : public EditorForm, public VisaoTipoFolha {
     Q_OBJECT
@@ -44,7 +44,7 @@ class TFrmTipoFolha : public EditorForm, public VisaoTipoFolha {
 
   private:
     std::unique_ptr<TDM_TipoFolha> m_modulo;
-    ModeloCadastro* m_modelo = nullptr;
+    GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_codigo = nullptr;
     QLineEdit* m_descricao = nullptr;

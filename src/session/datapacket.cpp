@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "common/boundedread.h"
 #include "common/decimal.h"
 #include "session/clientdataset.h"
@@ -371,7 +371,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     // Written whole under a temporary name and synced before it takes its name: a full disk is an
     // error, never an empty or cut packet in place of the previous one.
     try {
-        ArquivoSeguro file(path);
+        AtomicFile file(path);
         file.write(bytes);
         file.commit();
     } catch (const FileSystemError& e) {

@@ -1,13 +1,14 @@
 #include "session/editlist.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "common/decimal.h"
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
 #include "session/fieldvalue.h"
 #include "session/ordenagrade.h"
-#include "session/tdm.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
 
@@ -263,59 +264,46 @@ std::int64_t EditList::aplica(db::Transaction& t, const EditTarget& d) const {
     return n;
 }
 
-void EditList::confirma() {
+void EditList::refaz(const std::function<bool(Linha&)>& fica) {
     std::vector<Linha> mantidas;
     std::vector<int> novoIndice(m_linhas.size(), -1);
     for (std::size_t i = 0; i < m_linhas.size(); ++i) {
-        if (m_linhas[i].excluida) continue;
+        if (!fica(m_linhas[i])) continue;
         novoIndice[i] = static_cast<int>(mantidas.size());
-        Linha l = std::move(m_linhas[i]);
-        l.lida = l.atual;
-        l.nova = false;
-        mantidas.push_back(std::move(l));
+        mantidas.push_back(std::move(m_linhas[i]));
     }
     std::vector<int> todas;
     for (int i : m_todas)
-        if (novoIndice[static_cast<std::size_t>(i)] >= 0) todas.push_back(novoIndice[static_cast<std::size_t>(i)]);
+        if (const int n = novoIndice[static_cast<std::size_t>(i)]; n >= 0) todas.push_back(n);
     m_linhas = std::move(mantidas);
     m_todas = std::move(todas);
     mostra();
 }
 
+void EditList::confirma() {
+    refaz([](Linha& l) {
+        if (l.excluida) return false;
+        l.lida = l.atual;
+        l.nova = false;
+        return true;
+    });
+}
+
 void EditList::descarta() {
-    std::vector<Linha> lidas;
-    std::vector<int> novoIndice(m_linhas.size(), -1);
-    for (std::size_t i = 0; i < m_linhas.size(); ++i) {
-        if (m_linhas[i].nova) continue;
-        novoIndice[i] = static_cast<int>(lidas.size());
-        Linha l = std::move(m_linhas[i]);
+    refaz([](Linha& l) {
+        if (l.nova) return false;
         l.atual = l.lida;
         l.excluida = false;
-        lidas.push_back(std::move(l));
-    }
-    std::vector<int> todas;
-    for (int i : m_todas)
-        if (novoIndice[static_cast<std::size_t>(i)] >= 0) todas.push_back(novoIndice[static_cast<std::size_t>(i)]);
-    m_linhas = std::move(lidas);
-    m_todas = std::move(todas);
-    mostra();
+        return true;
+    });
 }
 
 std::int64_t saveEditList(TransactionControl& transacoes, EditList& lista, const EditTarget& destino) {
-    try {
-        transacoes.ControleTransacao(QStringLiteral("BEGIN"));
-        const std::int64_t n = lista.aplica(transacoes.active(), destino);
-        transacoes.ControleTransacao(QStringLiteral("COMMIT"));
-        lista.confirma();
-        return n;
-    } catch (...) {
-        try {
-            transacoes.ControleTransacao(QStringLiteral("ROLLBACK"));
-        } catch (...) {
-            // The first error is the one the user must see.
-        }
-        throw;
-    }
+    TransactionScope escopo(transacoes);
+    const std::int64_t n = lista.aplica(escopo.transaction(), destino);
+    escopo.commit();
+    lista.confirma();  // only once committed: a refusal leaves the changes in the list
+    return n;
 }
 
 }  // namespace tcepb

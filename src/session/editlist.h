@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "session/clientdataset.h"
@@ -113,6 +114,8 @@ class EditList {
     int colunaObrigatoria(const QString& nome) const;
     bool alterada(const Linha& l, std::size_t coluna) const;
     void mostra();  // the rows shown: the order without the deleted rows
+    // Keeps the rows for which `fica` (which may change them) answers true, in their order.
+    void refaz(const std::function<bool(Linha&)>& fica);
 
     QStringList m_colunas;
     std::vector<FieldDef> m_defs;

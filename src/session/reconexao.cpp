@@ -8,7 +8,7 @@ namespace tcepb {
 void ReconectaSessao(Tdm& dm, int& flagSessao) {
     flagSessao = kFlagFechandoConexao;
     try {
-        dm.ControleTransacao(QStringLiteral("ROLLBACK"));
+        dm.transacoes().rollback();
     } catch (const std::exception&) {
         // The transaction went with the connection; nothing is left to undo.
     }

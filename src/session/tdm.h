@@ -8,28 +8,9 @@
 #include "pcasp/ipcasp.h"
 #include "session/clientdataset.h"
 #include "session/db/connection.h"
+#include "session/transactioncontrol.h"
 
 namespace tcepb {
-
-// "BEGIN" starts a transaction unless one is active, "COMMIT" commits it, "ROLLBACK" rolls it back
-// when one is active. Statements run while none is active are committed at once.
-class TransactionControl {
-  public:
-    explicit TransactionControl(db::Connection& connection) : m_connection(&connection) {}
-    void ControleTransacao(const QString& comando);
-    bool isActive() const { return m_transaction && m_transaction->isActive(); }
-    // The active transaction (throws when there is none).
-    db::Transaction& active();
-
-    // Runs a statement in the active transaction, or in one of its own committed at once.
-    std::int64_t execute(const QString& sql, const db::Params& params = {});
-    // Reads a query into a data set, inside the active transaction when there is one.
-    ClientDataSet query(const QString& sql, const db::Params& params = {});
-
-  private:
-    db::Connection* m_connection;
-    std::optional<db::Transaction> m_transaction;
-};
 
 class Tdm;
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "common/erroconversao.h"
+#include "common/conversionerror.h"
 #include "session/connections.h"
 #include "session/dataseterror.h"
 #include "session/db/error.h"
@@ -123,7 +123,7 @@ TipoErro TipoDoErro(const std::exception& e) {
     }
     if (dynamic_cast<const DataSetError*>(&e) || dynamic_cast<const DataPacketError*>(&e))
         return TipoErro::AcessoDados;
-    if (dynamic_cast<const ErroConversao*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
+    if (dynamic_cast<const ConversionError*>(&e) || dynamic_cast<const std::range_error*>(&e) ||
         dynamic_cast<const std::overflow_error*>(&e) || dynamic_cast<const std::underflow_error*>(&e))
         return TipoErro::Conversao;
     if (dynamic_cast<const std::logic_error*>(&e)) return TipoErro::ViolacaoMemoria;

@@ -3,7 +3,7 @@
 // handled. The kinds are tested in this order:
 //   1. a Firebird error whose code the code table knows (TrataErroFirebird);
 //   2. an error of the data-access layer (the in-memory tables and data packets);
-//   3. a conversion error (ErroConversao; a number out of range);
+//   3. a conversion error (ConversionError; a number out of range);
 //   4. an internal error of the program (std::logic_error: a broken rule of the code itself);
 //   5. anything else, Firebird errors with other codes included.
 // A Firebird error that says the connection is gone (its codes, or "UNABLE TO COMPLETE" in its

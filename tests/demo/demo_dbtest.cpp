@@ -162,32 +162,32 @@ TEST_F(Demo, EntitiesOfOneCourtUnitShareItsCode) {
     EXPECT_NE(entities[1][1], hallUnit);
 }
 
-TEST_F(Demo, EveryMonthHasCommitmentsLiquidationsAndPayments) {
+TEST_F(Demo, EveryMonthHasEmpenhosLiquidacoesAndPagamentos) {
     db::Connection c = open();
     for (int month = 1; month <= 12; ++month) {
         const QString period = QStringLiteral("BETWEEN '%1.%2.2019' AND '%3.%2.2019'")
                                    .arg(1, 2, 10, QLatin1Char('0'))
                                    .arg(month, 2, 10, QLatin1Char('0'))
                                    .arg(QDate(2019, month, 1).daysInMonth());
-        const int commitments =
+        const int empenhos =
             one(c, QStringLiteral("SELECT COUNT(*) FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA "
                                   "WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND A.DATAE ") +
                        period)
                 .toInt();
-        const int liquidations =
+        const int liquidacoes =
             one(c, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ WHERE VADEM > 0 AND DATAE ") + period)
                 .toInt();
-        const int payments = one(c, QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR > 0 "
-                                                   "AND CHEQN <> 'DESCONTO' AND DTLAN ") +
-                                        period)
-                                 .toInt();
-        const int receipts =
+        const int pagamentos = one(c, QStringLiteral("SELECT COUNT(*) FROM RATEIO_PAGAMENTO WHERE VALOR > 0 "
+                                                     "AND CHEQN <> 'DESCONTO' AND DTLAN ") +
+                                          period)
+                                   .toInt();
+        const int arrecadacoes =
             one(c, QStringLiteral("SELECT COUNT(*) FROM RECEIT WHERE DTLAN ") + period).toInt();
-        EXPECT_GE(commitments, 20) << "month " << month;
-        EXPECT_LE(commitments, 80) << "month " << month;
-        EXPECT_GT(liquidations, 0) << "month " << month;
-        EXPECT_GT(payments, 0) << "month " << month;
-        EXPECT_GT(receipts, 0) << "month " << month;
+        EXPECT_GE(empenhos, 20) << "month " << month;
+        EXPECT_LE(empenhos, 80) << "month " << month;
+        EXPECT_GT(liquidacoes, 0) << "month " << month;
+        EXPECT_GT(pagamentos, 0) << "month " << month;
+        EXPECT_GT(arrecadacoes, 0) << "month " << month;
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(Demo, PassesTheStartChecksOfTheExportInEveryMonth) {
 }
 
 // The joins of the commitment file: a commitment of March that reaches the file.
-const char* const kMarchCommitments =
+const char* const kMarchEmpenhos =
     " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
     " INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
     " INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC"
@@ -233,7 +233,7 @@ const char* const kMarchCommitments =
 
 TEST_F(Demo, HoldsTheDeliberateFaults) {
     db::Connection c = open();
-    const QString march = QString::fromLatin1(kMarchCommitments);
+    const QString march = QString::fromLatin1(kMarchEmpenhos);
     // A supplier without CPF/CNPJ, used in March: the only one.
     EXPECT_EQ(one(c, QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE COALESCE(INSMF, '') = ''")),
               QStringLiteral("1"));

@@ -108,7 +108,7 @@ TEST(Schema, EveryStatementOfTheEngineRunsOnTheCourtTablesDatabase) {
     }
 }
 
-TEST(Schema, ViewOfLiquidationsAcceptsTheSentMark) {
+TEST(Schema, ViewOfLiquidacoesAcceptsTheSentMark) {
     test::TestDatabase db;
     db::Connection c = db.open();
     db::Transaction t = c.begin();

@@ -30,12 +30,12 @@ class CadastrosTest : public test::BudgetTest {
             "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (30, 3, 'N')",
         });
     }
-    void supplier(int codif, const char* insmf, const char* nome) {
+    void fornecedor(int codif, const char* insmf, const char* nome) {
         sql(QStringLiteral("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (?, ?, ?)"),
             {codif, insmf ? db::Value(QString::fromUtf8(insmf)) : db::Value(db::Null{}),
              QString::fromUtf8(nome)});
     }
-    void commitment(int pkemp, int ficha, int codif, const QDate& day) {
+    void empenho(int pkemp, int ficha, int codif, const QDate& day) {
         sql(QStringLiteral(
                 "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF) VALUES (?, ?, ?, ?, "
                 "100, ?)"),
@@ -61,25 +61,25 @@ class CadastrosTest : public test::BudgetTest {
 
 // ---------------------------------------------------------------- Fornecedores.txt
 
-TEST_F(CadastrosTest, SuppliersOfTheUnitWithTheCourtsChecks) {
+TEST_F(CadastrosTest, FornecedoresOfTheUnitWithTheCourtsChecks) {
     const QDate mar(2019, 3, 12);
-    supplier(1, "01.234.567/0001-89", "Construtora Alfa Ltda");  // formatted CNPJ: type 2
-    supplier(2, "123.456.789-09", "João D'Ávila");               // formatted CPF: type 1
-    supplier(3, nullptr, "Bar sem Documento");                   // under its code
-    supplier(4, "12345678909", "Maria sem Pontos");              // bare CPF: fails, type blank
-    supplier(5, "12.345.678/0001-9", "Firma Incompleta");        // a digit short: type
-    supplier(6, "98.765.432/0001-10", "  ");                     // no name
-    supplier(7, "ISENTO", "Sem Digito");                         // no digit: document (not type)
-    supplier(8, "11.222.333/0001-81", "Licitante de Marco");     // bidder only
-    supplier(9, "22.333.444/0001-92", "Licitante de Abril");     // bidder of April: out
-    supplier(10, "33.444.555/0001-03", "Fornecedor de Abril");   // committed in April: out
-    supplier(11, "44.555.666/0001-14", "Fornecedor da Camara");  // another court unit: out
-    supplier(12, "55.666.777/0001-25", "Fornecedor Antigo");     // committed in January: in
-    for (int codif = 1; codif <= 7; ++codif) commitment(codif, 10, codif, mar);
-    commitment(20, 30, 4, mar);  // the bare CPF again, by the health fund: one error all the same
-    commitment(21, 10, 10, QDate(2019, 4, 1));
-    commitment(22, 20, 11, mar);
-    commitment(23, 30, 12, QDate(2019, 1, 10));
+    fornecedor(1, "01.234.567/0001-89", "Construtora Alfa Ltda");  // formatted CNPJ: type 2
+    fornecedor(2, "123.456.789-09", "João D'Ávila");               // formatted CPF: type 1
+    fornecedor(3, nullptr, "Bar sem Documento");                   // under its code
+    fornecedor(4, "12345678909", "Maria sem Pontos");              // bare CPF: fails, type blank
+    fornecedor(5, "12.345.678/0001-9", "Firma Incompleta");        // a digit short: type
+    fornecedor(6, "98.765.432/0001-10", "  ");                     // no name
+    fornecedor(7, "ISENTO", "Sem Digito");                         // no digit: document (not type)
+    fornecedor(8, "11.222.333/0001-81", "Licitante de Marco");     // bidder only
+    fornecedor(9, "22.333.444/0001-92", "Licitante de Abril");     // bidder of April: out
+    fornecedor(10, "33.444.555/0001-03", "Fornecedor de Abril");   // committed in April: out
+    fornecedor(11, "44.555.666/0001-14", "Fornecedor da Camara");  // another court unit: out
+    fornecedor(12, "55.666.777/0001-25", "Fornecedor Antigo");     // committed in January: in
+    for (int codif = 1; codif <= 7; ++codif) empenho(codif, 10, codif, mar);
+    empenho(20, 30, 4, mar);  // the bare CPF again, by the health fund: one error all the same
+    empenho(21, 10, 10, QDate(2019, 4, 1));
+    empenho(22, 20, 11, mar);
+    empenho(23, 30, 12, QDate(2019, 1, 10));
     bidding(1, "3/2019", QDate(2019, 3, 29), {"11.222.333/0001-81", "01.234.567/0001-89"});
     bidding(3, "4/2019", QDate(2019, 4, 2), {"22.333.444/0001-92"});
     bidding(2, "1/2019", QDate(2019, 3, 5), {"44.555.666/0001-14"});
@@ -101,7 +101,7 @@ TEST_F(CadastrosTest, SuppliersOfTheUnitWithTheCourtsChecks) {
     };
     expected.sort();
     ASSERT_EQ(expected.front().size(), 107);
-    EXPECT_EQ(records(*criaFornecedores(services())), expected);
+    EXPECT_EQ(records(*FornecedoresLayout::create(services())), expected);
 
     // One error per supplier, the first of the court's order, under its code.
     std::map<QString, QString> byId;
@@ -121,13 +121,13 @@ TEST_F(CadastrosTest, SuppliersOfTheUnitWithTheCourtsChecks) {
                     }));
 }
 
-TEST_F(CadastrosTest, AFailingSupplierIsWrittenEvenForValidRecordsOnlyAndTheFileIsRemoved) {
-    supplier(1, "01.234.567/0001-89", "Construtora Alfa Ltda");
-    supplier(4, "12345678909", "Maria sem Pontos");
-    commitment(1, 10, 1, QDate(2019, 3, 12));
-    commitment(2, 10, 4, QDate(2019, 3, 12));
+TEST_F(CadastrosTest, AFailingFornecedorIsWrittenEvenForValidRecordsOnlyAndTheFileIsRemoved) {
+    fornecedor(1, "01.234.567/0001-89", "Construtora Alfa Ltda");
+    fornecedor(4, "12345678909", "Maria sem Pontos");
+    empenho(1, 10, 1, QDate(2019, 3, 12));
+    empenho(2, 10, 4, QDate(2019, 3, 12));
     params.validOnly = true;
-    auto layout = criaFornecedores(services());
+    auto layout = FornecedoresLayout::create(services());
     EXPECT_FALSE(layout->identity().honoursValidOnly);
     int picture = -1;
     EXPECT_TRUE(generate(*layout, &picture).isEmpty());
@@ -137,8 +137,8 @@ TEST_F(CadastrosTest, AFailingSupplierIsWrittenEvenForValidRecordsOnlyAndTheFile
     EXPECT_EQ(status.lines().back().name, QStringLiteral("201001032019Fornecedores.txt"));
 
     // The chamber's run: its clean supplier alone, a file of one record.
-    supplier(11, "44.555.666/0001-14", "Fornecedor da Camara");
-    commitment(3, 20, 11, QDate(2019, 3, 5));
+    fornecedor(11, "44.555.666/0001-14", "Fornecedor da Camara");
+    empenho(3, 20, 11, QDate(2019, 3, 5));
     params.entities = {2};
     params.unit = QStringLiteral("101001");
     EXPECT_EQ(generate(*layout, &picture), QByteArray("101001"
@@ -149,11 +149,11 @@ TEST_F(CadastrosTest, AFailingSupplierIsWrittenEvenForValidRecordsOnlyAndTheFile
 }
 
 TEST_F(CadastrosTest, AConsolidatedRunTakesEveryEntity) {
-    supplier(1, "01.234.567/0001-89", "Alfa");
-    commitment(1, 20, 1, QDate(2019, 3, 12));
-    commitment(2, 10, 1, QDate(2019, 3, 12));
+    fornecedor(1, "01.234.567/0001-89", "Alfa");
+    empenho(1, 20, 1, QDate(2019, 3, 12));
+    empenho(2, 10, 1, QDate(2019, 3, 12));
     params.consolidated = true;
-    EXPECT_EQ(records(*criaFornecedores(services())),
+    EXPECT_EQ(records(*FornecedoresLayout::create(services())),
               (QStringList{rec(QStringLiteral("101001"), QStringLiteral("01234567000189"),
                                QStringLiteral("ALFA"), QStringLiteral("2")),
                            rec(QStringLiteral("201001"), QStringLiteral("01234567000189"),
@@ -162,12 +162,12 @@ TEST_F(CadastrosTest, AConsolidatedRunTakesEveryEntity) {
 }
 
 TEST_F(CadastrosTest, ACourtCodeTooLongForItsFieldIsABrokenRuleNotALongerRecord) {
-    supplier(1, "01.234.567/0001-89", "Alfa");
-    commitment(1, 20, 1, QDate(2019, 3, 12));
-    commitment(2, 10, 1, QDate(2019, 3, 12));
+    fornecedor(1, "01.234.567/0001-89", "Alfa");
+    empenho(1, 20, 1, QDate(2019, 3, 12));
+    empenho(2, 10, 1, QDate(2019, 3, 12));
     sql("UPDATE TABEMPRESA SET CODAUDESP = 2010011 WHERE EMPRESA = 2");
     params.consolidated = true;
-    const std::vector<test::Formed> formed = formAll(*criaFornecedores(services()));
+    const std::vector<test::Formed> formed = formAll(*FornecedoresLayout::create(services()));
     ASSERT_EQ(formed.size(), 2u);
     QStringList written;
     for (const test::Formed& f : formed)
@@ -199,7 +199,7 @@ TEST_F(CadastrosTest, AuthorisersWhoseTermMatchesTheMonth) {
     ordenador("444.555.666-77", "Nome de um ordenador bem mais comprido que cinquenta letras", "1",
               QDate(2019, 3, 10), dez);                                   // in, cut at 50
     ordenador("55555555555", "PRESIDENTE", "2", QDate(2019, 3, 1), dez);  // the chamber: out
-    auto layout = criaOrdenador(services());
+    auto layout = OrdenadorLayout::create(services());
     const QStringList expected{
         QStringLiteral("201001"
                        "22222222222") +
@@ -233,12 +233,12 @@ TEST_F(CadastrosTest, PayrollCodesRegisteredInTheMonthAndUsedByALiquidationOfAny
             {QString::fromLatin1(c), QString::fromUtf8(descricao), cadastro});
     };
     auto liquidacao = [&](int pkemp, int ficha, int numsub, const char* folha) {
-        if (numsub == 1) commitment(pkemp, ficha, 1, QDate(2019, 3, 1));
+        if (numsub == 1) empenho(pkemp, ficha, 1, QDate(2019, 3, 1));
         sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, TCMCE_TIPOFOLHA) VALUES (?, ?, "
                            "'2019-03-25', 100, ?)"),
             {pkemp, numsub, QString::fromLatin1(folha)});
     };
-    supplier(1, "01.234.567/0001-89", "FOLHA");
+    fornecedor(1, "01.234.567/0001-89", "FOLHA");
     codigo("6", "FOLHA DOS AGENTES COMUNITÁRIOS DE SAÚDE - \"ACS\"", QDate(2019, 3, 11));
     codigo("7", "REGISTRADO E NAO USADO", QDate(2019, 3, 11));
     codigo("1", "FOLHA DOS EFETIVOS", QDate(2019, 1, 2));  // registered earlier: out
@@ -247,7 +247,7 @@ TEST_F(CadastrosTest, PayrollCodesRegisteredInTheMonthAndUsedByALiquidationOfAny
     liquidacao(1, 30, 2, "6");  // the same code twice: one record
     liquidacao(2, 10, 1, "1");
     liquidacao(3, 20, 1, "A-8");  // the chamber: written, the entity list plays no part
-    auto layout = criaCodigoAgrupamentoFolhaPagamento(services());
+    auto layout = CodigoAgrupamentoFolhaLayout::create(services());
     const QStringList expected{
         QStringLiteral("101001"
                        "00000000A8") +

@@ -37,7 +37,7 @@ TEST_F(CadastrosCliTest, TheChambersMarchMatchesTheGoldenFiles) {
         << stdoutText.toStdString();
 }
 
-TEST_F(CadastrosCliTest, TheTownHallsMarchListsTheSupplierFaults) {
+TEST_F(CadastrosCliTest, TheTownHallsMarchListsTheFornecedorFaults) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 33-35")), 1)
         << stdoutText.toStdString();
     EXPECT_TRUE(stdoutText.contains(QStringLiteral("201001032019Fornecedores.txt").leftJustified(49) +

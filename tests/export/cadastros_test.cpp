@@ -27,9 +27,9 @@ TEST(CadastrosRecordTest, StatusLabelsKeepTheirBlanksAndNoneHonoursValidOnly) {
         int box;
     };
     for (const Case& c : {
-             Case{FornecedoresLayout::identidade(), "Fornecedores.txt", "33. FORNECEDORES", 32},
-             Case{OrdenadorLayout::identidade(), "Ordenador.txt", "34. ORDENADORES ", 33},
-             Case{CodigoAgrupamentoFolhaLayout::identidade(), "CodigoAgrupamentoFolhaPagamento.txt",
+             Case{FornecedoresLayout::kIdentity, "Fornecedores.txt", "33. FORNECEDORES", 32},
+             Case{OrdenadorLayout::kIdentity, "Ordenador.txt", "34. ORDENADORES ", 33},
+             Case{CodigoAgrupamentoFolhaLayout::kIdentity, "CodigoAgrupamentoFolhaPagamento.txt",
                   "35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO ", 34},
          }) {
         EXPECT_EQ(c.identity.fileName, QString::fromLatin1(c.file));
@@ -37,8 +37,8 @@ TEST(CadastrosRecordTest, StatusLabelsKeepTheirBlanksAndNoneHonoursValidOnly) {
         EXPECT_EQ(c.identity.checkBox, c.box);
         EXPECT_FALSE(c.identity.honoursValidOnly);
     }
-    EXPECT_EQ(FornecedoresLayout::identidade().errorTag, QStringLiteral("FORNECEDORES"));
-    EXPECT_EQ(FornecedoresLayout::identidade().errorSeq, 42);
+    EXPECT_EQ(FornecedoresLayout::kIdentity.errorTag, QStringLiteral("FORNECEDORES"));
+    EXPECT_EQ(FornecedoresLayout::kIdentity.errorSeq, 42);
 }
 
 TEST(CadastrosRecordTest, PersonTypeByTheLengthOfTheDocumentAsTyped) {

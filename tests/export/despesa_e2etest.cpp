@@ -64,7 +64,7 @@ TEST_F(DespesaCliTest, TheMonthsLiquidationsBreakTheirRulesAndCleanRunsMatchTheG
     expectGolden(QStringLiteral("20100120032019Liquidacao.txt"));
 }
 
-TEST_F(DespesaCliTest, APaymentOnALinkWithoutCourtCodeBreaksTheRuleUntilTheLinkIsMapped) {
+TEST_F(DespesaCliTest, APagamentoOnALinkWithoutCourtCodeBreaksTheRuleUntilTheLinkIsMapped) {
     EXPECT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 1 --out @OUT --files 16")), 1);
     EXPECT_FALSE(QFile::exists(outDir() + QStringLiteral("/201001032019Pagamentos.txt")));
     EXPECT_TRUE(stdoutText.contains(QStringLiteral("Log de Erros (1):\n"))) << stdoutText.toStdString();

@@ -24,7 +24,7 @@ namespace {
 const QString kSolucaoEmpenho = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
 
 // One commitment; the defaults make a clean one (3.3.90.39.01, bidding PP01 of 2018).
-struct Commitment {
+struct Empenho {
     QString nempg;
     QString catec = QStringLiteral("3.3.90.39.01");
     QString elemento = QStringLiteral("39");
@@ -140,7 +140,7 @@ class EmpenhosTest : public ::testing::Test {
         elem.saveToFile(tables.file(courttables::kElementos));
     }
 
-    void commit(const Commitment& c) {
+    void commit(const Empenho& c) {
         static int key = 0;
         const QStringList cat = c.catec.split(QLatin1Char('.'));
         conn.execute(
@@ -206,19 +206,19 @@ TEST_F(EmpenhosTest, TheRecordTableIs639Characters) {
 
 struct Case {
     const char* name;
-    Commitment commitment;
+    Empenho empenho;
     QMap<int, QString> fields;  // the record's fields that differ from the clean one
     std::vector<std::tuple<int, QString, QString>> errors;  // SEQ, ID, ERRO
 };
 
-TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
+TEST_F(EmpenhosTest, EachKindOfEmpenhoFormsItsRecordAndItsErrors) {
     const QString history600 =
         QString(200, QLatin1Char('A')) + QString(200, QLatin1Char('B')) + QString(200, QLatin1Char('C'));
     const QString obra6 = QStringLiteral(
         "PARA EMPENHAR NO ELEMENTO DE DESPESA \"39\" E NO SUBELEMENTO 44 OU 47 OU NO ELEMENTO DE DESPESA "
         "\"51\", DEVERÁ SER INFORMADO O Nº DA OBRA");
     auto c = [](const char* nempg) {
-        Commitment x;
+        Empenho x;
         x.nempg = QString::fromLatin1(nempg);
         return x;
     };
@@ -229,29 +229,29 @@ TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
     }
     {
         Case k{"44 without works: error 6, zeros", c("0000002"), {}, {}};
-        k.commitment.catec = QStringLiteral("3.3.90.39.44");
-        k.commitment.desdobro = QStringLiteral("44");
+        k.empenho.catec = QStringLiteral("3.3.90.39.44");
+        k.empenho.desdobro = QStringLiteral("44");
         k.fields = {{13, "44"}, {16, "0000002"}};
         k.errors = {{15, "0000002", obra6}};
         cases.push_back(k);
     }
     {
         Case k{"44 with works", c("0000003"), {}, {}};
-        k.commitment.catec = QStringLiteral("3.3.90.39.44");
-        k.commitment.codobra = 7;
+        k.empenho.catec = QStringLiteral("3.3.90.39.44");
+        k.empenho.codobra = 7;
         k.fields = {{13, "44"}, {16, "0000003"}, {24, "19000731"}};
         cases.push_back(k);
     }
     {
         Case k{"77 of an element with 99: written as 99", c("0000004"), {}, {}};
-        k.commitment.catec = QStringLiteral("3.3.90.39.77");
+        k.empenho.catec = QStringLiteral("3.3.90.39.77");
         k.fields = {{13, "99"}, {16, "0000004"}};
         cases.push_back(k);
     }
     {
         Case k{"77 of an element without 99: 99 and error 2", c("0000005"), {}, {}};
-        k.commitment.catec = QStringLiteral("3.3.90.30.77");
-        k.commitment.elemento = QStringLiteral("30");
+        k.empenho.catec = QStringLiteral("3.3.90.30.77");
+        k.empenho.elemento = QStringLiteral("30");
         k.fields = {{12, "30"}, {13, "99"}, {16, "0000005"}, {23, "7"}};
         k.errors = {
             {15, "0000005", QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [30 (77) ] NÃO É VÁLIDO")}};
@@ -259,64 +259,64 @@ TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
     }
     {
         Case k{"TPEM XX: blank type", c("0000006"), {}, {}};
-        k.commitment.tpem = QStringLiteral("XX");
+        k.empenho.tpem = QStringLiteral("XX");
         k.fields = {{16, "0000006"}, {17, " "}};
         cases.push_back(k);
     }
     {
         Case k{"procedure of six digits", c("0000007"), {}, {}};
-        k.commitment.numlic = 2;
+        k.empenho.numlic = 2;
         k.fields = {{15, "000123456"}, {16, "0000007"}};
         cases.push_back(k);
     }
     {
         Case k{"other modality: 09 and nine zeros", c("0000008"), {}, {}};
-        k.commitment.numlic = 3;
+        k.empenho.numlic = 3;
         k.fields = {{14, "09"}, {15, "000000000"}, {16, "0000008"}};
         cases.push_back(k);
     }
     {
         Case k{"no process number: nine zeros", c("0000009"), {}, {}};
-        k.commitment.proclic.clear();
+        k.empenho.proclic.clear();
         k.fields = {{15, "000000000"}, {16, "0000009"}};
         cases.push_back(k);
     }
     {
         Case k{"price register: 12", c("0000010"), {}, {}};
-        k.commitment.numlic = 4;
+        k.empenho.numlic = 4;
         k.fields = {{14, "12"}, {15, "000072018"}, {16, "0000010"}};
         cases.push_back(k);
     }
     {
         Case k{"history of 600 characters: its first 510", c("0000011"), {}, {}};
-        k.commitment.produ = history600;
+        k.empenho.produ = history600;
         k.fields = {{16, "0000011"}, {20, history600.left(255)}, {21, history600.mid(255, 255)}};
         cases.push_back(k);
     }
     {
         Case k{"empty history", c("0000012"), {}, {}};
-        k.commitment.produ = QStringLiteral("  \r\n ");
+        k.empenho.produ = QStringLiteral("  \r\n ");
         k.fields = {{16, "0000012"}, {20, QStringLiteral("NADA INFORMADO").leftJustified(255)}};
         cases.push_back(k);
     }
     {
         Case k{"creditor without CPF/CNPJ: error 1, field from CODIF", c("0000013"), {}, {}};
-        k.commitment.codif = 2;
+        k.empenho.codif = 2;
         k.fields = {{16, "0000013"}, {22, "00000000000002"}};
         k.errors = {{15, "2", QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO")}};
         cases.push_back(k);
     }
     {
         Case k{"date past the authoriser's period: error 4", c("0000014"), {}, {}};
-        k.commitment.datae = QDate(2019, 3, 25);
+        k.empenho.datae = QDate(2019, 3, 25);
         k.fields = {{16, "0000014"}, {18, "25032019"}, {26, "00000000000"}};
         k.errors = {{15, "0000014", QStringLiteral("CPF DO ORDENADOR INVALIDO PARA ENTIDADE: 1")}};
         cases.push_back(k);
     }
     {
         Case k{"element the court does not have: error 3 (SEQ 14), then 2", c("0000015"), {}, {}};
-        k.commitment.catec = QStringLiteral("3.3.90.92.01");
-        k.commitment.elemento = QStringLiteral("92");
+        k.empenho.catec = QStringLiteral("3.3.90.92.01");
+        k.empenho.elemento = QStringLiteral("92");
         k.fields = {{12, "92"}, {13, "99"}, {16, "0000015"}, {23, "7"}};
         // Both are keyed by the commitment: only the first one stays in the log.
         k.errors = {
@@ -328,24 +328,24 @@ TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
                c("0000016"),
                {},
                {}};
-        k.commitment.catec = QStringLiteral("3.3.90.39.05");
-        k.commitment.desdobro = QStringLiteral("05");
+        k.empenho.catec = QStringLiteral("3.3.90.39.05");
+        k.empenho.desdobro = QStringLiteral("05");
         k.fields = {{13, "99"}, {16, "0000016"}};
         k.errors = {{15, "3.3.90.39", QStringLiteral("SUB ELEMENTO DO TCE NÃO INFORMADO")}};
         cases.push_back(k);
     }
     {
         Case k{"element 51 with works", c("0000017"), {}, {}};
-        k.commitment.catec = QStringLiteral("4.4.90.51.91");
-        k.commitment.elemento = QStringLiteral("51");
-        k.commitment.codobra = 7;
+        k.empenho.catec = QStringLiteral("4.4.90.51.91");
+        k.empenho.elemento = QStringLiteral("51");
+        k.empenho.codobra = 7;
         k.fields = {{9, "4"},        {10, "4"}, {12, "51"},      {13, "91"},
                     {16, "0000017"}, {23, "4"}, {24, "19000731"}};
         cases.push_back(k);
     }
-    for (const Case& k : cases) commit(k.commitment);
+    for (const Case& k : cases) commit(k.empenho);
     // Not in the file: another period, an extra-budget entry, a reversal.
-    Commitment other = c("0000090");
+    Empenho other = c("0000090");
     other.datae = QDate(2019, 4, 1);
     commit(other);
     other = c("0000091");
@@ -358,7 +358,7 @@ TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
         const Case& k = cases[i];
         SCOPED_TRACE(k.name);
         QMap<int, QString> fields = k.fields;
-        if (!fields.contains(16)) fields[16] = k.commitment.nempg;
+        if (!fields.contains(16)) fields[16] = k.empenho.nempg;
         EXPECT_EQ(formed[i].record, expectedRecord(fields));
         ASSERT_EQ(formed[i].errors.size(), k.errors.size());
         for (std::size_t e = 0; e < k.errors.size(); ++e) {
@@ -367,7 +367,7 @@ TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
             EXPECT_EQ(formed[i].errors[e].tipo, QStringLiteral("EMPENHOS"));
             EXPECT_EQ(formed[i].errors[e].id, id);
             EXPECT_EQ(formed[i].errors[e].erro, erro);
-            if (id == k.commitment.nempg && !erro.startsWith(QStringLiteral("CPF DO ORDENADOR"))) {
+            if (id == k.empenho.nempg && !erro.startsWith(QStringLiteral("CPF DO ORDENADOR"))) {
                 EXPECT_EQ(formed[i].errors[e].solucao, kSolucaoEmpenho);
             }
         }
@@ -375,7 +375,7 @@ TEST_F(EmpenhosTest, EachKindOfCommitmentFormsItsRecordAndItsErrors) {
 }
 
 TEST_F(EmpenhosTest, SolutionsAndTheElementErrorOfTheCourt) {
-    Commitment k;
+    Empenho k;
     k.nempg = QStringLiteral("0000001");
     k.catec = QStringLiteral("3.3.90.39.44");  // court pair (39, 44) exists, but 39 is missing below
     k.codif = 2;
@@ -420,7 +420,7 @@ TEST_F(EmpenhosTest, SolutionsAndTheElementErrorOfTheCourt) {
 TEST_F(EmpenhosTest, NoCourtTablesNoSubElementOrElementCheck) {
     QFile::remove(tables.file(courttables::kSubElementos));
     QFile::remove(tables.file(courttables::kElementos));
-    Commitment k;
+    Empenho k;
     k.nempg = QStringLiteral("0000001");
     k.catec = QStringLiteral("3.3.90.92.01");
     k.elemento = QStringLiteral("92");
@@ -432,7 +432,7 @@ TEST_F(EmpenhosTest, NoCourtTablesNoSubElementOrElementCheck) {
 }
 
 TEST_F(EmpenhosTest, NumberingModeAndAnEntityWithALongCourtCode) {
-    Commitment k;
+    Empenho k;
     k.nempg = QStringLiteral("00100019");
     k.ficha = 20;  // entity 2, whose CODAUDESP has seven digits
     commit(k);
@@ -471,7 +471,7 @@ TEST_F(EmpenhosTest, FileOutcomeCleanFailedAndEmpty) {
     EXPECT_EQ(status.lines().back().picture, 3);
     EXPECT_EQ(QFileInfo(params.filePath(QStringLiteral("Empenhos.txt"))).size(), 0);
 
-    Commitment k;
+    Empenho k;
     k.nempg = QStringLiteral("0000001");
     commit(k);
     run.generate(layout);

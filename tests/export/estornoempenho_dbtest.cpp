@@ -25,7 +25,7 @@ QString estorno(const QString& estornado, const QString& numero, const QString& 
            motivo.leftJustified(120) + liquidado + "000000";
 }
 
-TEST_F(EstornoTest, AReversalNamesTheCommitmentItReversesWithoutSign) {
+TEST_F(EstornoTest, AReversalNamesTheEmpenhoItReversesWithoutSign) {
     empenho(45, QStringLiteral("0000045"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("5000.00"));
     empenho(46, QStringLiteral("0000046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1200.00"), 1,
             45, db::Null{}, db::Null{}, QStringLiteral("001"), QDate(2019, 3, 20));
@@ -66,7 +66,7 @@ TEST_F(EstornoTest, InModeDTheReversedNumberIsTheOneEmpenhosSent) {
     }
 }
 
-TEST_F(EstornoTest, ValidOnlyLeavesOutReversalsOfSuppliersWithoutTaxpayerNumber) {
+TEST_F(EstornoTest, ValidOnlyLeavesOutReversalsOfFornecedoresWithoutTaxpayerNumber) {
     empenho(45, QStringLiteral("0000045"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("5000.00"), 2);
     empenho(46, QStringLiteral("0000046"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("-1.00"), 2,
             45);
@@ -107,7 +107,7 @@ class RelacionamentoTest : public test::DespesaFixture {
     }
 };
 
-TEST_F(RelacionamentoTest, ACommitmentIsLinkedToItsBiddingProcedure) {
+TEST_F(RelacionamentoTest, AEmpenhoIsLinkedToItsBiddingProcedure) {
     RelacionamentoEmpenhoLicitacaoLayout layout(services());
     const std::vector<Formed> formed = formAll(layout);
     // Commitment 2 has no procedure; 3 has one of eleven digits, written whole: no record, a
@@ -134,7 +134,7 @@ TEST_F(RelacionamentoTest, ACommitmentIsLinkedToItsBiddingProcedure) {
     EXPECT_FALSE(QFile::exists(params.filePath(QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"))));
 }
 
-TEST_F(RelacionamentoTest, ACommitmentIsLinkedToItsWork) {
+TEST_F(RelacionamentoTest, AEmpenhoIsLinkedToItsWork) {
     params.numberingMode = QStringLiteral("M");
     conn.execute(QStringLiteral("UPDATE DESPES SET NEMPG = '000001' WHERE PKEMP = 1"));
     RelacionamentoEmpenhoObraLayout layout(services());

@@ -44,8 +44,8 @@ class ExportRunTest : public ::testing::Test {
     }
     void TearDown() override { regional::clearDecimalSeparator(); }
 
-    void commitment(int key, const char* nempg, int ficha, const char* date, const char* amount, int codif,
-                    const QString& produ = {}) {
+    void empenho(int key, const char* nempg, int ficha, const char* date, const char* amount, int codif,
+                 const QString& produ = {}) {
         conn.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, CODIF, PRODU) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {key, nempg, ficha, QDate::fromString(QString::fromLatin1(date), Qt::ISODate),
@@ -70,10 +70,10 @@ class ExportRunTest : public ::testing::Test {
 };
 
 TEST_F(ExportRunTest, WritesTheRecordsOfThePeriodAndEntitiesAndFinishesInState1) {
-    commitment(1, "0000002", 10, "2019-01-31", "1234.56", 1, QStringLiteral("Compra de\r\nmaterial"));
-    commitment(2, "0000001", 10, "2019-01-01", "10", 1);
-    commitment(3, "0000003", 20, "2019-01-15", "7", 1);  // another entity
-    commitment(4, "0000004", 10, "2019-02-01", "8", 1);  // another month
+    empenho(1, "0000002", 10, "2019-01-31", "1234.56", 1, QStringLiteral("Compra de\r\nmaterial"));
+    empenho(2, "0000001", 10, "2019-01-01", "10", 1);
+    empenho(3, "0000003", 20, "2019-01-15", "7", 1);  // another entity
+    empenho(4, "0000004", 10, "2019-02-01", "8", 1);  // another month
 
     test::TestLayout layout;
     ASSERT_EQ(layout.record().length(), 79);
@@ -106,6 +106,47 @@ TEST_F(ExportRunTest, WritesTheRecordsOfThePeriodAndEntitiesAndFinishesInState1)
     EXPECT_EQ(filesOnDisk(), QStringList{QStringLiteral("201001012019Teste.txt")});
 }
 
+// The decimal separator is read once, when the run's parameters are built: with
+// TCEPB_DECIMAL_SEPARATOR set then, every amount of the run (and the file's size in the status
+// list) uses it, even after the regional setting changes.
+TEST_F(ExportRunTest, AmountsUseTheSeparatorReadWhenTheRunParametersWereBuilt) {
+    empenho(1, "0000001", 10, "2019-01-01", "10", 1);
+    struct Environment {
+        const char* name = "TCEPB_DECIMAL_SEPARATOR";
+        bool wasSet = qEnvironmentVariableIsSet(name);
+        QByteArray saved = qgetenv(name);
+        ~Environment() {
+            if (wasSet)
+                qputenv(name, saved);
+            else
+                qunsetenv(name);
+        }
+    } environment;
+    regional::clearDecimalSeparator();
+    qputenv(environment.name, ".");
+    RunParameters dotted;
+    qunsetenv(environment.name);
+    regional::setDecimalSeparator(QLatin1Char(','));
+    EXPECT_EQ(dotted.decimalSeparator, QLatin1Char('.'));
+    dotted.unit = params.unit;
+    dotted.folder = params.folder;
+    dotted.firstDay = params.firstDay;
+    dotted.lastDay = params.lastDay;
+    dotted.entities = params.entities;
+    ExportRun dottedRun{conn, dotted, view, status, errors};
+    dottedRun.setParametersFile(out.file(QStringLiteral("no-TCEPBPARAM.INI")));
+
+    test::TestLayout layout;
+    dottedRun.generate(layout);
+    // The value field drops a point as it drops any thousands point: "10.00" is written 1000.
+    EXPECT_EQ(bytes(QStringLiteral("Teste.txt")),
+              QByteArray("0000001010120190000000000001000                    A\xE7\xE3o P\xFA"
+                         "blica  01234567000189\r\n"));
+    EXPECT_EQ(status.lines().back().size, QStringLiteral("0.08 Kb"));  // 81 bytes
+    // Outside the run the regional setting holds again.
+    EXPECT_EQ(amountSeparator(), QLatin1Char(','));
+}
+
 // The test layout with a record before its rows and one after them (formed in the file's
 // transaction), and a label of its own while its rows are written.
 class FramedLayout : public test::TestLayout {
@@ -132,8 +173,8 @@ class FramedLayout : public test::TestLayout {
 };
 
 TEST_F(ExportRunTest, RecordsBeforeAndAfterTheRowsAndALabelWhileWriting) {
-    commitment(1, "0000001", 10, "2019-01-10", "10", 1);
-    commitment(2, "0000002", 10, "2019-01-11", "5", 1);
+    empenho(1, "0000001", 10, "2019-01-10", "10", 1);
+    empenho(2, "0000002", 10, "2019-01-11", "5", 1);
     FramedLayout layout;
     run.generate(layout);
     const QByteArray records = bytes(QStringLiteral("Teste.txt"));
@@ -163,7 +204,7 @@ TEST_F(ExportRunTest, RecordsBeforeAndAfterTheRowsAndALabelWhileWriting) {
 }
 
 TEST_F(ExportRunTest, NoRowLeavesAZeroByteFileInState3) {
-    commitment(1, "0000001", 20, "2019-01-10", "5", 1);  // only another entity's
+    empenho(1, "0000001", 20, "2019-01-10", "5", 1);  // only another entity's
     test::TestLayout layout;
     run.generate(layout);
     ASSERT_TRUE(QFile::exists(path(QStringLiteral("Teste.txt"))));
@@ -174,9 +215,9 @@ TEST_F(ExportRunTest, NoRowLeavesAZeroByteFileInState3) {
 }
 
 TEST_F(ExportRunTest, AFailedValidationDeletesTheFileAndKeepsItsCountAndSizeInTheList) {
-    commitment(1, "0000001", 10, "2019-01-10", "5", 2);
-    commitment(2, "0000002", 10, "2019-01-11", "6", 2);  // same creditor: one error record
-    commitment(3, "0000003", 10, "2019-01-12", "7", 1);
+    empenho(1, "0000001", 10, "2019-01-10", "5", 2);
+    empenho(2, "0000002", 10, "2019-01-11", "6", 2);  // same creditor: one error record
+    empenho(3, "0000003", 10, "2019-01-12", "7", 1);
     test::TestLayout layout;
     run.generate(layout);
 
@@ -203,7 +244,7 @@ TEST_F(ExportRunTest, AFailedValidationDeletesTheFileAndKeepsItsCountAndSizeInTh
 }
 
 TEST_F(ExportRunTest, CancelStopsTheRunBetweenTwoFiles) {
-    commitment(1, "0000001", 10, "2019-01-10", "5", 1);
+    empenho(1, "0000001", 10, "2019-01-10", "5", 1);
     test::TestLayout first(QStringLiteral("A.txt"));
     test::TestLayout second(QStringLiteral("B.txt"));
     view.onProcessEvents = [this] { params.cancelRequested = true; };  // pressed while A is written
@@ -218,8 +259,8 @@ TEST_F(ExportRunTest, CancelStopsTheRunBetweenTwoFiles) {
 }
 
 TEST_F(ExportRunTest, ADatabaseFailureMidFileLeavesNoFileUnderTheCourtsName) {
-    commitment(1, "0000001", 10, "2019-01-10", "10", 1);
-    commitment(2, "0000002", 10, "2019-01-11", "5", 1);  // 1 / (5 - 5)
+    empenho(1, "0000001", 10, "2019-01-10", "10", 1);
+    empenho(2, "0000002", 10, "2019-01-11", "5", 1);  // 1 / (5 - 5)
     {
         QFile stale(path(QStringLiteral("Teste.txt")));
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));

@@ -121,16 +121,16 @@ QString movimento(const char* ledger, const char* kind, const char* amount) {
            QString::fromLatin1(amount) + QStringLiteral("032019000000");
 }
 
-TEST_F(ExtraTest, ReceiptsAndPaymentsOfTheMonth) {
+TEST_F(ExtraTest, ReceiptsAndPagamentosOfTheMonth) {
     accounts();
     movements();
-    auto receitas = criaReceitaExtra(services());
+    auto receitas = MovimentoExtraLayout::create<MovimentoExtraLayout::Tipo::Receita>(services());
     const QStringList r{movimento("218810106", "2", "-000000000030,00"),
                         movimento("218810199", "1", "0000000000150,00")};
     ASSERT_EQ(r.front().size(), 44);
     EXPECT_EQ(lines(generate(*receitas)), r);
 
-    auto despesas = criaDespesaExtra(services());
+    auto despesas = MovimentoExtraLayout::create<MovimentoExtraLayout::Tipo::Despesa>(services());
     EXPECT_EQ(lines(generate(*despesas)), (QStringList{
                                               movimento("113510800", "1", "0000000000100,00"),
                                               movimento("211110101", "1", "0000000000007,00"),
@@ -172,7 +172,7 @@ void expectErrors(const ErrorLog& log, int seq, const char* tipo, const QString&
 
 TEST_F(ExtraTest, RevenueRelationshipsWithTheirTests) {
     accounts();
-    auto layout = criaRelacionamentoReceitaExtra(services());
+    auto layout = RelacionamentoExtraLayout::create<RelacionamentoExtraLayout::Tipo::Receita>(services());
     const QStringList records{relacao("000000000", "10000016"), relacao("218810102", "10000099"),
                               relacao("218810199", "10000014")};
     ASSERT_EQ(records.front().size(), 29);
@@ -203,9 +203,9 @@ TEST_F(ExtraTest, RevenueRelationshipsWithTheirTests) {
                  {{"101", "CODIGO DA CONTA CONTABIL INVALIDO"}});
 }
 
-TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Commitments) {
+TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Empenhos) {
     accounts();
-    auto layout = criaRelacionamentoDespesaExtra(services());
+    auto layout = RelacionamentoExtraLayout::create<RelacionamentoExtraLayout::Tipo::Despesa>(services());
     errors.clear();
     const QByteArray bytes = generate(*layout);
     EXPECT_TRUE(bytes.isEmpty());  // the file had errors
@@ -245,7 +245,7 @@ TEST_F(ExtraTest, PreCheckEndsOnlyItsOwnFile) {
     receita(108, 1, "2188108", "218810108", 1, nullptr);  // exported, no court code
     receita(109, 1, "3211009", "218810109", 1, nullptr);  // 3211: not counted for revenue
     despesa(207, 1, "3237002", "218820700", 1, nullptr);  // 3237: counted for expenditure
-    auto receitas = criaReceitaExtra(services());
+    auto receitas = MovimentoExtraLayout::create<MovimentoExtraLayout::Tipo::Receita>(services());
     generate(*receitas);
     run.RegistraErro(15, QStringLiteral("EMPENHOS"), QStringLiteral("0001"), QStringLiteral("ERRO ANTERIOR"),
                      QStringLiteral("X"));
@@ -264,10 +264,10 @@ TEST_F(ExtraTest, PreCheckEndsOnlyItsOwnFile) {
         const char* message;
     };
     Case cases[] = {
-        {criaRelacionamentoReceitaExtra(services()), "RELACIONAMENTO RECEITA EXTRA", "2188108",
-         "CODIGO DA RECEITA EXTRA INVALIDO", "Receita Extra"},
-        {criaRelacionamentoDespesaExtra(services()), "RELACIONAMENTO DESPESA EXTRA", "3237002",
-         "CODIGO DA DESPESA EXTRA INVALIDO", "Despesa Extra"},
+        {RelacionamentoExtraLayout::create<RelacionamentoExtraLayout::Tipo::Receita>(services()),
+         "RELACIONAMENTO RECEITA EXTRA", "2188108", "CODIGO DA RECEITA EXTRA INVALIDO", "Receita Extra"},
+        {RelacionamentoExtraLayout::create<RelacionamentoExtraLayout::Tipo::Despesa>(services()),
+         "RELACIONAMENTO DESPESA EXTRA", "3237002", "CODIGO DA DESPESA EXTRA INVALIDO", "Despesa Extra"},
     };
     for (Case& c : cases) {
         const int before = errors.count();

@@ -123,7 +123,7 @@ TEST(ExportDialogTest, LeapFebruaryEndsOnThe29th) {
     s.chooseMonth(2);
     EXPECT_EQ(s.dm->parametros().firstDaySql(), QStringLiteral("'01.02.2020'"));
     EXPECT_EQ(s.dm->parametros().lastDaySql(), QStringLiteral("'29.02.2020'"));
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2020, 2, 29));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2020, 2, 29));
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);  // the month's own files aside: the commitments alone
     s.view.checks[kChEmpenhos] = true;

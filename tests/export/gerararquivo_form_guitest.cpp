@@ -198,7 +198,7 @@ TEST_F(GuiTest, OnlyTheAvailableFilesAreEverTicked) {
 
 TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
     test::ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
     TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
     fillMarch(form, s.out.path(), QStringLiteral("1"));
     // Leaving the entity field shows its name and its court unit.
@@ -219,7 +219,7 @@ TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
 
     // A creditor without a taxpayer number breaks a rule: the file goes, the grid shows why and
     // the error panel opens at its default share.
-    s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 12), 2);
+    s.empenho(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 12), 2);
     messages.clear();
     int shownWhileRunning = 0;  // the grid follows the log during the run, not only at its end
     QObject::connect(form.DBGridLog()->model(), &QAbstractItemModel::rowsInserted, &form,
@@ -253,7 +253,7 @@ TEST_F(GuiTest, ARunFromTheButtonThenOneWithBrokenRulesFillsTheErrorGrid) {
 // shows it modally (each carriage return a line break), and once it is closed the files are written.
 TEST_F(GuiTest, ADailyRunShowsTheVerificationsWindowThenWritesTheFiles) {
     test::ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
     {
         db::Connection c = s.inst.openAccounting();
         for (const char* sql : {
@@ -323,7 +323,7 @@ TEST_F(GuiTest, NoPeriodStopsTheRunWithItsMessage) {
 
 TEST_F(GuiTest, CancelPressedWhileAFileIsWrittenStopsBeforeTheNext) {
     test::ModuleSession s(2019, test::everyFileAvailable());
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
     TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s, test::everyFileAvailable()));
     fillMarch(form, s.out.path(), QStringLiteral("1"));
     form.botao(Botao::DesmarcarTodos)->click();
@@ -344,7 +344,7 @@ TEST_F(GuiTest, CancelPressedWhileAFileIsWrittenStopsBeforeTheNext) {
 
 TEST_F(GuiTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
     test::ModuleSession s(2019, test::everyFileAvailable());
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
     TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s, test::everyFileAvailable()));
     form.show();
     fillMarch(form, s.out.path(), QStringLiteral("1"));
@@ -532,9 +532,9 @@ TEST_F(GuiTest, TheWindowLivesWhileALargeFileIsWrittenAndCancelEndsTheRunAfterIt
 // of the last day's commitment written; "Gerar Arquivos" afterwards lists the same and writes them.
 TEST_F(GuiTest, VerificarShowsWhatTheRunShowsAndKeepsNothing) {
     test::ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
-    s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 12), 2);  // no taxpayer number
-    s.commitment(3, QStringLiteral("0000003"), 10, QDate(2019, 3, 31));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 12), 2);  // no taxpayer number
+    s.empenho(3, QStringLiteral("0000003"), 10, QDate(2019, 3, 31));
     TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s));
     fillMarch(form, s.out.path(), QStringLiteral("1"));
 

@@ -81,7 +81,7 @@ TEST(ExportModuleRunTest, EachCheckStopsTheRunWithItsMessageBeforeAnyFile) {
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
         ModuleSession s;
-        s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+        s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
         s.chooseMonth(3);
         s.chooseEntity(QStringLiteral("1"));
         s.tickOnly(kChEmpenhos);
@@ -145,9 +145,9 @@ TEST(ExportModuleRunTest, AJanuaryRunStoppedLaterHasAlreadyResetTheMonthsAndSave
 
 TEST(ExportModuleRunTest, OutcomeOfAMonthlyRunAndItsWriteBacks) {
     ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
-    s.commitment(2, QStringLiteral("0000002"), 30, QDate(2019, 3, 31));  // entity 3, same unit
-    s.commitment(3, QStringLiteral("0000003"), 20, QDate(2019, 3, 31));  // entity 2, another unit
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(2, QStringLiteral("0000002"), 30, QDate(2019, 3, 31));  // entity 3, same unit
+    s.empenho(3, QStringLiteral("0000003"), 20, QDate(2019, 3, 31));  // entity 2, another unit
     s.liquidation(1, 1, QDate(2019, 3, 31));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
@@ -176,7 +176,7 @@ TEST(ExportModuleRunTest, OutcomeOfAMonthlyRunAndItsWriteBacks) {
     EXPECT_TRUE(QFile::exists(s.work.file(QStringLiteral("LOG_ERROS.XML"))));
 
     // A broken rule: the file goes, the log keeps the error, the outcome says so.
-    s.commitment(4, QStringLiteral("0000004"), 10, QDate(2019, 3, 12), 2);
+    s.empenho(4, QStringLiteral("0000004"), 10, QDate(2019, 3, 12), 2);
     s.view.messages.clear();
     EXPECT_EQ(s.dm->_Gerar(), ResultadoExportacao::ComErros);
     EXPECT_EQ(
@@ -206,7 +206,7 @@ TEST(ExportModuleRunTest, OutcomeOfAMonthlyRunAndItsWriteBacks) {
 
 TEST(ExportModuleRunTest, LiquidationsAreMarkedWhenTheirFileWasTicked) {
     ModuleSession s(2019, test::everyFileAvailable());
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
     s.liquidation(1, 1, QDate(2019, 3, 31));
     s.liquidation(1, 2, QDate(2019, 3, 30));
     s.chooseMonth(3);
@@ -224,7 +224,7 @@ TEST(ExportModuleRunTest, LiquidationsAreMarkedWhenTheirFileWasTicked) {
 
 TEST(ExportModuleRunTest, FilesAreWrittenInTheTablesOrder) {
     ModuleSession s(2019, test::everyFileAvailable());
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
     s.view.checks[kChEmpenhos] = true;  // besides the month's own files
@@ -250,9 +250,9 @@ TEST(ExportModuleRunTest, ADailyRunNamesItsFilesByTheDayChecksAndWritesNothingBa
     } check;
     ModuleSession s;
     s.dm->setVerificacao(check);
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 14));
-    s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 15));
-    s.commitment(3, QStringLiteral("0000003"), 30, QDate(2019, 3, 15));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 14));
+    s.empenho(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 15));
+    s.empenho(3, QStringLiteral("0000003"), 30, QDate(2019, 3, 15));
     // A liquidation reversed on the day: its file is written, its mark is not.
     s.inst.openAccounting().execute(
         QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, ENVIOU_TCE) "
@@ -304,7 +304,7 @@ TEST(ExportModuleRunTest, ADailyRunNamesItsFilesByTheDayChecksAndWritesNothingBa
 
 TEST(ExportModuleRunTest, CancelStopsBetweenFilesAndWritesNothingBack) {
     ModuleSession s(2019, test::everyFileAvailable());
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
@@ -338,7 +338,7 @@ TEST(ExportModuleRunTest, ARunThatFailsWritesNothingBack) {
         return std::make_unique<test::TestLayout>(QStringLiteral("Fornecedores.txt"), 100);
     };
     ModuleSession s(2019, files);
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"));
     s.dm->_CHECKBOX(2);
@@ -354,7 +354,7 @@ TEST(ExportModuleRunTest, ARunThatFailsWritesNothingBack) {
 
 TEST(ExportModuleRunTest, TheWriteBacksAreAllOrNone) {
     ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
     {
         db::Connection c = s.inst.openAccounting();
         db::Transaction t = c.begin();
@@ -379,8 +379,8 @@ TEST(ExportModuleRunTest, TheWriteBacksAreAllOrNone) {
 
 TEST(ExportModuleRunTest, AUnitWithoutEntitiesRunsWhenConsolidated) {
     ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
-    s.commitment(2, QStringLiteral("0000002"), 20, QDate(2019, 3, 10));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(2, QStringLiteral("0000002"), 20, QDate(2019, 3, 10));
     s.chooseMonth(3);
     s.chooseEntity(QStringLiteral("1"), QStringLiteral("999999"));
     s.tickOnly(kChEmpenhos);

@@ -42,14 +42,14 @@ class InspectCliTest : public test::CliDemoTest {
 };
 
 // The chamber's commitments of March, straight from the tables (not through the layout's query).
-struct Commitment {
+struct Empenho {
     QString codlo, funcao, subfuncao, programa, projativ, categoria, grupo, modalidade, elemento, nempg,
         produ, insmf, vinculo;
     QDate datae;
     Decimal vadem;
 };
 
-std::vector<Commitment> chamberCommitmentsOfMarch(db::Connection& c) {
+std::vector<Empenho> chamberEmpenhosOfMarch(db::Connection& c) {
     db::Transaction t = c.begin();
     db::Cursor q = t.query(QStringLiteral(
         "SELECT B.CODLO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE, "
@@ -58,9 +58,9 @@ std::vector<Commitment> chamberCommitmentsOfMarch(db::Connection& c) {
         "JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO "
         "WHERE B.EMPRESA = 2 AND B.EXTRA = 'N' AND A.VADEM > 0 "
         "AND A.DATAE BETWEEN '01.03.2019' AND '31.03.2019' ORDER BY A.NEMPG"));
-    std::vector<Commitment> rows;
+    std::vector<Empenho> rows;
     while (q.next()) {
-        Commitment r;
+        Empenho r;
         QString* text[] = {&r.codlo,     &r.funcao, &r.subfuncao,  &r.programa, &r.projativ,
                            &r.categoria, &r.grupo,  &r.modalidade, &r.elemento, &r.nempg,
                            &r.produ,     &r.insmf,  &r.vinculo};
@@ -85,11 +85,11 @@ TEST_F(InspectCliTest, AProducedFileHasNoDefectAndReadsBackAsItsDatabaseRows) {
     const QJsonArray records = doc[QStringLiteral("registros")].toArray();
 
     db::Connection c = database();
-    const std::vector<Commitment> rows = chamberCommitmentsOfMarch(c);
+    const std::vector<Empenho> rows = chamberEmpenhosOfMarch(c);
     ASSERT_FALSE(rows.empty());
     ASSERT_EQ(static_cast<std::size_t>(records.size()), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Commitment& r = rows[i];
+        const Empenho& r = rows[i];
         SCOPED_TRACE("commitment " + r.nempg.toStdString());
         const QJsonArray fields =
             records[static_cast<qsizetype>(i)].toObject()[QStringLiteral("campos")].toArray();
@@ -126,16 +126,16 @@ TEST_F(InspectCliTest, AProducedFileHasNoDefectAndReadsBackAsItsDatabaseRows) {
     }
 }
 
-TEST_F(InspectCliTest, TwoDeliveriesOfAMonthDifferByTheChangedCommitmentOnly) {
+TEST_F(InspectCliTest, TwoDeliveriesOfAMonthDifferByTheChangedEmpenhoOnly) {
     ASSERT_EQ(run(QStringLiteral("--config @INI --month 03 --entity 2 --out @OUT --files 12")), 0);
     const QString name = QStringLiteral("/101001032019Empenhos.txt");
     ASSERT_TRUE(QDir(work.path()).mkpath(QStringLiteral("antes")));
     ASSERT_TRUE(QFile::copy(outDir() + name, work.file(QStringLiteral("antes")) + name));
 
     db::Connection c = database();
-    const std::vector<Commitment> rows = chamberCommitmentsOfMarch(c);
+    const std::vector<Empenho> rows = chamberEmpenhosOfMarch(c);
     ASSERT_GE(rows.size(), 2u);
-    const Commitment& changed = rows[1];
+    const Empenho& changed = rows[1];
     c.execute(QStringLiteral("UPDATE DESPES SET VADEM = VADEM + 100 WHERE NEMPG = '%1'").arg(changed.nempg));
     const struct Restore {
         db::Connection& c;

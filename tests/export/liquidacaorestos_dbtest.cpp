@@ -54,7 +54,7 @@ TEST(RestosTest, NoneOfTheSevenFilesHonoursValidOnly) {
 
 // ---------------------------------------------------------------- CancelamentoRestos.txt
 
-TEST_F(LiquidacaoRestosTest, ACancellationCarriesTheCancelledCommitmentsYearNumberAndLiquidation) {
+TEST_F(LiquidacaoRestosTest, ACancellationCarriesTheCancelledEmpenhosYearNumberAndLiquidation) {
     // Liquidated last December, cancelled in part with a reason typed on two lines.
     restos(100, QStringLiteral("1800501"), 950, QStringLiteral("1000.00"), QDate(2018, 12, 2));
     cancelamento(101, QStringLiteral("0000012"), 100, QStringLiteral("-300.00"),

@@ -135,8 +135,8 @@ class ModuleSession {
     }
 
     // A commitment of 100,00 of the clean kind.
-    void commitment(int key, const QString& nempg, int ficha, const QDate& date, int codif = 1,
-                    const char* amount = "100.00") {
+    void empenho(int key, const QString& nempg, int ficha, const QDate& date, int codif = 1,
+                 const char* amount = "100.00") {
         db::Connection c = inst.openAccounting();
         c.execute(QStringLiteral(
                       "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "

@@ -38,18 +38,18 @@ TEST(OrcamentoLayoutsTest, IdentitiesOfTheEightFiles) {
         int box;
     };
     for (const Expected& e : {
-             Expected{UnidadeOrcamentariaLayout::identidade(), "UnidadeOrcamentaria.txt",
+             Expected{UnidadeOrcamentariaLayout::kIdentity, "UnidadeOrcamentaria.txt",
                       "1. UNIDADE ORCAMENTARIA", "UNIDADE ORCAMENTARIA", 2, 0},
-             Expected{ProgramasLayout::identidade(), "Programas.txt", "2. PROGRAMAS", "PROGRAMAS", 3, 1},
-             Expected{AcaoLayout::identidade(), "Acao.txt", "3. AÇÃO", "ACAO", 4, 2},
-             Expected{DotacaoLayout::identidade(), "Dotacao.txt", "4. DOTAÇÃO", "", 0, 3},
-             Expected{ReceitaPrevistaLayout::identidade(), "ReceitaPrevista.txt", "9. RECEITA PREVISTA ", "",
-                      0, 8},
-             Expected{AtualizacaoOrcamentariaLayout::identidade(), "AtualizacaoOrcamentaria.txt",
+             Expected{ProgramasLayout::kIdentity, "Programas.txt", "2. PROGRAMAS", "PROGRAMAS", 3, 1},
+             Expected{AcaoLayout::kIdentity, "Acao.txt", "3. AÇÃO", "ACAO", 4, 2},
+             Expected{DotacaoLayout::kIdentity, "Dotacao.txt", "4. DOTAÇÃO", "", 0, 3},
+             Expected{ReceitaPrevistaLayout::kIdentity, "ReceitaPrevista.txt", "9. RECEITA PREVISTA ", "", 0,
+                      8},
+             Expected{AtualizacaoOrcamentariaLayout::kIdentity, "AtualizacaoOrcamentaria.txt",
                       "10. ATUALIZACAO ORCAMENTARIA ", "", 0, 9},
-             Expected{DecretoseOficiosLayout::identidade(), "DecretoseOficios.txt", "11. DECRETOS E OFICIOS",
+             Expected{DecretoseOficiosLayout::kIdentity, "DecretoseOficios.txt", "11. DECRETOS E OFICIOS",
                       "DECRETOS", 14, 10},
-             Expected{ReceitaOrcamentariaLayout::identidade(), "ReceitaOrcamentaria.txt",
+             Expected{ReceitaOrcamentariaLayout::kIdentity, "ReceitaOrcamentaria.txt",
                       "19. RECEITAORCAMENTARIA", "RECEITA ORCAMENTARIA", 19, 18},
          }) {
         EXPECT_EQ(e.identity.fileName, QString::fromLatin1(e.file));

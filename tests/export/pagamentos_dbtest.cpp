@@ -109,7 +109,7 @@ TEST_F(PagamentosTest, EachRecordOfALiquidationCarriesTheMonthsTotal) {
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(PagamentosTest, TheMonthsTotalComparesCommitmentNumbersAsNumbers) {
+TEST_F(PagamentosTest, TheMonthsTotalComparesEmpenhoNumbersAsNumbers) {
     // One liquidation paid twice, its number keyed once zero-filled and once bare: the suite
     // compares the numbers, so both records carry the 70,00 of the two. The commitment's second
     // liquidation has a total of its own.
@@ -190,7 +190,7 @@ TEST_F(PagamentosTest, FileOutcomeEmptyAllSkippedAndWritten) {
 
 // ---------------------------------------------------------------- EstornoPagamento.txt
 
-TEST_F(PagamentosTest, AReversalPointsBackToTheLiquidationWhosePaymentItReverses) {
+TEST_F(PagamentosTest, AReversalPointsBackToTheLiquidationWhosePagamentoItReverses) {
     // A commitment of December 2018 paid back in March: field 2 is the commitment's year.
     empenho(7, QStringLiteral("0000007"), 10, QStringLiteral("3.3.90.39.01"), QStringLiteral("1000.00"), 1, 0,
             QStringLiteral("x"), db::Null{}, QStringLiteral("001"), QDate(2018, 12, 20));

@@ -145,7 +145,7 @@ TEST_F(PagamentosRestosTest, BankAndCashAccountsChequesAndMarkers) {
 
 // ---------------------------------------------------------------- EstornoPagamentoRestos.txt
 
-TEST_F(PagamentosRestosTest, TwoReversalsInCommitmentOrder) {
+TEST_F(PagamentosRestosTest, TwoReversalsInEmpenhoOrder) {
     liquidado(100, QStringLiteral("1800501"));
     liquidado(101, QStringLiteral("1800502"), 950, 2);
     ordem(5, QStringLiteral("Devolvido pelo banco\r\n- conta encerrada"));

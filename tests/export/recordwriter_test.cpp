@@ -11,7 +11,7 @@
 #include <QFile>
 #include <csignal>
 
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 #include "export/exporterror.h"
 #include "support/testsupport.h"
 

@@ -56,7 +56,7 @@ class TransferenciaTest : public test::BudgetTest {
 };
 
 TEST_F(TransferenciaTest, GrantedByTheTypedCourtUnit) {
-    auto layout = criaTransfConcedida(services());
+    auto layout = TransferenciaLayout::create<TransferenciaLayout::Sentido::Concedida>(services());
     const QStringList expected{
         QStringLiteral("201001101001"
                        "1"
@@ -83,7 +83,7 @@ TEST_F(TransferenciaTest, GrantedByTheTypedCourtUnit) {
 }
 
 TEST_F(TransferenciaTest, ReceivedByTheTypedCourtUnit) {
-    auto layout = criaTransfRecebida(services());
+    auto layout = TransferenciaLayout::create<TransferenciaLayout::Sentido::Recebida>(services());
     // From an entity without court unit code (to the fund, of this unit) and from the institute.
     EXPECT_EQ(lines(generate(*layout)), (QStringList{
                                             QStringLiteral("201001000000"
@@ -107,7 +107,7 @@ TEST_F(TransferenciaTest, ReceivedByTheTypedCourtUnit) {
 }
 
 TEST_F(TransferenciaTest, TheTypedUnitIsBoundNotPasted) {
-    auto layout = criaTransfConcedida(services());
+    auto layout = TransferenciaLayout::create<TransferenciaLayout::Sentido::Concedida>(services());
     params.unit = QStringLiteral("201001");
     EXPECT_FALSE(layout->query(params).contains(QStringLiteral("201001")));
     const db::Params bound = layout->queryParameters(params);

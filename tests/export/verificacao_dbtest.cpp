@@ -23,7 +23,7 @@ const QString kCabecalhoV004 = QStringLiteral(
 // Commitment 0000001 of the 15th of March (source 001.001, court 1001), paid on the 20th from an
 // account whose source is 003.001 (court 1002).
 void pagamentoDeOutraFonte(ModuleSession& s) {
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
     db::Connection c = s.inst.openAccounting();
     for (const char* sql : {
              "INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGO_TCE) VALUES ('003', '001', '1002')",
@@ -82,7 +82,7 @@ TEST(VerificacaoNoDriver, AModuleGivenNoCheckListsNothing) {
 // the window, and the files are written all the same.
 TEST(VerificacaoNoDriver, AnErrorIsToldAndListedAndTheRunGoesOn) {
     ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
     {
         db::Connection c = s.inst.openAccounting();
         db::Transaction t = c.begin();
@@ -107,7 +107,7 @@ TEST(VerificacaoNoDriver, AnErrorIsToldAndListedAndTheRunGoesOn) {
 // a line break, and ends with the same exit code as without them.
 TEST(VerificacaoNoDriver, TheCommandLinePrintsThemUnderVerificacoes) {
     ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 15));
     const auto run = [&](QString& out) {
         QString err;
         QTextStream o(&out);

@@ -14,7 +14,6 @@
 #include <QTableView>
 
 #include "mapping/consulta_form.h"
-#include "mapping/gradeedicao_form.h"
 #include "mapping/listacatec_form.h"
 #include "mapping/pesqunidadeorc_form.h"
 #include "mapping/relacionarcatec_form.h"
@@ -27,6 +26,7 @@
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
 #include "support/demo_copia.h"
+#include "ui/gridmodel.h"
 #include "ui/mostramodal.h"
 
 using namespace tcepb;

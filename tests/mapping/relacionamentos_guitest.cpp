@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/relacionarfonte_form.h"
 #include "mapping/relacionarprograma_form.h"
@@ -21,6 +20,7 @@
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
 #include "support/demo_copia.h"
+#include "ui/gridmodel.h"
 #include "ui/mostramodal.h"
 
 using namespace tcepb;

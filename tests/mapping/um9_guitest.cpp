@@ -13,7 +13,6 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "mapping/gradeedicao_form.h"
 #include "mapping/lista_form.h"
 #include "mapping/um9_form.h"
 #include "session/courttables.h"
@@ -22,6 +21,7 @@
 #include "shell/frmprincipal.h"
 #include "shell/guitest_support.h"
 #include "support/demo_copia.h"
+#include "ui/gridmodel.h"
 #include "ui/mostramodal.h"
 
 using namespace tcepb;

@@ -154,7 +154,7 @@ TEST_F(VerificaConsistenciaTest, NoDivergenceIsFalseAndListsNothing) {
 // Same court source under other suite codes: not listed. Another court source: listed, for the
 // payment orders of the whole month of budget and prior-year commitments of the entity, once per
 // order, by the commitment's year and number.
-TEST_F(VerificaConsistenciaTest, PaymentsFromAnotherCourtSource) {
+TEST_F(VerificaConsistenciaTest, PagamentosFromAnotherCourtSource) {
     pagamentos();
     EXPECT_TRUE(verifica(diaria()));
     EXPECT_EQ(

@@ -243,7 +243,7 @@ TEST_F(Anexos, EntityAboveNinetyNine) {
 
 // Annex III keeps the prior-year commitment with its December liquidation; annex II leaves the
 // extra-budget entry out.
-TEST_F(Anexos, RestosWithPriorYearCommitments) {
+TEST_F(Anexos, RestosWithPriorYearEmpenhos) {
     const QStringList iii = linhas(monta(2, params(kPrefeitura)));
     EXPECT_TRUE(iii.contains(QStringLiteral("FORNECEDOR B|15|20/12/2018|600,00|0,00|800,00|200,00|600,00")))
         << iii.join('\n').toStdString();

@@ -107,4 +107,26 @@ TEST(EditList, DiscardGoesBackToWhatWasRead) {
     EXPECT_EQ(saveEditList(s.dm->transacoes(), lista, kUnidades), 0);
 }
 
+TEST(EditList, ADateReadsAsTheFormsShowItAndDiscardingKeepsTheOrderInUse) {
+    test::EditorSession s({QStringLiteral("INSERT INTO TCEPB_TIPOFOLHA VALUES ('1', 'UM', '2019-03-04')"),
+                           QStringLiteral("INSERT INTO TCEPB_TIPOFOLHA VALUES ('2', 'DOIS', NULL)"),
+                           QStringLiteral("INSERT INTO TCEPB_TIPOFOLHA VALUES ('3', 'TRES', NULL)")});
+    EditList lista(s.dm->cdsAux(QStringLiteral("SELECT * FROM TCEPB_TIPOFOLHA ORDER BY CODIGO")));
+    EXPECT_EQ(lista.texto(0, QStringLiteral("DATACAD")), QStringLiteral("04/03/2019"));
+    EXPECT_EQ(lista.texto(1, QStringLiteral("DATACAD")), QString());
+    EXPECT_EQ(lista.localiza(QStringLiteral("DATACAD"), QStringLiteral("04/03/2019")), 0);
+
+    lista.ordena(QStringLiteral("CODIGO"));
+    EXPECT_EQ(lista.ordena(QStringLiteral("CODIGO")), QStringLiteral("idxCODIGODec"));  // 3, 2, 1
+    lista.exclui(1);                                                                    // '2'
+    lista.define(lista.acrescenta(), QStringLiteral("CODIGO"), QStringLiteral("9"));
+    ASSERT_EQ(lista.rowCount(), 3);
+    lista.descarta();
+    QStringList codigos;
+    for (int r = 0; r < lista.rowCount(); ++r) codigos << lista.texto(r, QStringLiteral("CODIGO"));
+    EXPECT_EQ(codigos, (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(lista.indice(), QStringLiteral("idxCODIGODec"));
+    EXPECT_FALSE(lista.pendente());
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/erroconversao.h"
+#include "common/conversionerror.h"
 #include "common/print_qstring.h"
 #include "session/connections.h"
 #include "session/dataseterror.h"
@@ -104,13 +104,13 @@ TEST(TraduzErro, TheCodeTableIsSearchedAlongTheStatusVector) {
 TEST(TraduzErro, KindsInTheirOrder) {
     EXPECT_EQ(TipoDoErro(DataSetError(QStringLiteral("x"))), TipoErro::AcessoDados);
     EXPECT_EQ(TipoDoErro(DataPacketError(QStringLiteral("f"), QStringLiteral("x"))), TipoErro::AcessoDados);
-    EXPECT_EQ(TipoDoErro(ErroConversao(QStringLiteral("'abc' não é uma data"))), TipoErro::Conversao);
+    EXPECT_EQ(TipoDoErro(ConversionError(QStringLiteral("'abc' não é uma data"))), TipoErro::Conversao);
     EXPECT_EQ(TipoDoErro(std::overflow_error("Decimal: valor fora da faixa")), TipoErro::Conversao);
     EXPECT_EQ(TipoDoErro(std::out_of_range("vector")), TipoErro::ViolacaoMemoria);
     EXPECT_EQ(TipoDoErro(std::runtime_error("x")), TipoErro::Outro);
 
     EXPECT_EQ(
-        caixa(TraduzErro(ErroConversao(QStringLiteral("'31/02/2019' não é uma data válida")))).texto,
+        caixa(TraduzErro(ConversionError(QStringLiteral("'31/02/2019' não é uma data válida")))).texto,
         QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                        "permitida! O seguinte Erro Ocorreu:'31/02/2019' não é uma data válida"));
     EXPECT_EQ(

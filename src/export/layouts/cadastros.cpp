@@ -24,17 +24,12 @@ QString tipoFornecedor(const QString& insmf) {
 
 // ---------------------------------------------------------------- Fornecedores.txt
 
-FornecedoresLayout::FornecedoresLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& FornecedoresLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Fornecedores.txt"),
-                                         QStringLiteral("33. FORNECEDORES"),
-                                         QStringLiteral("FORNECEDORES"),
-                                         42,
-                                         kChFornecedores,
-                                         false};
-    return identity;
-}
+const LayoutIdentity FornecedoresLayout::kIdentity{QStringLiteral("Fornecedores.txt"),
+                                                   QStringLiteral("33. FORNECEDORES"),
+                                                   QStringLiteral("FORNECEDORES"),
+                                                   42,
+                                                   kChFornecedores,
+                                                   false};
 
 const Record<FornecedorRow>& FornecedoresLayout::record() {
     using F = Fields<FornecedorRow>;
@@ -92,16 +87,13 @@ std::optional<QString> FornecedoresLayout::row(const db::Cursor& c, RowErrors& e
 
 // ---------------------------------------------------------------- Ordenador.txt
 
-const LayoutIdentity& OrdenadorLayout::identidade() {
-    // No validation and no field written whole: it registers nothing.
-    static const LayoutIdentity identity{QStringLiteral("Ordenador.txt"),
-                                         QStringLiteral("34. ORDENADORES "),
-                                         QStringLiteral("ORDENADORES"),
-                                         0,
-                                         kChOrdenador,
-                                         false};
-    return identity;
-}
+// No validation and no field written whole: it registers nothing.
+const LayoutIdentity OrdenadorLayout::kIdentity{QStringLiteral("Ordenador.txt"),
+                                                QStringLiteral("34. ORDENADORES "),
+                                                QStringLiteral("ORDENADORES"),
+                                                0,
+                                                kChOrdenador,
+                                                false};
 
 const Record<OrdenadorRow>& OrdenadorLayout::record() {
     using F = Fields<OrdenadorRow>;
@@ -135,16 +127,14 @@ std::optional<QString> OrdenadorLayout::row(const db::Cursor& c, RowErrors& erro
 
 // ---------------------------------------------------------------- CodigoAgrupamentoFolhaPagamento.txt
 
-const LayoutIdentity& CodigoAgrupamentoFolhaLayout::identidade() {
-    // No validation and no field written whole: it registers nothing.
-    static const LayoutIdentity identity{QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"),
-                                         QStringLiteral("35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO "),
-                                         QStringLiteral("CODIGO AGRUPAMENTO FOLHA"),
-                                         0,
-                                         kChCodigoFolha,
-                                         false};
-    return identity;
-}
+// No validation and no field written whole: it registers nothing.
+const LayoutIdentity CodigoAgrupamentoFolhaLayout::kIdentity{
+    QStringLiteral("CodigoAgrupamentoFolhaPagamento.txt"),
+    QStringLiteral("35. CÓDIGO AGRUPAMENTO FOLHA PAGAMENTO "),
+    QStringLiteral("CODIGO AGRUPAMENTO FOLHA"),
+    0,
+    kChCodigoFolha,
+    false};
 
 const Record<CodigoFolhaRow>& CodigoAgrupamentoFolhaLayout::record() {
     using F = Fields<CodigoFolhaRow>;
@@ -176,22 +166,6 @@ std::optional<QString> CodigoAgrupamentoFolhaLayout::row(const db::Cursor& c, Ro
     x.codigo = columnText(c[QStringLiteral("CODIGO")]);
     x.descricao = columnText(c[QStringLiteral("DESCRICAO")]);
     return record().form(x);
-}
-
-// ---------------------------------------------------------------- factories
-
-std::unique_ptr<Layout> criaFornecedores(const LayoutServices& services) {
-    return std::make_unique<FornecedoresLayout>(services);
-}
-
-std::unique_ptr<Layout> criaOrdenador(const LayoutServices& services) {
-    (void)services;
-    return std::make_unique<OrdenadorLayout>();
-}
-
-std::unique_ptr<Layout> criaCodigoAgrupamentoFolhaPagamento(const LayoutServices& services) {
-    (void)services;
-    return std::make_unique<CodigoAgrupamentoFolhaLayout>();
 }
 
 }  // namespace tcepb

@@ -35,48 +35,39 @@ struct CodigoFolhaRow {
 // formatted CPF (14 characters), "2" for a formatted CNPJ (18), else a blank.
 QString tipoFornecedor(const QString& insmf);
 
-class FornecedoresLayout : public Layout {
+class FornecedoresLayout : public LayoutOf<FornecedoresLayout> {
   public:
-    explicit FornecedoresLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<FornecedorRow>& record();
 
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
-    const LayoutIdentity& identity() const override { return identidade(); }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
-
-  private:
-    LayoutServices m_services;
 };
 
-class OrdenadorLayout : public Layout {
+class OrdenadorLayout : public LayoutOf<OrdenadorLayout> {
   public:
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<OrdenadorRow>& record();
 
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
-    const LayoutIdentity& identity() const override { return identidade(); }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 };
 
-class CodigoAgrupamentoFolhaLayout : public Layout {
+class CodigoAgrupamentoFolhaLayout : public LayoutOf<CodigoAgrupamentoFolhaLayout> {
   public:
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<CodigoFolhaRow>& record();
 
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
-    const LayoutIdentity& identity() const override { return identidade(); }
     // Codes of every entity: the run's entity list plays no part.
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 };
-
-// The files table's factories.
-std::unique_ptr<Layout> criaFornecedores(const LayoutServices& services);
-std::unique_ptr<Layout> criaOrdenador(const LayoutServices& services);
-std::unique_ptr<Layout> criaCodigoAgrupamentoFolhaPagamento(const LayoutServices& services);
 
 }  // namespace tcepb

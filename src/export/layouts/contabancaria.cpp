@@ -40,18 +40,12 @@ QString indicadorEncerramento(const QDate& encerramento, const QDate& primeiroDi
 
 // ---------------------------------------------------------------- CadastroContaBancaria.txt
 
-CadastroContaBancariaLayout::CadastroContaBancariaLayout(LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& CadastroContaBancariaLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("CadastroContaBancaria.txt"),
-                                         QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"),
-                                         QStringLiteral("CADASTRO DE CONTA BANCARIA"),
-                                         7,
-                                         kChContasBancarias,
-                                         false};
-    return identity;
-}
+const LayoutIdentity CadastroContaBancariaLayout::kIdentity{QStringLiteral("CadastroContaBancaria.txt"),
+                                                            QStringLiteral("5. CADASTRO DE CONTA BANCÁRIA"),
+                                                            QStringLiteral("CADASTRO DE CONTA BANCARIA"),
+                                                            7,
+                                                            kChContasBancarias,
+                                                            false};
 
 const Record<ContaBancariaRow>& CadastroContaBancariaLayout::record() {
     using F = Fields<ContaBancariaRow>;
@@ -117,19 +111,13 @@ std::optional<QString> CadastroContaBancariaLayout::row(const db::Cursor& c, Row
 
 // ---------------------------------------------------------------- ConciliacaoBancaria.txt
 
-ConciliacaoBancariaLayout::ConciliacaoBancariaLayout(LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& ConciliacaoBancariaLayout::identidade() {
-    // No validation of its own; its tag serves the court unit code that does not fit.
-    static const LayoutIdentity identity{QStringLiteral("ConciliacaoBancaria.txt"),
-                                         QStringLiteral("28. CONCILIACAOBANCARIA"),
-                                         QStringLiteral("CONCILIACAO BANCARIA"),
-                                         28,
-                                         kChConciliacao,
-                                         false};
-    return identity;
-}
+// No validation of its own; its tag serves the court unit code that does not fit.
+const LayoutIdentity ConciliacaoBancariaLayout::kIdentity{QStringLiteral("ConciliacaoBancaria.txt"),
+                                                          QStringLiteral("28. CONCILIACAOBANCARIA"),
+                                                          QStringLiteral("CONCILIACAO BANCARIA"),
+                                                          28,
+                                                          kChConciliacao,
+                                                          false};
 
 const Record<ConciliacaoRow>& ConciliacaoBancariaLayout::record() {
     using F = Fields<ConciliacaoRow>;
@@ -203,14 +191,6 @@ std::optional<QString> ConciliacaoBancariaLayout::row(const db::Cursor& c, RowEr
                                             : c[QStringLiteral("VALOR")].toDecimal();
     x.tipoConta = texto(c, "TIPOCONTA");
     return record().formChecked(x, errors, conta);
-}
-
-std::unique_ptr<Layout> criaCadastroContaBancaria(const LayoutServices& services) {
-    return std::make_unique<CadastroContaBancariaLayout>(services);
-}
-
-std::unique_ptr<Layout> criaConciliacaoBancaria(const LayoutServices& services) {
-    return std::make_unique<ConciliacaoBancariaLayout>(services);
 }
 
 }  // namespace tcepb

@@ -37,21 +37,19 @@ struct ContaBancariaRow {
     QString tipoConta;
 };
 
-class CadastroContaBancariaLayout : public Layout {
+class CadastroContaBancariaLayout : public LayoutOf<CadastroContaBancariaLayout> {
   public:
-    explicit CadastroContaBancariaLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<ContaBancariaRow>& record();  // 96 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QDate m_primeiroDia;
 };
 
@@ -69,26 +67,21 @@ struct ConciliacaoRow {
     QString tipoConta;
 };
 
-class ConciliacaoBancariaLayout : public Layout {
+class ConciliacaoBancariaLayout : public LayoutOf<ConciliacaoBancariaLayout> {
   public:
-    explicit ConciliacaoBancariaLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<ConciliacaoRow>& record();  // 235 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_ultimoDia;  // FormataCodigo 8 of the quoted last day: the date of an item without one
     int m_sequencia = 0;  // item sequence, from 1 in each file
 };
-
-std::unique_ptr<Layout> criaCadastroContaBancaria(const LayoutServices& services);
-std::unique_ptr<Layout> criaConciliacaoBancaria(const LayoutServices& services);
 
 }  // namespace tcepb

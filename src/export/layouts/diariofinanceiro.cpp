@@ -182,19 +182,14 @@ int NumeraDiario(db::Transaction& t, const RunParameters& p,
 
 // ---------------------------------------------------------------- DiarioFinanceiro.txt
 
-DiarioFinanceiroLayout::DiarioFinanceiroLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& DiarioFinanceiroLayout::identidade() {
-    // No validation of its own; its tag serves the court unit code that does not fit.
-    static const LayoutIdentity identity{QStringLiteral("DiarioFinanceiro.txt"),
-                                         QStringLiteral("31. DIARIOFINANCEIRO"),
-                                         QStringLiteral("DIARIO FINANCEIRO"),
-                                         31,
-                                         kChDiario,
-                                         false,
-                                         QStringLiteral("35. DIARIOFINANCEIRO")};
-    return identity;
-}
+// No validation of its own; its tag serves the court unit code that does not fit.
+const LayoutIdentity DiarioFinanceiroLayout::kIdentity{QStringLiteral("DiarioFinanceiro.txt"),
+                                                       QStringLiteral("31. DIARIOFINANCEIRO"),
+                                                       QStringLiteral("DIARIO FINANCEIRO"),
+                                                       31,
+                                                       kChDiario,
+                                                       false,
+                                                       QStringLiteral("35. DIARIOFINANCEIRO")};
 
 const Record<DiarioRow>& DiarioFinanceiroLayout::record() {
     using F = Fields<DiarioRow>;
@@ -275,10 +270,6 @@ std::optional<QString> DiarioFinanceiroLayout::row(const db::Cursor& c, RowError
 void DiarioFinanceiroLayout::finish() noexcept {
     m_historicos.clear();
     m_codigoEntidade.clear();
-}
-
-std::unique_ptr<Layout> criaDiarioFinanceiro(const LayoutServices& services) {
-    return std::make_unique<DiarioFinanceiroLayout>(services);
 }
 
 }  // namespace tcepb

@@ -57,16 +57,15 @@ struct DiarioRow {
     QString historico;  // at most 150 characters, before its line breaks go and it is cleaned
 };
 
-class DiarioFinanceiroLayout : public Layout {
+class DiarioFinanceiroLayout : public LayoutOf<DiarioFinanceiroLayout> {
   public:
-    explicit DiarioFinanceiroLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<DiarioRow>& record();  // 180 characters
     // The history of a number without one in the journal.
     static QString historicoNaoInformado() { return QStringLiteral("HISTÓRICO NÃO INFORMADO"); }
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     // The numbering, in the file's transaction.
     bool before(FileContext& context, RowErrors& errors) override;
@@ -76,11 +75,8 @@ class DiarioFinanceiroLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     QHash<qint64, QString> m_historicos;  // SEQ_SAGRES -> history
     QString m_codigoEntidade;             // field 1 of every line of a typed entity's run
 };
-
-std::unique_ptr<Layout> criaDiarioFinanceiro(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -19,13 +19,8 @@ Decimal valor(const db::Cursor& c, const char* column) {
 
 // ================================================================ Dotacao.txt
 
-DotacaoLayout::DotacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& DotacaoLayout::identidade() {
-    static const LayoutIdentity identity{
-        QStringLiteral("Dotacao.txt"), QStringLiteral("4. DOTAÇÃO"), {}, 0, kChDotacao, false};
-    return identity;
-}
+const LayoutIdentity DotacaoLayout::kIdentity{
+    QStringLiteral("Dotacao.txt"), QStringLiteral("4. DOTAÇÃO"), {}, 0, kChDotacao, false};
 
 const Record<DotacaoRow>& DotacaoLayout::record() {
     using F = Fields<DotacaoRow>;
@@ -114,17 +109,12 @@ QString tipoPrevisao(const Decimal& totor, const QString& tipo) {
     return totor > Decimal() ? QStringLiteral("1") : QStringLiteral("5");
 }
 
-ReceitaPrevistaLayout::ReceitaPrevistaLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& ReceitaPrevistaLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("ReceitaPrevista.txt"),
-                                         QStringLiteral("9. RECEITA PREVISTA "),
-                                         {},
-                                         0,
-                                         kChReceitaPrevista,
-                                         false};
-    return identity;
-}
+const LayoutIdentity ReceitaPrevistaLayout::kIdentity{QStringLiteral("ReceitaPrevista.txt"),
+                                                      QStringLiteral("9. RECEITA PREVISTA "),
+                                                      {},
+                                                      0,
+                                                      kChReceitaPrevista,
+                                                      false};
 
 const Record<ReceitaPrevistaRow>& ReceitaPrevistaLayout::record() {
     using F = Fields<ReceitaPrevistaRow>;
@@ -212,18 +202,12 @@ QString tipoAlteracao(const QString& ie, const Decimal& valor, bool comDotacaoIn
     return QStringLiteral("00");
 }
 
-AtualizacaoOrcamentariaLayout::AtualizacaoOrcamentariaLayout(LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& AtualizacaoOrcamentariaLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("AtualizacaoOrcamentaria.txt"),
-                                         QStringLiteral("10. ATUALIZACAO ORCAMENTARIA "),
-                                         {},
-                                         0,
-                                         kChAtualizacaoOrcamentaria,
-                                         false};
-    return identity;
-}
+const LayoutIdentity AtualizacaoOrcamentariaLayout::kIdentity{QStringLiteral("AtualizacaoOrcamentaria.txt"),
+                                                              QStringLiteral("10. ATUALIZACAO ORCAMENTARIA "),
+                                                              {},
+                                                              0,
+                                                              kChAtualizacaoOrcamentaria,
+                                                              false};
 
 const Record<AtualizacaoRow>& AtualizacaoOrcamentariaLayout::record() {
     using F = Fields<AtualizacaoRow>;
@@ -301,17 +285,12 @@ std::optional<QString> AtualizacaoOrcamentariaLayout::row(const db::Cursor& c, R
 
 // ================================================================ DecretoseOficios.txt
 
-DecretoseOficiosLayout::DecretoseOficiosLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& DecretoseOficiosLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("DecretoseOficios.txt"),
-                                         QStringLiteral("11. DECRETOS E OFICIOS"),
-                                         QStringLiteral("DECRETOS"),
-                                         14,
-                                         kChDecretos,
-                                         false};
-    return identity;
-}
+const LayoutIdentity DecretoseOficiosLayout::kIdentity{QStringLiteral("DecretoseOficios.txt"),
+                                                       QStringLiteral("11. DECRETOS E OFICIOS"),
+                                                       QStringLiteral("DECRETOS"),
+                                                       14,
+                                                       kChDecretos,
+                                                       false};
 
 const Record<DecretoRow>& DecretoseOficiosLayout::record() {
     using F = Fields<DecretoRow>;
@@ -355,24 +334,6 @@ std::optional<QString> DecretoseOficiosLayout::row(const db::Cursor& c, RowError
                    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO, "
                                   "1-SUPLEMENTACAO"));
     return record().form(d);
-}
-
-// ================================================================ factories
-
-std::unique_ptr<Layout> criaDotacao(const LayoutServices& services) {
-    return std::make_unique<DotacaoLayout>(services);
-}
-
-std::unique_ptr<Layout> criaReceitaPrevista(const LayoutServices& services) {
-    return std::make_unique<ReceitaPrevistaLayout>(services);
-}
-
-std::unique_ptr<Layout> criaAtualizacaoOrcamentaria(const LayoutServices& services) {
-    return std::make_unique<AtualizacaoOrcamentariaLayout>(services);
-}
-
-std::unique_ptr<Layout> criaDecretoseOficios(const LayoutServices& services) {
-    return std::make_unique<DecretoseOficiosLayout>(services);
 }
 
 }  // namespace tcepb

@@ -26,14 +26,13 @@ struct DotacaoRow {
     Decimal dotac;
 };
 
-class DotacaoLayout : public Layout {
+class DotacaoLayout : public LayoutOf<DotacaoLayout> {
   public:
-    explicit DotacaoLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<DotacaoRow>& record();  // 66 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override {
         return {record().table({1, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13})};
     }
@@ -42,7 +41,6 @@ class DotacaoLayout : public Layout {
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_ano;
 };
 
@@ -61,21 +59,19 @@ struct ReceitaPrevistaRow {
 // (the first digit of `tipo` is 3), whatever its amount.
 QString tipoPrevisao(const Decimal& totor, const QString& tipo);
 
-class ReceitaPrevistaLayout : public Layout {
+class ReceitaPrevistaLayout : public LayoutOf<ReceitaPrevistaLayout> {
   public:
-    explicit ReceitaPrevistaLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<ReceitaPrevistaRow>& record();  // 45 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_ano;
 };
 
@@ -95,14 +91,13 @@ struct AtualizacaoRow {
 // the entry had an initial appropriation: "1" to "13"; "00" for a kind the court has no type for.
 QString tipoAlteracao(const QString& ie, const Decimal& valor, bool comDotacaoInicial);
 
-class AtualizacaoOrcamentariaLayout : public Layout {
+class AtualizacaoOrcamentariaLayout : public LayoutOf<AtualizacaoOrcamentariaLayout> {
   public:
-    explicit AtualizacaoOrcamentariaLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<AtualizacaoRow>& record();  // 77 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override {
         return {record().table({1, 3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16})};
     }
@@ -111,7 +106,6 @@ class AtualizacaoOrcamentariaLayout : public Layout {
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_ano;
 };
 
@@ -124,28 +118,20 @@ struct DecretoRow {
     QDate dtlan;
 };
 
-class DecretoseOficiosLayout : public Layout {
+class DecretoseOficiosLayout : public LayoutOf<DecretoseOficiosLayout> {
   public:
-    explicit DecretoseOficiosLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<DecretoRow>& record();  // 41 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_ano;
 };
-
-// The files table's factories.
-std::unique_ptr<Layout> criaDotacao(const LayoutServices& services);
-std::unique_ptr<Layout> criaReceitaPrevista(const LayoutServices& services);
-std::unique_ptr<Layout> criaAtualizacaoOrcamentaria(const LayoutServices& services);
-std::unique_ptr<Layout> criaDecretoseOficios(const LayoutServices& services);
 
 }  // namespace tcepb

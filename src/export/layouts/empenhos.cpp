@@ -107,15 +107,12 @@ QString EmpenhosLayout::query(const RunParameters& p) const {
 
 // ---------------------------------------------------------------- identity and record
 
-const LayoutIdentity& EmpenhosLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Empenhos.txt"),
-                                         QStringLiteral("12. EMPENHOS "),
-                                         QStringLiteral("EMPENHOS"),
-                                         15,
-                                         kChEmpenhos,
-                                         false};
-    return identity;
-}
+const LayoutIdentity EmpenhosLayout::kIdentity{QStringLiteral("Empenhos.txt"),
+                                               QStringLiteral("12. EMPENHOS "),
+                                               QStringLiteral("EMPENHOS"),
+                                               15,
+                                               kChEmpenhos,
+                                               false};
 
 const Record<EmpenhoRow>& EmpenhosLayout::record() {
     using F = Fields<EmpenhoRow>;
@@ -194,8 +191,6 @@ struct EmpenhosLayout::Columns {
         ordenador = at("ORDENADOR");
     }
 };
-
-EmpenhosLayout::EmpenhosLayout(LayoutServices services) : m_services(std::move(services)) {}
 
 void EmpenhosLayout::prepare(FileContext& context) {
     m_modo = context.parameters.numberingMode;
@@ -315,10 +310,6 @@ void EmpenhosLayout::finish() noexcept {
     m_columns.reset();
     m_subElementos.clear();
     m_elementos.clear();
-}
-
-std::unique_ptr<Layout> criaEmpenhos(const LayoutServices& services) {
-    return std::make_unique<EmpenhosLayout>(services);
 }
 
 }  // namespace tcepb

@@ -49,16 +49,15 @@ bool exigeObra(const QString& elemento, const QString& subElemento);
 // query and the run's write-back select the same rows.
 QString empenhosFrom();
 
-class EmpenhosLayout : public Layout {
+class EmpenhosLayout : public LayoutOf<EmpenhosLayout> {
   public:
-    explicit EmpenhosLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     // The 27 fields; field 1 (the court unit code) is written whole: a code longer than six
     // characters is a broken rule and the record is not written.
     static const Record<EmpenhoRow>& record();
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 16})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -67,7 +66,6 @@ class EmpenhosLayout : public Layout {
 
   private:
     struct Columns;
-    LayoutServices m_services;
     QString m_modo;
     std::shared_ptr<Columns> m_columns;
     bool m_hasSub = false;
@@ -75,8 +73,5 @@ class EmpenhosLayout : public Layout {
     QSet<QString> m_subElementos;  // ELEMENTO + "|" + SUB
     QSet<QString> m_elementos;
 };
-
-// The files table's factory.
-std::unique_ptr<Layout> criaEmpenhos(const LayoutServices& services);
 
 }  // namespace tcepb

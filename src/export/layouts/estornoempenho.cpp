@@ -29,16 +29,13 @@ const QString kSolucaoLicitacao =
 
 // ---------------------------------------------------------------- Estorno.txt
 
-const LayoutIdentity& EstornoLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("Estorno.txt"),
-                                         QStringLiteral("13. ESTORNO "),
-                                         QStringLiteral("ESTORNO"),
-                                         13,
-                                         kChEmpenhos + 1,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity EstornoLayout::kIdentity{QStringLiteral("Estorno.txt"),
+                                              QStringLiteral("13. ESTORNO "),
+                                              QStringLiteral("ESTORNO"),
+                                              13,
+                                              kChEmpenhos + 1,
+                                              false};
 
 QString EstornoLayout::motivoEstorno(const QString& produ) {
     const QString m = LimpaTexto(TiraQuebras(produ)).left(120);
@@ -101,16 +98,14 @@ std::optional<QString> EstornoLayout::row(const db::Cursor& c, RowErrors& errors
 
 // ---------------------------------------------------------------- RelacionamentoEmpenhoLicitacao.txt
 
-const LayoutIdentity& RelacionamentoEmpenhoLicitacaoLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"),
-                                         QStringLiteral("37. EMPENHO LICITAÇÃO "),
-                                         QStringLiteral("EMPENHO LICITAÇÃO"),
-                                         37,
-                                         36,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity RelacionamentoEmpenhoLicitacaoLayout::kIdentity{
+    QStringLiteral("RelacionamentoEmpenhoLicitacao.txt"),
+    QStringLiteral("37. EMPENHO LICITAÇÃO "),
+    QStringLiteral("EMPENHO LICITAÇÃO"),
+    37,
+    36,
+    false};
 
 const Record<RelacionamentoRow>& RelacionamentoEmpenhoLicitacaoLayout::record() {
     using F = Fields<RelacionamentoRow>;
@@ -163,16 +158,14 @@ std::optional<QString> RelacionamentoEmpenhoLicitacaoLayout::row(const db::Curso
 
 // ---------------------------------------------------------------- RelacionamentoEmpenhoObra.txt
 
-const LayoutIdentity& RelacionamentoEmpenhoObraLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("RelacionamentoEmpenhoObra.txt"),
-                                         QStringLiteral("36. EMPENHOS OBRA "),
-                                         QStringLiteral("EMPENHOS OBRA"),
-                                         36,
-                                         35,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity RelacionamentoEmpenhoObraLayout::kIdentity{
+    QStringLiteral("RelacionamentoEmpenhoObra.txt"),
+    QStringLiteral("36. EMPENHOS OBRA "),
+    QStringLiteral("EMPENHOS OBRA"),
+    36,
+    35,
+    false};
 
 const Record<RelacionamentoRow>& RelacionamentoEmpenhoObraLayout::record() {
     using F = Fields<RelacionamentoRow>;
@@ -212,18 +205,6 @@ std::optional<QString> RelacionamentoEmpenhoObraLayout::row(const db::Cursor& c,
     x.numeroEmpenho = NumeroEmpenho(nempg, m_modo);
     x.numero = coluna(c, "OBRA");
     return record().formChecked(x, errors, nempg);
-}
-
-std::unique_ptr<Layout> criaEstorno(const LayoutServices& services) {
-    return std::make_unique<EstornoLayout>(services);
-}
-
-std::unique_ptr<Layout> criaRelacionamentoEmpenhoLicitacao(const LayoutServices& services) {
-    return std::make_unique<RelacionamentoEmpenhoLicitacaoLayout>(services);
-}
-
-std::unique_ptr<Layout> criaRelacionamentoEmpenhoObra(const LayoutServices& services) {
-    return std::make_unique<RelacionamentoEmpenhoObraLayout>(services);
 }
 
 }  // namespace tcepb

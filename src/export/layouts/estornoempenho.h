@@ -19,21 +19,19 @@ struct EstornoRow {
     QString motivo, liquidado;
 };
 
-class EstornoLayout : public Layout {
+class EstornoLayout : public LayoutOf<EstornoLayout> {
   public:
-    explicit EstornoLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<EstornoRow>& record();
     // The reason's field: breaks out, cleaned, "NAO INFORMADO" when there is none.
     static QString motivoEstorno(const QString& produ);
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
 
@@ -41,41 +39,32 @@ struct RelacionamentoRow {
     QString codigoUG, unidade, numeroEmpenho, numero, tipo;
 };
 
-class RelacionamentoEmpenhoLicitacaoLayout : public Layout {
+class RelacionamentoEmpenhoLicitacaoLayout : public LayoutOf<RelacionamentoEmpenhoLicitacaoLayout> {
   public:
-    explicit RelacionamentoEmpenhoLicitacaoLayout(LayoutServices services)
-        : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<RelacionamentoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
 };
 
-class RelacionamentoEmpenhoObraLayout : public Layout {
+class RelacionamentoEmpenhoObraLayout : public LayoutOf<RelacionamentoEmpenhoObraLayout> {
   public:
-    explicit RelacionamentoEmpenhoObraLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<RelacionamentoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
 };
-
-std::unique_ptr<Layout> criaEstorno(const LayoutServices& services);
-std::unique_ptr<Layout> criaRelacionamentoEmpenhoLicitacao(const LayoutServices& services);
-std::unique_ptr<Layout> criaRelacionamentoEmpenhoObra(const LayoutServices& services);
 
 }  // namespace tcepb

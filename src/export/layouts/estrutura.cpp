@@ -19,18 +19,12 @@ bool vazio(const QString& value) {
 
 // ================================================================ UnidadeOrcamentaria.txt
 
-UnidadeOrcamentariaLayout::UnidadeOrcamentariaLayout(LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& UnidadeOrcamentariaLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("UnidadeOrcamentaria.txt"),
-                                         QStringLiteral("1. UNIDADE ORCAMENTARIA"),
-                                         QStringLiteral("UNIDADE ORCAMENTARIA"),
-                                         2,
-                                         kChUnidadeOrcamentaria,
-                                         false};
-    return identity;
-}
+const LayoutIdentity UnidadeOrcamentariaLayout::kIdentity{QStringLiteral("UnidadeOrcamentaria.txt"),
+                                                          QStringLiteral("1. UNIDADE ORCAMENTARIA"),
+                                                          QStringLiteral("UNIDADE ORCAMENTARIA"),
+                                                          2,
+                                                          kChUnidadeOrcamentaria,
+                                                          false};
 
 const Record<UnidadeOrcamentariaRow>& UnidadeOrcamentariaLayout::record() {
     using F = Fields<UnidadeOrcamentariaRow>;
@@ -136,17 +130,12 @@ QString objetivosPrograma(const QString& objetivos) {
     return o.isEmpty() ? QStringLiteral("NADA INFORMADO") : o;
 }
 
-ProgramasLayout::ProgramasLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& ProgramasLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Programas.txt"),
-                                         QStringLiteral("2. PROGRAMAS"),
-                                         QStringLiteral("PROGRAMAS"),
-                                         3,
-                                         kChProgramas,
-                                         false};
-    return identity;
-}
+const LayoutIdentity ProgramasLayout::kIdentity{QStringLiteral("Programas.txt"),
+                                                QStringLiteral("2. PROGRAMAS"),
+                                                QStringLiteral("PROGRAMAS"),
+                                                3,
+                                                kChProgramas,
+                                                false};
 
 const Record<ProgramaRow>& ProgramasLayout::record() {
     using F = Fields<ProgramaRow>;
@@ -197,13 +186,8 @@ std::optional<QString> ProgramasLayout::row(const db::Cursor& c, RowErrors& erro
 
 // ================================================================ Acao.txt
 
-AcaoLayout::AcaoLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& AcaoLayout::identidade() {
-    static const LayoutIdentity identity{
-        QStringLiteral("Acao.txt"), QStringLiteral("3. AÇÃO"), QStringLiteral("ACAO"), 4, kChAcoes, false};
-    return identity;
-}
+const LayoutIdentity AcaoLayout::kIdentity{
+    QStringLiteral("Acao.txt"), QStringLiteral("3. AÇÃO"), QStringLiteral("ACAO"), 4, kChAcoes, false};
 
 const Record<AcaoRow>& AcaoLayout::record() {
     using F = Fields<AcaoRow>;
@@ -245,20 +229,6 @@ std::optional<QString> AcaoLayout::row(const db::Cursor& c, RowErrors& errors) {
                    QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
                                   "ATIVIDADE"));
     return record().form(a);
-}
-
-// ================================================================ factories
-
-std::unique_ptr<Layout> criaUnidadeOrcamentaria(const LayoutServices& services) {
-    return std::make_unique<UnidadeOrcamentariaLayout>(services);
-}
-
-std::unique_ptr<Layout> criaProgramas(const LayoutServices& services) {
-    return std::make_unique<ProgramasLayout>(services);
-}
-
-std::unique_ptr<Layout> criaAcao(const LayoutServices& services) {
-    return std::make_unique<AcaoLayout>(services);
 }
 
 }  // namespace tcepb

@@ -22,14 +22,13 @@ struct UnidadeOrcamentariaRow {
     QString unidade, nome, sagresNome, sagresCpf, sagresAto, tipo;
 };
 
-class UnidadeOrcamentariaLayout : public Layout {
+class UnidadeOrcamentariaLayout : public LayoutOf<UnidadeOrcamentariaLayout> {
   public:
-    explicit UnidadeOrcamentariaLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<UnidadeOrcamentariaRow>& record();  // 140 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -37,7 +36,6 @@ class UnidadeOrcamentariaLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     db::Statement m_unidade;  // the unit row read again, its code bound
 };
 
@@ -58,20 +56,16 @@ QString nomePrograma(const QString& nome);
 // when nothing is left.
 QString objetivosPrograma(const QString& objetivos);
 
-class ProgramasLayout : public Layout {
+class ProgramasLayout : public LayoutOf<ProgramasLayout> {
   public:
-    explicit ProgramasLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<ProgramaRow>& record();  // 238 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
-
-  private:
-    LayoutServices m_services;
 };
 
 // ---------------------------------------------------------------- Acao.txt
@@ -81,25 +75,16 @@ struct AcaoRow {
     QString projativ, nome, tipo, descricao, unidade;
 };
 
-class AcaoLayout : public Layout {
+class AcaoLayout : public LayoutOf<AcaoLayout> {
   public:
-    explicit AcaoLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<AcaoRow>& record();  // 287 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
-
-  private:
-    LayoutServices m_services;
 };
-
-// The files table's factories.
-std::unique_ptr<Layout> criaUnidadeOrcamentaria(const LayoutServices& services);
-std::unique_ptr<Layout> criaProgramas(const LayoutServices& services);
-std::unique_ptr<Layout> criaAcao(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -46,7 +46,7 @@ QString mensagemSemRelacionamento(const QString& tipo) {
 MovimentoExtraLayout::MovimentoExtraLayout(Tipo tipo, LayoutServices services)
     : m_tipo(tipo), m_services(std::move(services)) {}
 
-const LayoutIdentity& MovimentoExtraLayout::identidade(Tipo tipo) {
+const LayoutIdentity& MovimentoExtraLayout::identity(Tipo tipo) {
     // No validation of their own; the tag serves the court unit code that does not fit.
     static const LayoutIdentity receita{QStringLiteral("ReceitaExtra.txt"),
                                         QStringLiteral("20. RECEITAEXTRA"),
@@ -128,7 +128,7 @@ std::optional<QString> MovimentoExtraLayout::row(const db::Cursor& c, RowErrors&
 RelacionamentoExtraLayout::RelacionamentoExtraLayout(Tipo tipo, LayoutServices services)
     : m_tipo(tipo), m_services(std::move(services)) {}
 
-const LayoutIdentity& RelacionamentoExtraLayout::identidade(Tipo tipo) {
+const LayoutIdentity& RelacionamentoExtraLayout::identity(Tipo tipo) {
     static const LayoutIdentity receita{QStringLiteral("RelacionamentoReceitaExtra.txt"),
                                         QStringLiteral("7. RELACIONAMENTO RECEITA EXTRA"),
                                         QStringLiteral("RELACIONAMENTO RECEITA EXTRA"),
@@ -303,19 +303,6 @@ std::optional<QString> RelacionamentoExtraLayout::row(const db::Cursor& c, RowEr
 
 void RelacionamentoExtraLayout::finish() noexcept {
     m_codigos.clear();
-}
-
-std::unique_ptr<Layout> criaRelacionamentoReceitaExtra(const LayoutServices& services) {
-    return std::make_unique<RelacionamentoExtraLayout>(RelacionamentoExtraLayout::Tipo::Receita, services);
-}
-std::unique_ptr<Layout> criaRelacionamentoDespesaExtra(const LayoutServices& services) {
-    return std::make_unique<RelacionamentoExtraLayout>(RelacionamentoExtraLayout::Tipo::Despesa, services);
-}
-std::unique_ptr<Layout> criaReceitaExtra(const LayoutServices& services) {
-    return std::make_unique<MovimentoExtraLayout>(MovimentoExtraLayout::Tipo::Receita, services);
-}
-std::unique_ptr<Layout> criaDespesaExtra(const LayoutServices& services) {
-    return std::make_unique<MovimentoExtraLayout>(MovimentoExtraLayout::Tipo::Despesa, services);
 }
 
 }  // namespace tcepb

@@ -42,11 +42,16 @@ class MovimentoExtraLayout : public Layout {
   public:
     enum class Tipo { Receita, Despesa };
     MovimentoExtraLayout(Tipo tipo, LayoutServices services);
+    // The files table's factory of each kind.
+    template <Tipo tipo>
+    static std::unique_ptr<Layout> create(const LayoutServices& services) {
+        return std::make_unique<MovimentoExtraLayout>(tipo, services);
+    }
 
-    static const LayoutIdentity& identidade(Tipo tipo);
+    static const LayoutIdentity& identity(Tipo tipo);
     static const Record<MovimentoExtraRow>& record();  // 44 characters
 
-    const LayoutIdentity& identity() const override { return identidade(m_tipo); }
+    const LayoutIdentity& identity() const override { return identity(m_tipo); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -70,11 +75,16 @@ class RelacionamentoExtraLayout : public Layout {
   public:
     enum class Tipo { Receita, Despesa };
     RelacionamentoExtraLayout(Tipo tipo, LayoutServices services);
+    // The files table's factory of each kind.
+    template <Tipo tipo>
+    static std::unique_ptr<Layout> create(const LayoutServices& services) {
+        return std::make_unique<RelacionamentoExtraLayout>(tipo, services);
+    }
 
-    static const LayoutIdentity& identidade(Tipo tipo);
+    static const LayoutIdentity& identity(Tipo tipo);
     static const Record<RelacionamentoExtraRow>& record();  // 29 characters
 
-    const LayoutIdentity& identity() const override { return identidade(m_tipo); }
+    const LayoutIdentity& identity() const override { return identity(m_tipo); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2})}; }
     // The exported accounts without court code: the file cannot be formed. Each is listed in the
     // error log, the message tells where to relate them, and the file ends with state "0".
@@ -95,10 +105,5 @@ class RelacionamentoExtraLayout : public Layout {
     QSet<QString> m_codigos;  // CODIGO of the court's table
     QString m_idContaVazia;   // the ID of an empty court ledger account
 };
-
-std::unique_ptr<Layout> criaRelacionamentoReceitaExtra(const LayoutServices& services);
-std::unique_ptr<Layout> criaRelacionamentoDespesaExtra(const LayoutServices& services);
-std::unique_ptr<Layout> criaReceitaExtra(const LayoutServices& services);
-std::unique_ptr<Layout> criaDespesaExtra(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -76,18 +76,12 @@ QString codigosTceReceitaSql() {
 
 // ---------------------------------------------------------------- identity and record
 
-LancamentoContabilLayout::LancamentoContabilLayout(LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& LancamentoContabilLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("LancamentoContabil.txt"),
-                                         QStringLiteral("32. LANCAMENTO CONTABIL"),
-                                         QStringLiteral("LANÇAMENTO CONTABIL"),
-                                         1,
-                                         kChLancamentoContabil,
-                                         false};
-    return identity;
-}
+const LayoutIdentity LancamentoContabilLayout::kIdentity{QStringLiteral("LancamentoContabil.txt"),
+                                                         QStringLiteral("32. LANCAMENTO CONTABIL"),
+                                                         QStringLiteral("LANÇAMENTO CONTABIL"),
+                                                         1,
+                                                         kChLancamentoContabil,
+                                                         false};
 
 const Record<LancamentoContabilRow>& LancamentoContabilLayout::record() {
     using F = Fields<LancamentoContabilRow>;
@@ -116,7 +110,7 @@ const IPCASP& LancamentoContabilLayout::motor() const {
         const QString motivo = m_services.erroPCASP.trimmed();
         throw ExportError(
             QStringLiteral("Não foi possível gerar o arquivo %1: o motor PCASP não foi criado%2")
-                .arg(identidade().fileName,
+                .arg(kIdentity.fileName,
                      motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo));
     }
     return *m_services.pcasp;
@@ -261,10 +255,6 @@ std::optional<QString> LancamentoContabilLayout::row(const db::Cursor& c, RowErr
 
 void LancamentoContabilLayout::finish() noexcept {
     m_codigosTce.clear();
-}
-
-std::unique_ptr<Layout> criaLancamentoContabil(const LayoutServices& services) {
-    return std::make_unique<LancamentoContabilLayout>(services);
 }
 
 }  // namespace tcepb

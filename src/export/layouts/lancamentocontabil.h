@@ -45,14 +45,13 @@ QString unidadePadraoSql();
 // Every revenue code without its dots, with its court code (RECDIS).
 QString codigosTceReceitaSql();
 
-class LancamentoContabilLayout : public Layout {
+class LancamentoContabilLayout : public LayoutOf<LancamentoContabilLayout> {
   public:
-    explicit LancamentoContabilLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<LancamentoContabilRow>& record();  // 95 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 6, 7})}; }
     // The union of the selects of the current-account types 0 to 10, each with the engine's key
     // expression of its type. Throws ExportError without an engine.
@@ -66,12 +65,9 @@ class LancamentoContabilLayout : public Layout {
   private:
     const IPCASP& motor() const;
 
-    LayoutServices m_services;
     QString m_unidadePadrao;               // StrZero 5 of the default unit: it stands for "XXXXX"
     QString m_codigoUGFixo;                // field 1 of every record, when the run's rule gives one
     QHash<QString, QString> m_codigosTce;  // revenue code without dots -> court code
 };
-
-std::unique_ptr<Layout> criaLancamentoContabil(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -13,15 +13,12 @@ const QString kSolucaoLiquidacao = QStringLiteral("INFORME NO MODULO CONTAS MENU
 
 // ---------------------------------------------------------------- Liquidacao.txt
 
-const LayoutIdentity& LiquidacaoLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Liquidacao.txt"),
-                                         QStringLiteral("14. LIQUIDACAO "),
-                                         QStringLiteral("LIQUIDACAO"),
-                                         16,
-                                         kChLiquidacao,
-                                         false};
-    return identity;
-}
+const LayoutIdentity LiquidacaoLayout::kIdentity{QStringLiteral("Liquidacao.txt"),
+                                                 QStringLiteral("14. LIQUIDACAO "),
+                                                 QStringLiteral("LIQUIDACAO"),
+                                                 16,
+                                                 kChLiquidacao,
+                                                 false};
 
 const Record<LiquidacaoRow>& LiquidacaoLayout::record() {
     using F = Fields<LiquidacaoRow>;
@@ -141,16 +138,13 @@ std::optional<QString> LiquidacaoLayout::row(const db::Cursor& c, RowErrors& err
 
 // ---------------------------------------------------------------- EstornoLiquidacao.txt
 
-const LayoutIdentity& EstornoLiquidacaoLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("EstornoLiquidacao.txt"),
-                                         QStringLiteral("15. ESTORNO LIQUIDACAO"),
-                                         QStringLiteral("ESTORNO LIQUIDACAO"),
-                                         15,
-                                         kChLiquidacao + 1,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity EstornoLiquidacaoLayout::kIdentity{QStringLiteral("EstornoLiquidacao.txt"),
+                                                        QStringLiteral("15. ESTORNO LIQUIDACAO"),
+                                                        QStringLiteral("ESTORNO LIQUIDACAO"),
+                                                        15,
+                                                        kChLiquidacao + 1,
+                                                        false};
 
 const Record<EstornoLiquidacaoRow>& EstornoLiquidacaoLayout::record() {
     using F = Fields<EstornoLiquidacaoRow>;
@@ -207,14 +201,6 @@ std::optional<QString> EstornoLiquidacaoLayout::row(const db::Cursor& c, RowErro
     l.produ = coluna(c, "PRODU");
     l.valor = c[QStringLiteral("VALOR")].toDecimal();
     return record().formChecked(l, errors, nempg);
-}
-
-std::unique_ptr<Layout> criaLiquidacao(const LayoutServices& services) {
-    return std::make_unique<LiquidacaoLayout>(services);
-}
-
-std::unique_ptr<Layout> criaEstornoLiquidacao(const LayoutServices& services) {
-    return std::make_unique<EstornoLiquidacaoLayout>(services);
 }
 
 }  // namespace tcepb

@@ -20,10 +20,10 @@ struct LiquidacaoRow {
     QString agrupamentoFolha;
 };
 
-class LiquidacaoLayout : public Layout {
+class LiquidacaoLayout : public LayoutOf<LiquidacaoLayout> {
   public:
-    explicit LiquidacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<LiquidacaoRow>& record();
 
     // The liquidation query, which the prior-year liquidation files take over: `selecao` is added
@@ -39,14 +39,12 @@ class LiquidacaoLayout : public Layout {
     // each reported with SEQ 16, TIPO "LIQUIDACAO" and the commitment number as stored.
     static void valida(const db::Cursor& row, RowErrors& errors);
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
 
@@ -57,23 +55,18 @@ struct EstornoLiquidacaoRow {
     Decimal valor;
 };
 
-class EstornoLiquidacaoLayout : public Layout {
+class EstornoLiquidacaoLayout : public LayoutOf<EstornoLiquidacaoLayout> {
   public:
-    explicit EstornoLiquidacaoLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<EstornoLiquidacaoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
-
-std::unique_ptr<Layout> criaLiquidacao(const LayoutServices& services);
-std::unique_ptr<Layout> criaEstornoLiquidacao(const LayoutServices& services);
 
 }  // namespace tcepb

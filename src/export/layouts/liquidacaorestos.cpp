@@ -15,16 +15,13 @@ const char* const kFichasRestos = " AND (P.FICHA BETWEEN 8000 AND 8999)";
 
 // ---------------------------------------------------------------- CancelamentoRestos.txt
 
-const LayoutIdentity& CancelamentoRestosLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("CancelamentoRestos.txt"),
-                                         QStringLiteral("24. CANCELAMENTORESTO"),
-                                         QStringLiteral("CANCELAMENTORESTO"),
-                                         24,
-                                         23,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity CancelamentoRestosLayout::kIdentity{QStringLiteral("CancelamentoRestos.txt"),
+                                                         QStringLiteral("24. CANCELAMENTORESTO"),
+                                                         QStringLiteral("CANCELAMENTORESTO"),
+                                                         24,
+                                                         23,
+                                                         false};
 
 QString CancelamentoRestosLayout::query(const RunParameters& p) const {
     return QStringLiteral(
@@ -65,15 +62,12 @@ std::optional<QString> CancelamentoRestosLayout::row(const db::Cursor& c, RowErr
 
 // ---------------------------------------------------------------- LiquidacaoRestos.txt
 
-const LayoutIdentity& LiquidacaoRestosLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("LiquidacaoRestos.txt"),
-                                         QStringLiteral("39. LIQUIDACAORESTOS "),
-                                         QStringLiteral("LIQUIDACAO"),
-                                         16,
-                                         39,
-                                         false};
-    return identity;
-}
+const LayoutIdentity LiquidacaoRestosLayout::kIdentity{QStringLiteral("LiquidacaoRestos.txt"),
+                                                       QStringLiteral("39. LIQUIDACAORESTOS "),
+                                                       QStringLiteral("LIQUIDACAO"),
+                                                       16,
+                                                       39,
+                                                       false};
 
 const Record<LiquidacaoRow>& LiquidacaoRestosLayout::record() {
     // Liquidacao.txt's fields 1 to 13; no payroll grouping.
@@ -107,15 +101,12 @@ std::optional<QString> LiquidacaoRestosLayout::row(const db::Cursor& c, RowError
 
 // ---------------------------------------------------------------- EstornoLiquidacaoRestos.txt
 
-const LayoutIdentity& EstornoLiquidacaoRestosLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("EstornoLiquidacaoRestos.txt"),
-                                         QStringLiteral("40. ESTORNOLIQUIDACAORESTOS "),
-                                         QStringLiteral("LIQUIDACAO"),
-                                         16,
-                                         40,
-                                         false};
-    return identity;
-}
+const LayoutIdentity EstornoLiquidacaoRestosLayout::kIdentity{QStringLiteral("EstornoLiquidacaoRestos.txt"),
+                                                              QStringLiteral("40. ESTORNOLIQUIDACAORESTOS "),
+                                                              QStringLiteral("LIQUIDACAO"),
+                                                              16,
+                                                              40,
+                                                              false};
 
 const Record<EstornoLiquidacaoRestosRow>& EstornoLiquidacaoRestosLayout::record() {
     using F = Fields<EstornoLiquidacaoRestosRow>;
@@ -161,18 +152,6 @@ std::optional<QString> EstornoLiquidacaoRestosLayout::row(const db::Cursor& c, R
     // payroll grouping.
     LiquidacaoLayout::valida(c, errors);
     return record().formChecked(l, errors, nempg);
-}
-
-std::unique_ptr<Layout> criaCancelamentoRestos(const LayoutServices& services) {
-    return std::make_unique<CancelamentoRestosLayout>(services);
-}
-
-std::unique_ptr<Layout> criaLiquidacaoRestos(const LayoutServices& services) {
-    return std::make_unique<LiquidacaoRestosLayout>(services);
-}
-
-std::unique_ptr<Layout> criaEstornoLiquidacaoRestos(const LayoutServices& services) {
-    return std::make_unique<EstornoLiquidacaoRestosLayout>(services);
 }
 
 }  // namespace tcepb

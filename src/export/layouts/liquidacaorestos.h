@@ -17,36 +17,32 @@
 
 namespace tcepb {
 
-class CancelamentoRestosLayout : public Layout {
+class CancelamentoRestosLayout : public LayoutOf<CancelamentoRestosLayout> {
   public:
-    explicit CancelamentoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     // The record of Estorno.txt.
     static const Record<EstornoRow>& record() { return EstornoLayout::record(); }
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
 };
 
-class LiquidacaoRestosLayout : public Layout {
+class LiquidacaoRestosLayout : public LayoutOf<LiquidacaoRestosLayout> {
   public:
-    explicit LiquidacaoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<LiquidacaoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
 
@@ -57,24 +53,18 @@ struct EstornoLiquidacaoRestosRow {
     Decimal vadem;
 };
 
-class EstornoLiquidacaoRestosLayout : public Layout {
+class EstornoLiquidacaoRestosLayout : public LayoutOf<EstornoLiquidacaoRestosLayout> {
   public:
-    explicit EstornoLiquidacaoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<EstornoLiquidacaoRestosRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
-
-std::unique_ptr<Layout> criaCancelamentoRestos(const LayoutServices& services);
-std::unique_ptr<Layout> criaLiquidacaoRestos(const LayoutServices& services);
-std::unique_ptr<Layout> criaEstornoLiquidacaoRestos(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -2,6 +2,7 @@
 
 #include "common/funcoes_numero.h"
 #include "common/funcoes_texto.h"
+#include "export/columntext.h"
 #include "export/layouts/despesa.h"
 #include "export/runparameters.h"
 
@@ -26,15 +27,12 @@ bool soZeros(const QString& digits) {
 
 // ---------------------------------------------------------------- Pagamentos.txt
 
-const LayoutIdentity& PagamentosLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("Pagamentos.txt"),
-                                         QStringLiteral("16. PAGAMENTOS "),
-                                         QStringLiteral("PAGAMENTOS"),
-                                         17,
-                                         kChLiquidacao + 2,
-                                         false};
-    return identity;
-}
+const LayoutIdentity PagamentosLayout::kIdentity{QStringLiteral("Pagamentos.txt"),
+                                                 QStringLiteral("16. PAGAMENTOS "),
+                                                 QStringLiteral("PAGAMENTOS"),
+                                                 17,
+                                                 kChLiquidacao + 2,
+                                                 false};
 
 const Record<PagamentoRow>& PagamentosLayout::record() {
     using F = Fields<PagamentoRow>;
@@ -142,7 +140,7 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
     }
     // Nothing paid for it in the month (its unit missing from TABUNIDADE, say): no record and no
     // check.
-    if (soZeros(SoNumeros(FormataValor(DecimalFixo(2, valor), 16)))) return std::nullopt;
+    if (soZeros(SoNumeros(FormataValor(DecimalFixo(2, valor, amountSeparator()), 16)))) return std::nullopt;
 
     const QString balcoTce = coluna(c, "BALCO_TCE");
     const QString vinculo = coluna(c, "VINCODIGO_TCE");
@@ -176,16 +174,13 @@ std::optional<QString> PagamentosLayout::row(const db::Cursor& c, RowErrors& err
 
 // ---------------------------------------------------------------- EstornoPagamento.txt
 
-const LayoutIdentity& EstornoPagamentoLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("EstornoPagamento.txt"),
-                                         QStringLiteral("17. ESTORNO DE PAGAMENTO"),
-                                         QStringLiteral("ESTORNO DE PAGAMENTO"),
-                                         17,
-                                         kChLiquidacao + 3,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity EstornoPagamentoLayout::kIdentity{QStringLiteral("EstornoPagamento.txt"),
+                                                       QStringLiteral("17. ESTORNO DE PAGAMENTO"),
+                                                       QStringLiteral("ESTORNO DE PAGAMENTO"),
+                                                       17,
+                                                       kChLiquidacao + 3,
+                                                       false};
 
 const Record<EstornoPagamentoRow>& EstornoPagamentoLayout::record() {
     using F = Fields<EstornoPagamentoRow>;
@@ -246,14 +241,6 @@ std::optional<QString> EstornoPagamentoLayout::row(const db::Cursor& c, RowError
     p.produ = coluna(c, "PRODU");
     p.valor = c[QStringLiteral("VALOR")].toDecimal();
     return record().formChecked(p, errors, nempg);
-}
-
-std::unique_ptr<Layout> criaPagamentos(const LayoutServices& services) {
-    return std::make_unique<PagamentosLayout>(services);
-}
-
-std::unique_ptr<Layout> criaEstornoPagamento(const LayoutServices& services) {
-    return std::make_unique<EstornoPagamentoLayout>(services);
 }
 
 }  // namespace tcepb

@@ -21,16 +21,15 @@ struct PagamentoRow {
     QString conta, agencia, banco, cheque, vinculo, tipoConta;
 };
 
-class PagamentosLayout : public Layout {
+class PagamentosLayout : public LayoutOf<PagamentosLayout> {
   public:
-    explicit PagamentosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<PagamentoRow>& record();
     // The month's totals paid per budget unit, commitment, liquidation and entity.
     static QString consultaValores(const RunParameters& parameters);
     // A total's key: budget unit as stored, then commitment, liquidation and entity as numbers.
     using Chave = std::tuple<QString, qint64, qint64, qint64>;
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -38,7 +37,6 @@ class PagamentosLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
     std::map<Chave, Decimal> m_valores;
 };
@@ -50,23 +48,18 @@ struct EstornoPagamentoRow {
     Decimal valor;
 };
 
-class EstornoPagamentoLayout : public Layout {
+class EstornoPagamentoLayout : public LayoutOf<EstornoPagamentoLayout> {
   public:
-    explicit EstornoPagamentoLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<EstornoPagamentoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
 };
-
-std::unique_ptr<Layout> criaPagamentos(const LayoutServices& services);
-std::unique_ptr<Layout> criaEstornoPagamento(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -56,16 +56,13 @@ const char* const kJuncoesRetencaoRestos =
 
 // ---------------------------------------------------------------- PagamentosRestos.txt
 
-const LayoutIdentity& PagamentosRestosLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("PagamentosRestos.txt"),
-                                         QStringLiteral("25. PAGAMENTOSRESTOS"),
-                                         QStringLiteral("PAGAMENTOSRESTOS"),
-                                         25,
-                                         24,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity PagamentosRestosLayout::kIdentity{QStringLiteral("PagamentosRestos.txt"),
+                                                       QStringLiteral("25. PAGAMENTOSRESTOS"),
+                                                       QStringLiteral("PAGAMENTOSRESTOS"),
+                                                       25,
+                                                       24,
+                                                       false};
 
 QString PagamentosRestosLayout::query(const RunParameters& p) const {
     // Bank accounts with every split row (a deduction row adds to the amount); cash accounts with
@@ -118,16 +115,13 @@ std::optional<QString> PagamentosRestosLayout::row(const db::Cursor& c, RowError
 
 // ---------------------------------------------------------------- EstornoPagamentoRestos.txt
 
-const LayoutIdentity& EstornoPagamentoRestosLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("EstornoPagamentoRestos.txt"),
-                                         QStringLiteral("26. ESTORNO PAGAMENTOS RESTO "),
-                                         QStringLiteral("ESTORNO PAGAMENTOS RESTO"),
-                                         26,
-                                         25,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity EstornoPagamentoRestosLayout::kIdentity{QStringLiteral("EstornoPagamentoRestos.txt"),
+                                                             QStringLiteral("26. ESTORNO PAGAMENTOS RESTO "),
+                                                             QStringLiteral("ESTORNO PAGAMENTOS RESTO"),
+                                                             26,
+                                                             25,
+                                                             false};
 
 QString EstornoPagamentoRestosLayout::query(const RunParameters& p) const {
     // One row per split row; the fifth column, the commitment number, orders them.
@@ -170,16 +164,13 @@ std::optional<QString> EstornoPagamentoRestosLayout::row(const db::Cursor& c, Ro
 
 // ---------------------------------------------------------------- RetencaoRestos.txt
 
-const LayoutIdentity& RetencaoRestosLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("RetencaoRestos.txt"),
-                                         QStringLiteral("27. RETENCAO RESTOS"),
-                                         QStringLiteral("RETENCAO RESTOS"),
-                                         27,
-                                         26,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity RetencaoRestosLayout::kIdentity{QStringLiteral("RetencaoRestos.txt"),
+                                                     QStringLiteral("27. RETENCAO RESTOS"),
+                                                     QStringLiteral("RETENCAO RESTOS"),
+                                                     27,
+                                                     26,
+                                                     false};
 
 QString RetencaoRestosLayout::query(const RunParameters& p) const {
     return QStringLiteral(
@@ -228,16 +219,13 @@ std::optional<QString> RetencaoRestosLayout::row(const db::Cursor& c, RowErrors&
 
 // ---------------------------------------------------------------- EstornoRetencaoRestos.txt
 
-const LayoutIdentity& EstornoRetencaoRestosLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("EstornoRetencaoRestos.txt"),
-                                         QStringLiteral("39. ESTORNO RETENCAO RESTOS"),
-                                         QStringLiteral("ESTORNO RETENCAO RESTOS"),
-                                         39,
-                                         38,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity EstornoRetencaoRestosLayout::kIdentity{QStringLiteral("EstornoRetencaoRestos.txt"),
+                                                            QStringLiteral("39. ESTORNO RETENCAO RESTOS"),
+                                                            QStringLiteral("ESTORNO RETENCAO RESTOS"),
+                                                            39,
+                                                            38,
+                                                            false};
 
 QString EstornoRetencaoRestosLayout::query(const RunParameters& p) const {
     return QStringLiteral(
@@ -293,22 +281,6 @@ std::optional<QString> EstornoRetencaoRestosLayout::row(const db::Cursor& c, Row
     // The group's negative sum: the field drops the sign.
     x.valor = c[QStringLiteral("VAREC")].toDecimal();
     return record().formChecked(x, errors, nempg);
-}
-
-std::unique_ptr<Layout> criaPagamentosRestos(const LayoutServices& services) {
-    return std::make_unique<PagamentosRestosLayout>(services);
-}
-
-std::unique_ptr<Layout> criaEstornoPagamentoRestos(const LayoutServices& services) {
-    return std::make_unique<EstornoPagamentoRestosLayout>(services);
-}
-
-std::unique_ptr<Layout> criaRetencaoRestos(const LayoutServices& services) {
-    return std::make_unique<RetencaoRestosLayout>(services);
-}
-
-std::unique_ptr<Layout> criaEstornoRetencaoRestos(const LayoutServices& services) {
-    return std::make_unique<EstornoRetencaoRestosLayout>(services);
 }
 
 }  // namespace tcepb

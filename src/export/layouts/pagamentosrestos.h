@@ -14,14 +14,13 @@
 
 namespace tcepb {
 
-class PagamentosRestosLayout : public Layout {
+class PagamentosRestosLayout : public LayoutOf<PagamentosRestosLayout> {
   public:
-    explicit PagamentosRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<PagamentoRow>& record() { return PagamentosLayout::record(); }
     // The first cheque of a payment order (bound: the order's number), never a deduction marker.
     static QString consultaCheque();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -29,38 +28,34 @@ class PagamentosRestosLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
     db::Statement m_cheque;
 };
 
-class EstornoPagamentoRestosLayout : public Layout {
+class EstornoPagamentoRestosLayout : public LayoutOf<EstornoPagamentoRestosLayout> {
   public:
-    explicit EstornoPagamentoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<EstornoPagamentoRow>& record() { return EstornoPagamentoLayout::record(); }
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
 
-class RetencaoRestosLayout : public Layout {
+class RetencaoRestosLayout : public LayoutOf<RetencaoRestosLayout> {
   public:
-    explicit RetencaoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<RetencaoRow>& record() { return RetencaoLayout::record(); }
     // The liquidation of a prior-year retention: that of the commitment's first deduction split
     // row of the period (bound: the commitment's key).
     static QString consultaDeducao(const RunParameters& parameters);
     // The court's retention kind of a revenue entry (bound: the entry).
     static QString consultaTipoRetencao();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -68,22 +63,20 @@ class RetencaoRestosLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
     db::Statement m_deducao, m_tipo;
 };
 
-class EstornoRetencaoRestosLayout : public Layout {
+class EstornoRetencaoRestosLayout : public LayoutOf<EstornoRetencaoRestosLayout> {
   public:
-    explicit EstornoRetencaoRestosLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<RetencaoRow>& record() { return EstornoRetencaoLayout::record(); }
     // The revenue code of the reversal's own receipt (bound: the commitment's key and the entry
     // number).
     static QString consultaReceita();
     // The kind of a reversed retention by the first seven characters of the revenue code.
     static QString tipoRetencao(const QString& codre);
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -91,14 +84,8 @@ class EstornoRetencaoRestosLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     QString m_modo;
     db::Statement m_deducao, m_receita;
 };
-
-std::unique_ptr<Layout> criaPagamentosRestos(const LayoutServices& services);
-std::unique_ptr<Layout> criaEstornoPagamentoRestos(const LayoutServices& services);
-std::unique_ptr<Layout> criaRetencaoRestos(const LayoutServices& services);
-std::unique_ptr<Layout> criaEstornoRetencaoRestos(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -18,19 +18,13 @@ QString tipoLancamentoReceita(const QString& codreVerifica, const Decimal& varec
     return varec > Decimal() ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-ReceitaOrcamentariaLayout::ReceitaOrcamentariaLayout(LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& ReceitaOrcamentariaLayout::identidade() {
-    // The file validates nothing of its own; its tag serves the court unit code that does not fit.
-    static const LayoutIdentity identity{QStringLiteral("ReceitaOrcamentaria.txt"),
-                                         QStringLiteral("19. RECEITAORCAMENTARIA"),
-                                         QStringLiteral("RECEITA ORCAMENTARIA"),
-                                         19,
-                                         kChReceitaOrcamentaria,
-                                         false};
-    return identity;
-}
+// The file validates nothing of its own; its tag serves the court unit code that does not fit.
+const LayoutIdentity ReceitaOrcamentariaLayout::kIdentity{QStringLiteral("ReceitaOrcamentaria.txt"),
+                                                          QStringLiteral("19. RECEITAORCAMENTARIA"),
+                                                          QStringLiteral("RECEITA ORCAMENTARIA"),
+                                                          19,
+                                                          kChReceitaOrcamentaria,
+                                                          false};
 
 const Record<ReceitaOrcamentariaRow>& ReceitaOrcamentariaLayout::record() {
     using F = Fields<ReceitaOrcamentariaRow>;
@@ -102,10 +96,6 @@ std::optional<QString> ReceitaOrcamentariaLayout::row(const db::Cursor& c, RowEr
     x.mesAno = m_mesAno;
     // The file has no key of its own: a code too long for field 1 is listed under the code itself.
     return record().formChecked(x, errors, codaudesp);
-}
-
-std::unique_ptr<Layout> criaReceitaOrcamentaria(const LayoutServices& services) {
-    return std::make_unique<ReceitaOrcamentariaLayout>(services);
 }
 
 }  // namespace tcepb

@@ -29,24 +29,20 @@ struct ReceitaOrcamentariaRow {
 // (court code beginning with 95) the other way round, "1" when the sum is zero or negative.
 QString tipoLancamentoReceita(const QString& codreVerifica, const Decimal& varec);
 
-class ReceitaOrcamentariaLayout : public Layout {
+class ReceitaOrcamentariaLayout : public LayoutOf<ReceitaOrcamentariaLayout> {
   public:
-    explicit ReceitaOrcamentariaLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<ReceitaOrcamentariaRow>& record();  // 48 characters
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 4, 5})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_mesAno;
 };
-
-std::unique_ptr<Layout> criaReceitaOrcamentaria(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -39,16 +39,13 @@ QString liquidacaoOuUm(const QString& numsub) {
 
 // ---------------------------------------------------------------- Retencao.txt
 
-const LayoutIdentity& RetencaoLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("Retencao.txt"),
-                                         QStringLiteral("18. RETENCAO "),
-                                         QStringLiteral("RETENCAO"),
-                                         18,
-                                         17,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity RetencaoLayout::kIdentity{QStringLiteral("Retencao.txt"),
+                                               QStringLiteral("18. RETENCAO "),
+                                               QStringLiteral("RETENCAO"),
+                                               18,
+                                               17,
+                                               false};
 
 const Record<RetencaoRow>& RetencaoLayout::record() {
     using F = Fields<RetencaoRow>;
@@ -98,16 +95,13 @@ std::optional<QString> RetencaoLayout::row(const db::Cursor& c, RowErrors& error
 
 // ---------------------------------------------------------------- EstornoRetencao.txt
 
-const LayoutIdentity& EstornoRetencaoLayout::identidade() {
-    // The file validates nothing; its tag and number serve the over-long field rule only.
-    static const LayoutIdentity identity{QStringLiteral("EstornoRetencao.txt"),
-                                         QStringLiteral("38. ESTORNO RETENCAO "),
-                                         QStringLiteral("ESTORNO RETENCAO"),
-                                         38,
-                                         37,
-                                         false};
-    return identity;
-}
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity EstornoRetencaoLayout::kIdentity{QStringLiteral("EstornoRetencao.txt"),
+                                                      QStringLiteral("38. ESTORNO RETENCAO "),
+                                                      QStringLiteral("ESTORNO RETENCAO"),
+                                                      38,
+                                                      37,
+                                                      false};
 
 const Record<RetencaoRow>& EstornoRetencaoLayout::record() {
     using F = Fields<RetencaoRow>;
@@ -158,14 +152,6 @@ std::optional<QString> EstornoRetencaoLayout::row(const db::Cursor& c, RowErrors
     x.lancamento = coluna(c, "NUMRETENCAO");
     x.valor = c[QStringLiteral("VAREC")].toDecimal();
     return record().formChecked(x, errors, nempg);
-}
-
-std::unique_ptr<Layout> criaRetencao(const LayoutServices& services) {
-    return std::make_unique<RetencaoLayout>(services);
-}
-
-std::unique_ptr<Layout> criaEstornoRetencao(const LayoutServices& services) {
-    return std::make_unique<EstornoRetencaoLayout>(services);
 }
 
 }  // namespace tcepb

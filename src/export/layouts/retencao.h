@@ -15,39 +15,32 @@ struct RetencaoRow {
     Decimal valor;
 };
 
-class RetencaoLayout : public Layout {
+class RetencaoLayout : public LayoutOf<RetencaoLayout> {
   public:
-    explicit RetencaoLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<RetencaoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
 
-class EstornoRetencaoLayout : public Layout {
+class EstornoRetencaoLayout : public LayoutOf<EstornoRetencaoLayout> {
   public:
-    explicit EstornoRetencaoLayout(LayoutServices services) : m_services(std::move(services)) {}
-    static const LayoutIdentity& identidade();
+    using LayoutOf::LayoutOf;
+    static const LayoutIdentity kIdentity;
     static const Record<RetencaoRow>& record();
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 3, 4, 5, 6, 7})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
 
   private:
-    LayoutServices m_services;
     QString m_modo, m_ano;
 };
-
-std::unique_ptr<Layout> criaRetencao(const LayoutServices& services);
-std::unique_ptr<Layout> criaEstornoRetencao(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -30,20 +30,14 @@ SaldoRow saldoConta(const db::Cursor& c, const LayoutServices& services, const c
 
 // ---------------------------------------------------------------- RelacionamentoCCorrenteFontePagadora.txt
 
-RelacionamentoCCorrenteFontePagadoraLayout::RelacionamentoCCorrenteFontePagadoraLayout(
-    LayoutServices services)
-    : m_services(std::move(services)) {}
-
-const LayoutIdentity& RelacionamentoCCorrenteFontePagadoraLayout::identidade() {
-    // No validation of its own; its tag serves the court unit code that does not fit.
-    static const LayoutIdentity identity{QStringLiteral("RelacionamentoCCorrenteFontePagadora.txt"),
-                                         QStringLiteral("6. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
-                                         QStringLiteral("RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
-                                         6,
-                                         kChFontePagadora,
-                                         false};
-    return identity;
-}
+// No validation of its own; its tag serves the court unit code that does not fit.
+const LayoutIdentity RelacionamentoCCorrenteFontePagadoraLayout::kIdentity{
+    QStringLiteral("RelacionamentoCCorrenteFontePagadora.txt"),
+    QStringLiteral("6. RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
+    QStringLiteral("RELACIONAMENTO CONTA CORRENTE - FONTE PAGADORA"),
+    6,
+    kChFontePagadora,
+    false};
 
 const Record<FontePagadoraRow>& RelacionamentoCCorrenteFontePagadoraLayout::record() {
     using F = Fields<FontePagadoraRow>;
@@ -124,17 +118,12 @@ const Record<SaldoRow>& recordSaldo() {
     return r;
 }
 
-SaldoInicialLayout::SaldoInicialLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& SaldoInicialLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("SaldoInicial.txt"),
-                                         QStringLiteral("29. SALDOINICIAL"),
-                                         QStringLiteral("SALDO INICIAL"),
-                                         29,
-                                         kChSaldoInicial,
-                                         false};
-    return identity;
-}
+const LayoutIdentity SaldoInicialLayout::kIdentity{QStringLiteral("SaldoInicial.txt"),
+                                                   QStringLiteral("29. SALDOINICIAL"),
+                                                   QStringLiteral("SALDO INICIAL"),
+                                                   29,
+                                                   kChSaldoInicial,
+                                                   false};
 
 QString SaldoInicialLayout::query(const RunParameters& p) const {
     const QString filtro = p.entityFilter(QStringLiteral("A"));
@@ -163,17 +152,12 @@ std::optional<QString> SaldoInicialLayout::row(const db::Cursor& c, RowErrors& e
     return recordSaldo().formChecked(x, errors, x.conta);
 }
 
-SaldoMensalLayout::SaldoMensalLayout(LayoutServices services) : m_services(std::move(services)) {}
-
-const LayoutIdentity& SaldoMensalLayout::identidade() {
-    static const LayoutIdentity identity{QStringLiteral("SaldoMensal.txt"),
-                                         QStringLiteral("30. SALDOMENSAL"),
-                                         QStringLiteral("SALDO MENSAL"),
-                                         30,
-                                         kChSaldoMensal,
-                                         false};
-    return identity;
-}
+const LayoutIdentity SaldoMensalLayout::kIdentity{QStringLiteral("SaldoMensal.txt"),
+                                                  QStringLiteral("30. SALDOMENSAL"),
+                                                  QStringLiteral("SALDO MENSAL"),
+                                                  30,
+                                                  kChSaldoMensal,
+                                                  false};
 
 QString SaldoMensalLayout::query(const RunParameters& p) const {
     return QStringLiteral("SELECT DISTINCT B.EMPRESA, B.CONTA, B.AGENCIA, B.BANCO, ") +
@@ -225,18 +209,6 @@ std::optional<QString> SaldoMensalLayout::trailingRecord(FileContext& context, R
 
 void SaldoMensalLayout::finish() noexcept {
     m_caixa = db::Statement();
-}
-
-std::unique_ptr<Layout> criaRelacionamentoCCorrenteFontePagadora(const LayoutServices& services) {
-    return std::make_unique<RelacionamentoCCorrenteFontePagadoraLayout>(services);
-}
-
-std::unique_ptr<Layout> criaSaldoInicial(const LayoutServices& services) {
-    return std::make_unique<SaldoInicialLayout>(services);
-}
-
-std::unique_ptr<Layout> criaSaldoMensal(const LayoutServices& services) {
-    return std::make_unique<SaldoMensalLayout>(services);
 }
 
 }  // namespace tcepb

@@ -27,17 +27,17 @@ struct FontePagadoraRow {
     QString tipoConta;
 };
 
-class RelacionamentoCCorrenteFontePagadoraLayout : public Layout {
+class RelacionamentoCCorrenteFontePagadoraLayout
+    : public LayoutOf<RelacionamentoCCorrenteFontePagadoraLayout> {
   public:
-    explicit RelacionamentoCCorrenteFontePagadoraLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     static const Record<FontePagadoraRow>& record();  // 39 characters
     // The cash line before the accounts, formed from CodigoUG of entity 0: 37 characters, two
     // fewer than an account line, as the court's collector has always received it.
     static const Record<QString>& recordCaixa();
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     // The cash line first in the file, then one line per account.
     std::vector<RecordTable> recordTables() const override {
         return {record().table({1, 2, 3, 4, 5}), recordCaixa().table({1, 2})};
@@ -45,9 +45,6 @@ class RelacionamentoCCorrenteFontePagadoraLayout : public Layout {
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
     std::optional<QString> leadingRecord(FileContext& context, RowErrors& errors) override;
-
-  private:
-    LayoutServices m_services;
 };
 
 struct SaldoRow {
@@ -62,30 +59,25 @@ struct SaldoRow {
 // The record of both balance files.
 const Record<SaldoRow>& recordSaldo();  // 51 characters
 
-class SaldoInicialLayout : public Layout {
+class SaldoInicialLayout : public LayoutOf<SaldoInicialLayout> {
   public:
-    explicit SaldoInicialLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {recordSaldo().table({1, 2, 3, 4})}; }
     QString query(const RunParameters& parameters) const override;
     std::optional<QString> row(const db::Cursor& row, RowErrors& errors) override;
-
-  private:
-    LayoutServices m_services;
 };
 
-class SaldoMensalLayout : public Layout {
+class SaldoMensalLayout : public LayoutOf<SaldoMensalLayout> {
   public:
-    explicit SaldoMensalLayout(LayoutServices services);
+    using LayoutOf::LayoutOf;
 
-    static const LayoutIdentity& identidade();
+    static const LayoutIdentity kIdentity;
     // The month's closing cash of the run's entities (every cash account, open or not).
     static QString caixaQuery(const RunParameters& parameters);
 
-    const LayoutIdentity& identity() const override { return identidade(); }
     std::vector<RecordTable> recordTables() const override { return {recordSaldo().table({1, 2, 3, 4})}; }
     QString query(const RunParameters& parameters) const override;
     void prepare(FileContext& context) override;
@@ -95,12 +87,7 @@ class SaldoMensalLayout : public Layout {
     void finish() noexcept override;
 
   private:
-    LayoutServices m_services;
     db::Statement m_caixa;
 };
-
-std::unique_ptr<Layout> criaRelacionamentoCCorrenteFontePagadora(const LayoutServices& services);
-std::unique_ptr<Layout> criaSaldoInicial(const LayoutServices& services);
-std::unique_ptr<Layout> criaSaldoMensal(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -17,7 +17,7 @@ constexpr int kChTransfConcedida = 22;  // "23. Transf. Concedida"
 TransferenciaLayout::TransferenciaLayout(Sentido sentido, LayoutServices services)
     : m_sentido(sentido), m_services(std::move(services)) {}
 
-const LayoutIdentity& TransferenciaLayout::identidade(Sentido sentido) {
+const LayoutIdentity& TransferenciaLayout::identity(Sentido sentido) {
     // No validation of their own; the tag serves the court unit code that does not fit.
     static const LayoutIdentity recebida{QStringLiteral("TransfRecebida.txt"),
                                          QStringLiteral("22. TRANSFRECEBIDA"),
@@ -93,14 +93,6 @@ std::optional<QString> TransferenciaLayout::row(const db::Cursor& c, RowErrors& 
     x.valor = c[QStringLiteral("VALOR")].toDecimal();
     x.lancamento = x.valor > Decimal() ? QStringLiteral("1") : QStringLiteral("2");
     return record().formChecked(x, errors, x.outraUnidade);
-}
-
-std::unique_ptr<Layout> criaTransfRecebida(const LayoutServices& services) {
-    return std::make_unique<TransferenciaLayout>(TransferenciaLayout::Sentido::Recebida, services);
-}
-
-std::unique_ptr<Layout> criaTransfConcedida(const LayoutServices& services) {
-    return std::make_unique<TransferenciaLayout>(TransferenciaLayout::Sentido::Concedida, services);
 }
 
 }  // namespace tcepb

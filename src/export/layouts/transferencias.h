@@ -24,11 +24,16 @@ class TransferenciaLayout : public Layout {
   public:
     enum class Sentido { Recebida, Concedida };
     TransferenciaLayout(Sentido sentido, LayoutServices services);
+    // The files table's factory of each direction.
+    template <Sentido sentido>
+    static std::unique_ptr<Layout> create(const LayoutServices& services) {
+        return std::make_unique<TransferenciaLayout>(sentido, services);
+    }
 
-    static const LayoutIdentity& identidade(Sentido sentido);
+    static const LayoutIdentity& identity(Sentido sentido);
     static const Record<TransferenciaRow>& record();  // 36 characters
 
-    const LayoutIdentity& identity() const override { return identidade(m_sentido); }
+    const LayoutIdentity& identity() const override { return identity(m_sentido); }
     std::vector<RecordTable> recordTables() const override { return {record().table({1, 2, 3, 4})}; }
     // The court unit code is bound as the query's only parameter.
     QString query(const RunParameters& parameters) const override;
@@ -41,8 +46,5 @@ class TransferenciaLayout : public Layout {
     LayoutServices m_services;
     QString m_codigoUG;
 };
-
-std::unique_ptr<Layout> criaTransfRecebida(const LayoutServices& services);
-std::unique_ptr<Layout> criaTransfConcedida(const LayoutServices& services);
 
 }  // namespace tcepb

@@ -6,9 +6,9 @@
 
 namespace tcepb {
 
-class ErroConversao : public std::runtime_error {
+class ConversionError : public std::runtime_error {
   public:
-    explicit ErroConversao(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit ConversionError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 }  // namespace tcepb

@@ -19,15 +19,15 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "export/fileinspector_form.h"
 #include "export/gerararquivo_form.h"
-#include "export/inspetorarquivo_form.h"
 #include "module_fixture.h"
 #include "shell/guitest_support.h"
 #include "support/testsupport.h"
 #include "ui/mensagem.h"
 
 using namespace tcepb;
-using tcepb::gui::TfrmInspetorArquivo;
+using tcepb::gui::FileInspectorWindow;
 
 namespace {
 
@@ -40,11 +40,11 @@ class InspetorTest : public ::testing::Test {
     void TearDown() override {
         gui::DefineApresentadorCaixas({});
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmInspetorArquivo")) delete w;
+            if (w->objectName() == QLatin1String("fileInspector")) delete w;
     }
-    static TfrmInspetorArquivo* openInspector() {
+    static FileInspectorWindow* openInspector() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* i = qobject_cast<TfrmInspetorArquivo*>(w)) return i;
+            if (auto* i = qobject_cast<FileInspectorWindow*>(w)) return i;
         return nullptr;
     }
     static QString golden() {
@@ -55,8 +55,8 @@ class InspetorTest : public ::testing::Test {
 
 TEST_F(InspetorTest, AFileProducedByTheDialogOpensFromItsStatusLine) {
     test::ModuleSession s;
-    s.commitment(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
-    s.commitment(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 11));
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));
+    s.empenho(2, QStringLiteral("0000002"), 10, QDate(2019, 3, 11));
     ExportSettings settings;
     settings.logPath = s.work.file(QStringLiteral("LOG_ERROS.XML"));
     settings.gridLayoutFolder = s.work.path();
@@ -77,11 +77,11 @@ TEST_F(InspetorTest, AFileProducedByTheDialogOpensFromItsStatusLine) {
     ASSERT_NE(button, nullptr);
     button->click();
 
-    TfrmInspetorArquivo* w = openInspector();
+    FileInspectorWindow* w = openInspector();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isMaximized());
-    EXPECT_EQ(w->arquivo(), s.out.file(QStringLiteral("201001032019Empenhos.txt")));
-    const QAbstractItemModel* grid = w->grade()->model();
+    EXPECT_EQ(w->filePath(), s.out.file(QStringLiteral("201001032019Empenhos.txt")));
+    const QAbstractItemModel* grid = w->grid()->model();
     ASSERT_EQ(grid->rowCount(), 2);
     ASSERT_EQ(grid->columnCount(), 27);
     const std::optional<LayoutReference> empenhos = layoutByName(QStringLiteral("Empenhos.txt"));
@@ -94,11 +94,11 @@ TEST_F(InspetorTest, AFileProducedByTheDialogOpensFromItsStatusLine) {
     EXPECT_EQ(grid->index(1, 17).data().toString(), QStringLiteral("11/03/2019"));
     EXPECT_EQ(grid->index(1, 18).data().toString(), QStringLiteral("100,00"));
     EXPECT_FALSE(grid->index(0, 0).data(Qt::BackgroundRole).isValid());
-    EXPECT_EQ(w->defeitos()->count(), 0);
+    EXPECT_EQ(w->defects()->count(), 0);
 
     // The record chosen, vertically with its positions.
-    w->grade()->selectRow(1);
-    const QTableWidget* detail = w->detalhe();
+    w->grid()->selectRow(1);
+    const QTableWidget* detail = w->detail();
     ASSERT_EQ(detail->rowCount(), 27);
     EXPECT_EQ(detail->item(18, 1)->text(), QStringLiteral("Valor do Empenho"));
     EXPECT_EQ(detail->item(18, 2)->text(), QStringLiteral("70-85"));
@@ -106,7 +106,7 @@ TEST_F(InspetorTest, AFileProducedByTheDialogOpensFromItsStatusLine) {
     EXPECT_EQ(detail->item(18, 5)->text(), QStringLiteral("0000000000100,00"));
 
     // A line whose file is gone (a run with a broken rule deletes it) says so and opens nothing.
-    QFile::remove(w->arquivo());
+    QFile::remove(w->filePath());
     delete w;
     EXPECT_EQ(form.inspeciona(0), nullptr);
     EXPECT_EQ(messages.size(), 2);
@@ -128,9 +128,9 @@ TEST_F(InspetorTest, ADamagedFileHasItsRecordHighlightedAndItsDefectsListed) {
     out.write(bytes);
     out.close();
 
-    TfrmInspetorArquivo w;
-    ASSERT_TRUE(w.abre(path));
-    const QAbstractItemModel* grid = w.grade()->model();
+    FileInspectorWindow w;
+    ASSERT_TRUE(w.open(path));
+    const QAbstractItemModel* grid = w.grid()->model();
     ASSERT_EQ(grid->rowCount(), 6);
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
@@ -142,18 +142,18 @@ TEST_F(InspetorTest, ADamagedFileHasItsRecordHighlightedAndItsDefectsListed) {
     EXPECT_NE(field, rest);  // the faulty field stands out in its record
     EXPECT_TRUE(
         grid->index(1, 18).data(Qt::ToolTipRole).toString().contains(QStringLiteral("valor ilegível")));
-    ASSERT_EQ(w.defeitos()->count(), 1);
+    ASSERT_EQ(w.defects()->count(), 1);
     EXPECT_TRUE(
-        w.defeitos()->item(0)->text().startsWith(QStringLiteral("registro 2, campo 19 (Valor do Empenho)")));
+        w.defects()->item(0)->text().startsWith(QStringLiteral("registro 2, campo 19 (Valor do Empenho)")));
     // Choosing the defect selects its record.
-    w.grade()->selectRow(4);
-    w.defeitos()->setCurrentRow(0);
-    EXPECT_EQ(w.grade()->currentIndex().row(), 1);
+    w.grid()->selectRow(4);
+    w.defects()->setCurrentRow(0);
+    EXPECT_EQ(w.grid()->currentIndex().row(), 1);
     const QString shots = qEnvironmentVariable("TCEPB_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         w.resize(1600, 900);
         w.show();
-        w.grade()->selectRow(3);  // the damaged record stays highlighted when another is chosen
+        w.grid()->selectRow(3);  // the damaged record stays highlighted when another is chosen
         QApplication::processEvents();
         EXPECT_TRUE(w.grab().save(shots + QStringLiteral("/inspetor-defeito.png")));
     }
@@ -161,32 +161,32 @@ TEST_F(InspetorTest, ADamagedFileHasItsRecordHighlightedAndItsDefectsListed) {
     // A file whose name gives no layout is read with the one chosen in the window.
     const QString other = dir.file(QStringLiteral("copia.txt"));
     ASSERT_TRUE(QFile::copy(golden(), other));
-    TfrmInspetorArquivo w2;
-    EXPECT_FALSE(w2.abre(other));
-    EXPECT_EQ(w2.grade()->model()->rowCount(), 0);
-    EXPECT_TRUE(w2.abreComLeiaute(other, QStringLiteral("Empenhos.txt")));
-    EXPECT_EQ(w2.grade()->model()->rowCount(), 6);
-    EXPECT_EQ(w2.defeitos()->count(), 0);
+    FileInspectorWindow w2;
+    EXPECT_FALSE(w2.open(other));
+    EXPECT_EQ(w2.grid()->model()->rowCount(), 0);
+    EXPECT_TRUE(w2.openWithLayout(other, QStringLiteral("Empenhos.txt")));
+    EXPECT_EQ(w2.grid()->model()->rowCount(), 6);
+    EXPECT_EQ(w2.defects()->count(), 0);
 }
 
 TEST_F(InspetorTest, InTheMainWindowItIsAMaximisedChildBesideTheExportDialog) {
     QMdiArea area;
-    auto* origem = new QWidget;
-    area.addSubWindow(origem)->showMaximized();
+    auto* origin = new QWidget;
+    area.addSubWindow(origin)->showMaximized();
     area.resize(1280, 800);
     area.show();
-    TfrmInspetorArquivo* w = gui::abreInspetor(origem, golden());
+    FileInspectorWindow* w = gui::openFileInspector(origin, golden());
     ASSERT_EQ(area.subWindowList().size(), 2);
     QMdiSubWindow* sub = area.subWindowList().last();
     EXPECT_EQ(sub->widget(), w);
     EXPECT_TRUE(sub->isMaximized());
-    EXPECT_EQ(w->grade()->model()->rowCount(), 6);
+    EXPECT_EQ(w->grid()->model()->rowCount(), 6);
 
     // For review: the window on a demo file, saved where TCEPB_SCREENSHOT_DIR says.
     const QString shots = qEnvironmentVariable("TCEPB_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         area.resize(1600, 900);
-        w->grade()->selectRow(1);
+        w->grid()->selectRow(1);
         QApplication::processEvents();
         EXPECT_TRUE(area.grab().save(shots + QStringLiteral("/inspetor.png")));
     }

@@ -1,4 +1,4 @@
-#include "mapping/gradeedicao_form.h"
+#include "ui/gridmodel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,35 +10,39 @@
 
 namespace tcepb::gui {
 
-CorCelula CoresAlternadas(QColor impar, QColor par, int aPartirDaColuna) {
+CellColor alternatingColors(QColor impar, QColor par, int aPartirDaColuna) {
     return [=](int linha, int coluna) -> QColor {
         if (coluna < aPartirDaColuna) return {};
         return (linha + 1) % 2 == 1 ? impar : par;
     };
 }
 
-// ---------------------------------------------------------------- ModeloGrade
+CellColor registryRowColors() {
+    return alternatingColors(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF));
+}
 
-ModeloGrade::ModeloGrade(EditList& lista, std::vector<ColunaGrade> colunas, QObject* parent)
+// ---------------------------------------------------------------- GridModel
+
+GridModel::GridModel(EditList& lista, std::vector<GridColumn> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_lista(&lista), m_colunas(std::move(colunas)) {}
 
-int ModeloGrade::rowCount(const QModelIndex& parent) const {
+int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_lista->rowCount();
 }
 
-int ModeloGrade::columnCount(const QModelIndex& parent) const {
+int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
 }
 
-int ModeloGrade::indiceColuna(const QString& campo) const {
+int GridModel::indiceColuna(const QString& campo) const {
     for (std::size_t i = 0; i < m_colunas.size(); ++i)
         if (m_colunas[i].campo.compare(campo, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
     return -1;
 }
 
-QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
+QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_lista->rowCount()) return {};
-    const ColunaGrade& c = coluna(index.column());
+    const GridColumn& c = coluna(index.column());
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -56,20 +60,20 @@ QVariant ModeloGrade::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant ModeloGrade::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= static_cast<int>(m_colunas.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     return coluna(section).titulo;
 }
 
-Qt::ItemFlags ModeloGrade::flags(const QModelIndex& index) const {
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && coluna(index.column()).editavel) f |= Qt::ItemIsEditable;
     return f;
 }
 
-bool ModeloGrade::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || !coluna(index.column()).editavel) return false;
     const QString campo = coluna(index.column()).campo;
     try {
@@ -84,40 +88,40 @@ bool ModeloGrade::setData(const QModelIndex& index, const QVariant& value, int r
     return true;
 }
 
-void ModeloGrade::recarrega() {
+void GridModel::recarrega() {
     beginResetModel();
     endResetModel();
 }
 
-// ---------------------------------------------------------------- ModeloDataSet
+// ---------------------------------------------------------------- DataSetModel
 
-ModeloDataSet::ModeloDataSet(const ClientDataSet& ds, std::vector<std::pair<QString, QString>> colunas,
-                             QObject* parent)
+DataSetModel::DataSetModel(const ClientDataSet& ds, std::vector<std::pair<QString, QString>> colunas,
+                           QObject* parent)
     : QAbstractTableModel(parent), m_ds(&ds), m_pedidas(std::move(colunas)) {
     montaColunas();
 }
 
-void ModeloDataSet::montaColunas() {
+void DataSetModel::montaColunas() {
     m_colunas = m_pedidas;
     if (m_colunas.empty())
         for (const FieldDef& f : m_ds->fields()) m_colunas.emplace_back(f.name, f.name);
 }
 
-int ModeloDataSet::rowCount(const QModelIndex& parent) const {
+int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_ds->rowCount();
 }
 
-int ModeloDataSet::columnCount(const QModelIndex& parent) const {
+int DataSetModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_colunas.size());
 }
 
-QString ModeloDataSet::campo(int coluna) const {
+QString DataSetModel::campo(int coluna) const {
     return coluna >= 0 && coluna < static_cast<int>(m_colunas.size())
                ? m_colunas[static_cast<std::size_t>(coluna)].first
                : QString();
 }
 
-QVariant ModeloDataSet::data(const QModelIndex& index, int role) const {
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_ds->rowCount()) return {};
     if (role == Qt::DisplayRole) {
         const QString c = campo(index.column());
@@ -129,29 +133,29 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant ModeloDataSet::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= static_cast<int>(m_colunas.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_colunas[static_cast<std::size_t>(section)].second;
 }
 
-void ModeloDataSet::recarrega() {
+void DataSetModel::recarrega() {
     beginResetModel();
     montaColunas();
     endResetModel();
 }
 
-// ---------------------------------------------------------------- DelegadoGrade
+// ---------------------------------------------------------------- GridDelegate
 
-DelegadoGrade::DelegadoGrade(QTableView* grade, QColor selecionada)
+GridDelegate::GridDelegate(QTableView* grade, QColor selecionada)
     : QStyledItemDelegate(grade), m_grade(grade), m_cor(selecionada) {}
 
-void DelegadoGrade::defineMascara(int coluna, const QString& mascara) {
+void GridDelegate::defineMascara(int coluna, const QString& mascara) {
     m_mascaras.emplace_back(coluna, mascara);
 }
 
-void DelegadoGrade::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     const bool selecionada =
         (option->state & QStyle::State_Selected) || (m_grade && m_grade->currentIndex() == index);
@@ -168,8 +172,8 @@ void DelegadoGrade::initStyleOption(QStyleOptionViewItem* option, const QModelIn
     option->palette.setColor(QPalette::Text, Qt::black);
 }
 
-QWidget* DelegadoGrade::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
     QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
     for (const auto& [coluna, mascara] : m_mascaras)
         if (coluna == index.column())
@@ -179,9 +183,9 @@ QWidget* DelegadoGrade::createEditor(QWidget* parent, const QStyleOptionViewItem
 
 // ---------------------------------------------------------------- grids
 
-bool TeclaDaPesquisa(QObject* objeto, QEvent* evento, std::initializer_list<const QObject*> campos,
-                     QTableView* grade, const std::function<void()>& pesquisa,
-                     const std::function<void()>& aceita) {
+bool searchKeys(QObject* objeto, QEvent* evento, std::initializer_list<const QObject*> campos,
+                QTableView* grade, const std::function<void()>& pesquisa,
+                const std::function<void()>& aceita) {
     if (evento->type() != QEvent::KeyPress) return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
@@ -201,7 +205,7 @@ bool TeclaDaPesquisa(QObject* objeto, QEvent* evento, std::initializer_list<cons
     return false;
 }
 
-QTableView* CriaGrade(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome) {
+QTableView* createGrid(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome) {
     auto* g = new QTableView(parent);
     g->setObjectName(nome);
     g->setModel(modelo);
@@ -211,8 +215,25 @@ QTableView* CriaGrade(QWidget* parent, QAbstractItemModel* modelo, QColor seleci
     g->verticalHeader()->setDefaultSectionSize(20);
     g->horizontalHeader()->setSectionsClickable(true);
     g->horizontalHeader()->setHighlightSections(false);
-    g->setItemDelegate(new DelegadoGrade(g, selecionada));
+    g->setItemDelegate(new GridDelegate(g, selecionada));
     return g;
+}
+
+QTableView* createRegistryGrid(QWidget* parent, GridModel* modelo, const QString& nome) {
+    auto* grade = new QTableView(parent);
+    grade->setObjectName(nome);
+    grade->setModel(modelo);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    grade->verticalHeader()->setDefaultSectionSize(20);
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (modelo->coluna(c).largura > 0) grade->setColumnWidth(c, modelo->coluna(c).largura);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    grade->horizontalHeader()->setSectionsClickable(true);
+    bindSorting(grade, modelo);
+    return grade;
 }
 
 namespace {
@@ -222,7 +243,7 @@ void primeiraLinha(QTableView* grade) {
 }
 }  // namespace
 
-void LigaOrdenacao(QTableView* grade, ModeloGrade* modelo) {
+void bindSorting(QTableView* grade, GridModel* modelo) {
     QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
                      [grade, modelo](int secao) {
                          modelo->lista().ordena(modelo->coluna(secao).campo);
@@ -231,7 +252,7 @@ void LigaOrdenacao(QTableView* grade, ModeloGrade* modelo) {
                      });
 }
 
-void LigaOrdenacao(QTableView* grade, ModeloDataSet* modelo, std::function<void(const QString&)> ordena) {
+void bindSorting(QTableView* grade, DataSetModel* modelo, std::function<void(const QString&)> ordena) {
     QObject::connect(grade->horizontalHeader(), &QHeaderView::sectionClicked, grade,
                      [grade, modelo, ordena](int secao) {
                          ordena(modelo->campo(secao));

@@ -30,13 +30,13 @@ QString motivoErroSistema(int code);
 // gone counts as removed.
 bool removeFile(const QString& path, int* code);
 
-class ArquivoSeguro {
+class AtomicFile {
   public:
     // Creates the temporary file beside `path`. Throws FileSystemError.
-    explicit ArquivoSeguro(const QString& path);
-    ~ArquivoSeguro();  // without commit() the temporary file is removed
-    ArquivoSeguro(const ArquivoSeguro&) = delete;
-    ArquivoSeguro& operator=(const ArquivoSeguro&) = delete;
+    explicit AtomicFile(const QString& path);
+    ~AtomicFile();  // without commit() the temporary file is removed
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Appends bytes; they reach the disk in blocks. Throws FileSystemError (the temporary file is
     // removed first).

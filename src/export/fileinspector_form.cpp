@@ -1,4 +1,4 @@
-#include "export/inspetorarquivo_form.h"
+#include "export/fileinspector_form.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
@@ -102,67 +102,67 @@ class InspectorModel : public QAbstractTableModel {
     const LayoutReference* m_layout = nullptr;
 };
 
-TfrmInspetorArquivo::TfrmInspetorArquivo(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmInspetorArquivo"));
+FileInspectorWindow::FileInspectorWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("fileInspector"));
     setWindowTitle(QStringLiteral("Inspecionar Arquivo"));
     auto* layout = new QVBoxLayout(this);
 
     auto* topo = new QHBoxLayout;
-    m_titulo = new QLabel(this);
-    m_titulo->setObjectName(QStringLiteral("lblArquivo"));
-    m_titulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont fonte = m_titulo->font();
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblArquivo"));
+    m_title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont fonte = m_title->font();
     fonte.setBold(true);
-    m_titulo->setFont(fonte);
-    m_leiaute = new QComboBox(this);
-    m_leiaute->setObjectName(QStringLiteral("cboLeiaute"));
-    m_leiaute->setToolTip(QStringLiteral("Leiaute com que o arquivo é lido"));
-    for (const LayoutReference& l : layoutReferences()) m_leiaute->addItem(l.fileName());
-    m_leiaute->setPlaceholderText(QStringLiteral("<Escolha o Leiaute>"));
-    m_leiaute->setCurrentIndex(-1);
-    m_abrir = new QPushButton(QStringLiteral("Abrir Arquivo..."), this);
-    m_abrir->setObjectName(QStringLiteral("btnAbrir"));
-    topo->addWidget(m_titulo, 1);
+    m_title->setFont(fonte);
+    m_layoutBox = new QComboBox(this);
+    m_layoutBox->setObjectName(QStringLiteral("cboLeiaute"));
+    m_layoutBox->setToolTip(QStringLiteral("Leiaute com que o arquivo é lido"));
+    for (const LayoutReference& l : layoutReferences()) m_layoutBox->addItem(l.fileName());
+    m_layoutBox->setPlaceholderText(QStringLiteral("<Escolha o Leiaute>"));
+    m_layoutBox->setCurrentIndex(-1);
+    m_open = new QPushButton(QStringLiteral("Abrir Arquivo..."), this);
+    m_open->setObjectName(QStringLiteral("btnAbrir"));
+    topo->addWidget(m_title, 1);
     topo->addWidget(new QLabel(QStringLiteral("Leiaute:"), this));
-    topo->addWidget(m_leiaute);
-    topo->addWidget(m_abrir);
+    topo->addWidget(m_layoutBox);
+    topo->addWidget(m_open);
     layout->addLayout(topo);
 
     auto* divisor = new QSplitter(Qt::Vertical, this);
     auto* cima = new QSplitter(Qt::Horizontal, divisor);
-    m_modelo = new InspectorModel(this);
-    m_grade = new QTableView(cima);
-    m_grade->setObjectName(QStringLiteral("gradeRegistros"));
-    m_grade->setModel(m_modelo);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setWordWrap(false);
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
+    m_model = new InspectorModel(this);
+    m_grid = new QTableView(cima);
+    m_grid->setObjectName(QStringLiteral("gradeRegistros"));
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setWordWrap(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
 
-    m_detalhe = new QTableWidget(0, 6, cima);
-    m_detalhe->setObjectName(QStringLiteral("gradeCampos"));
-    m_detalhe->setHorizontalHeaderLabels({QStringLiteral("Nº"), QStringLiteral("Campo"),
-                                          QStringLiteral("Posição"), QStringLiteral("Tamanho"),
-                                          QStringLiteral("Valor"), QStringLiteral("Conteúdo (bytes)")});
-    m_detalhe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_detalhe->verticalHeader()->hide();
-    m_detalhe->horizontalHeader()->setStretchLastSection(true);
-    m_detalhe->setWordWrap(false);
-    cima->addWidget(m_grade);
-    cima->addWidget(m_detalhe);
+    m_detail = new QTableWidget(0, 6, cima);
+    m_detail->setObjectName(QStringLiteral("gradeCampos"));
+    m_detail->setHorizontalHeaderLabels({QStringLiteral("Nº"), QStringLiteral("Campo"),
+                                         QStringLiteral("Posição"), QStringLiteral("Tamanho"),
+                                         QStringLiteral("Valor"), QStringLiteral("Conteúdo (bytes)")});
+    m_detail->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_detail->verticalHeader()->hide();
+    m_detail->horizontalHeader()->setStretchLastSection(true);
+    m_detail->setWordWrap(false);
+    cima->addWidget(m_grid);
+    cima->addWidget(m_detail);
     cima->setStretchFactor(0, 3);
     cima->setStretchFactor(1, 2);
 
     auto* baixo = new QWidget(divisor);
     auto* lb = new QVBoxLayout(baixo);
     lb->setContentsMargins(0, 0, 0, 0);
-    m_resumo = new QLabel(baixo);
-    m_resumo->setObjectName(QStringLiteral("lblResumo"));
-    m_defeitos = new QListWidget(baixo);
-    m_defeitos->setObjectName(QStringLiteral("lstDefeitos"));
-    lb->addWidget(m_resumo);
-    lb->addWidget(m_defeitos, 1);
+    m_summary = new QLabel(baixo);
+    m_summary->setObjectName(QStringLiteral("lblResumo"));
+    m_defects = new QListWidget(baixo);
+    m_defects->setObjectName(QStringLiteral("lstDefeitos"));
+    lb->addWidget(m_summary);
+    lb->addWidget(m_defects, 1);
     divisor->addWidget(cima);
     divisor->addWidget(baixo);
     divisor->setStretchFactor(0, 4);
@@ -170,87 +170,87 @@ TfrmInspetorArquivo::TfrmInspetorArquivo(QWidget* parent) : QWidget(parent) {
     divisor->setSizes({600, 130});
     layout->addWidget(divisor, 1);
 
-    connect(m_abrir, &QPushButton::clicked, this, &TfrmInspetorArquivo::abreDoDisco);
-    connect(m_leiaute, &QComboBox::activated, this, [this](int i) {
-        if (!m_arquivo.isEmpty() && i >= 0) abreComLeiaute(m_arquivo, m_leiaute->itemText(i));
+    connect(m_open, &QPushButton::clicked, this, &FileInspectorWindow::openFromDisk);
+    connect(m_layoutBox, &QComboBox::activated, this, [this](int i) {
+        if (!m_path.isEmpty() && i >= 0) openWithLayout(m_path, m_layoutBox->itemText(i));
     });
-    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) { mostraRegistro(atual.row()); });
-    connect(m_defeitos, &QListWidget::currentRowChanged, this, [this](int i) {
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { showRecord(atual.row()); });
+    connect(m_defects, &QListWidget::currentRowChanged, this, [this](int i) {
         if (i < 0) return;
-        const qint64 registro = m_defeitos->item(i)->data(Qt::UserRole).toLongLong();
-        if (registro > 0) m_grade->selectRow(static_cast<int>(registro - 1));
+        const qint64 registro = m_defects->item(i)->data(Qt::UserRole).toLongLong();
+        if (registro > 0) m_grid->selectRow(static_cast<int>(registro - 1));
     });
-    avisa(QStringLiteral("Nenhum arquivo aberto."));
+    warn(QStringLiteral("Nenhum arquivo aberto."));
 }
 
-TfrmInspetorArquivo::~TfrmInspetorArquivo() = default;
+FileInspectorWindow::~FileInspectorWindow() = default;
 
-void TfrmInspetorArquivo::avisa(const QString& texto) {
-    m_resumo->setText(texto);
+void FileInspectorWindow::warn(const QString& text) {
+    m_summary->setText(text);
 }
 
-bool TfrmInspetorArquivo::abre(const QString& path) {
+bool FileInspectorWindow::open(const QString& path) {
     std::optional<LayoutReference> layout = layoutOfFile(path);
-    if (!layout && m_leiaute->currentIndex() >= 0) layout = layoutByName(m_leiaute->currentText());
+    if (!layout && m_layoutBox->currentIndex() >= 0) layout = layoutByName(m_layoutBox->currentText());
     if (!layout) {
-        avisa(QStringLiteral("O leiaute do arquivo %1 não se reconhece pelo nome; escolha-o na lista.")
-                  .arg(QFileInfo(path).fileName()));
+        warn(QStringLiteral("O leiaute do arquivo %1 não se reconhece pelo nome; escolha-o na lista.")
+                 .arg(QFileInfo(path).fileName()));
         return false;
     }
-    return le(path, *layout);
+    return read(path, *layout);
 }
 
-bool TfrmInspetorArquivo::abreComLeiaute(const QString& path, const QString& nome) {
-    const std::optional<LayoutReference> layout = layoutByName(nome);
-    return layout && le(path, *layout);
+bool FileInspectorWindow::openWithLayout(const QString& path, const QString& name) {
+    const std::optional<LayoutReference> layout = layoutByName(name);
+    return layout && read(path, *layout);
 }
 
-bool TfrmInspetorArquivo::le(const QString& path, const LayoutReference& layout) {
+bool FileInspectorWindow::read(const QString& path, const LayoutReference& layout) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        avisa(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
+        warn(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
         return false;
     }
-    std::vector<InspectedRecord> registros;
-    inspectDevice(file, layout, [&](const InspectedRecord& r) { registros.push_back(r); });
-    m_modelo->reset(nullptr, nullptr);
-    m_registros = std::move(registros);
+    std::vector<InspectedRecord> records;
+    inspectDevice(file, layout, [&](const InspectedRecord& r) { records.push_back(r); });
+    m_model->reset(nullptr, nullptr);
+    m_records = std::move(records);
     m_layout = layout;
-    m_arquivo = path;
-    m_modelo->reset(&m_registros, &*m_layout);
-    m_titulo->setText(QDir::toNativeSeparators(path));
-    m_leiaute->setCurrentText(layout.fileName());
+    m_path = path;
+    m_model->reset(&m_records, &*m_layout);
+    m_title->setText(QDir::toNativeSeparators(path));
+    m_layoutBox->setCurrentText(layout.fileName());
     setWindowTitle(QStringLiteral("Inspecionar Arquivo - ") + QFileInfo(path).fileName());
-    m_grade->resizeColumnsToContents();
-    for (int c = 0; c < m_modelo->columnCount(); ++c)
-        m_grade->setColumnWidth(c, std::min(m_grade->columnWidth(c), 320));
+    m_grid->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_grid->setColumnWidth(c, std::min(m_grid->columnWidth(c), 320));
 
-    m_defeitos->clear();
+    m_defects->clear();
     qsizetype total = 0;
-    for (const InspectedRecord& r : m_registros) {
+    for (const InspectedRecord& r : m_records) {
         for (const Defect& d : r.defects) {
-            auto* item = new QListWidgetItem(d.describe(), m_defeitos);
+            auto* item = new QListWidgetItem(d.describe(), m_defects);
             item->setData(Qt::UserRole, d.record);
             ++total;
         }
     }
-    avisa(QStringLiteral("%1: %2 registro(s) de %3 posições; %4")
-              .arg(layout.fileName())
-              .arg(m_registros.size())
-              .arg(layout.main().length())
-              .arg(total == 0 ? QStringLiteral("nenhum defeito encontrado.")
-                              : QStringLiteral("%1 defeito(s), destacados na grade.").arg(total)));
-    m_detalhe->setRowCount(0);
-    if (!m_registros.empty()) m_grade->selectRow(0);
+    warn(QStringLiteral("%1: %2 registro(s) de %3 posições; %4")
+             .arg(layout.fileName())
+             .arg(m_records.size())
+             .arg(layout.main().length())
+             .arg(total == 0 ? QStringLiteral("nenhum defeito encontrado.")
+                             : QStringLiteral("%1 defeito(s), destacados na grade.").arg(total)));
+    m_detail->setRowCount(0);
+    if (!m_records.empty()) m_grid->selectRow(0);
     return true;
 }
 
-void TfrmInspetorArquivo::mostraRegistro(int linha) {
-    m_detalhe->setRowCount(0);
-    if (linha < 0 || linha >= static_cast<int>(m_registros.size())) return;
-    const InspectedRecord& r = m_registros[static_cast<std::size_t>(linha)];
-    m_detalhe->setRowCount(static_cast<int>(r.fields.size()));
+void FileInspectorWindow::showRecord(int row) {
+    m_detail->setRowCount(0);
+    if (row < 0 || row >= static_cast<int>(m_records.size())) return;
+    const InspectedRecord& r = m_records[static_cast<std::size_t>(row)];
+    m_detail->setRowCount(static_cast<int>(r.fields.size()));
     for (int i = 0; i < static_cast<int>(r.fields.size()); ++i) {
         const InspectedField& f = r.fields[static_cast<std::size_t>(i)];
         const QStringList cells{QString::number(f.number),
@@ -262,37 +262,37 @@ void TfrmInspetorArquivo::mostraRegistro(int linha) {
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (f.defective) item->setBackground(kDefeito);
-            m_detalhe->setItem(i, c, item);
+            m_detail->setItem(i, c, item);
         }
     }
-    m_detalhe->resizeColumnsToContents();
+    m_detail->resizeColumnsToContents();
     // A history of 255 positions must not push the other columns out of sight.
-    for (int c = 0; c < m_detalhe->columnCount() - 1; ++c)
-        m_detalhe->setColumnWidth(c, std::min(m_detalhe->columnWidth(c), 260));
+    for (int c = 0; c < m_detail->columnCount() - 1; ++c)
+        m_detail->setColumnWidth(c, std::min(m_detail->columnWidth(c), 260));
 }
 
-void TfrmInspetorArquivo::abreDoDisco() {
-    const QString pasta = m_arquivo.isEmpty() ? QString() : QFileInfo(m_arquivo).absolutePath();
+void FileInspectorWindow::openFromDisk() {
+    const QString pasta = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
     const QString path =
         QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivo do SAGRES"), pasta,
                                      QStringLiteral("Arquivos do SAGRES (*.txt);;Todos (*)"));
-    if (!path.isEmpty()) abre(path);
+    if (!path.isEmpty()) open(path);
 }
 
-TfrmInspetorArquivo* abreInspetor(QWidget* origem, const QString& path) {
+FileInspectorWindow* openFileInspector(QWidget* origin, const QString& path) {
     QMdiArea* area = nullptr;
-    for (QWidget* w = origem; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
-    auto* janela = new TfrmInspetorArquivo;
-    janela->setAttribute(Qt::WA_DeleteOnClose);
-    if (!path.isEmpty()) janela->abre(path);
+    for (QWidget* w = origin; w && !area; w = w->parentWidget()) area = qobject_cast<QMdiArea*>(w);
+    auto* inspector = new FileInspectorWindow;
+    inspector->setAttribute(Qt::WA_DeleteOnClose);
+    if (!path.isEmpty()) inspector->open(path);
     if (area) {
-        QMdiSubWindow* s = area->addSubWindow(janela);
+        QMdiSubWindow* s = area->addSubWindow(inspector);
         s->setAttribute(Qt::WA_DeleteOnClose);
         s->showMaximized();
     } else {
-        janela->showMaximized();
+        inspector->showMaximized();
     }
-    return janela;
+    return inspector;
 }
 
 }  // namespace tcepb::gui

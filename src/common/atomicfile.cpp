@@ -1,4 +1,4 @@
-#include "common/arquivoseguro.h"
+#include "common/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,7 +127,7 @@ bool removeFile(const QString& path, int* code) {
     return false;
 }
 
-ArquivoSeguro::ArquivoSeguro(const QString& path) : m_path(path) {
+AtomicFile::AtomicFile(const QString& path) : m_path(path) {
     m_buffer.reserve(kBlock);
     const QFileInfo info(path);
     // A name of our own beside the final one: a rename within one folder replaces in one step.
@@ -146,11 +146,11 @@ ArquivoSeguro::ArquivoSeguro(const QString& path) : m_path(path) {
     }
 }
 
-ArquivoSeguro::~ArquivoSeguro() {
+AtomicFile::~AtomicFile() {
     if (!m_done) discard();
 }
 
-void ArquivoSeguro::discard() noexcept {
+void AtomicFile::discard() noexcept {
     if (m_fd >= 0) {
         closeFile(m_fd);
         m_fd = -1;
@@ -159,12 +159,12 @@ void ArquivoSeguro::discard() noexcept {
     m_done = true;
 }
 
-void ArquivoSeguro::fail(const QString& what, int code) {
+void AtomicFile::fail(const QString& what, int code) {
     discard();
     throw FileSystemError(what.arg(nativePath(m_path), motivoErroSistema(code)), code);
 }
 
-void ArquivoSeguro::flushBuffer() {
+void AtomicFile::flushBuffer() {
     const char* data = m_buffer.constData();
     qsizetype left = m_buffer.size();
     while (left > 0) {
@@ -177,13 +177,13 @@ void ArquivoSeguro::flushBuffer() {
     m_buffer.clear();
 }
 
-void ArquivoSeguro::write(const QByteArray& bytes) {
+void AtomicFile::write(const QByteArray& bytes) {
     Q_ASSERT(!m_done);
     m_buffer.append(bytes);
     if (m_buffer.size() >= kBlock) flushBuffer();
 }
 
-void ArquivoSeguro::complete() {
+void AtomicFile::complete() {
     Q_ASSERT(!m_done);
     if (m_fd < 0) return;
     flushBuffer();
@@ -194,7 +194,7 @@ void ArquivoSeguro::complete() {
     if (closeFile(fd) != 0) fail(what, errno);
 }
 
-void ArquivoSeguro::commit() {
+void AtomicFile::commit() {
     complete();
     int code = 0;
     if (!replaceFile(m_temp, m_path, &code))
