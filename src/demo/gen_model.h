@@ -243,7 +243,7 @@ struct Empenho {
     int entidade = 0;
     int ficha = 0;       // Ficha index
     QString number;      // NEMPG
-    int categoria = -1;  // Category index
+    int categoria = -1;  // Categoria index
     QString type;        // TPEM
     QDate date;
     QDate entered;     // DT_INSERIR
@@ -262,7 +262,7 @@ struct Empenho {
     bool journalWithoutUnit =
         false;  // its journal rows typed without budget unit, its payment's without history
     QDate liquidatedOn;
-    int vinculo = -1;  // Link index of the commitment when it is not its entry's
+    int vinculo = -1;  // Vinculo index of the commitment when it is not its entry's
     int seq = 0;
 };
 
