@@ -75,7 +75,7 @@ bool replaceFile(const QString& from, const QString& to, int* code) {
 
 }  // namespace
 
-QString motivoErroSistema(int code) {
+QString systemErrorReason(int code) {
     switch (code) {
         case ENOSPC:
             return QStringLiteral("Disco cheio");
@@ -141,7 +141,7 @@ AtomicFile::AtomicFile(const QString& path) : m_path(path) {
         const int code = errno;
         m_done = true;
         throw FileSystemError(QStringLiteral("Não foi possível criar o arquivo %1: %2")
-                                  .arg(nativePath(path), motivoErroSistema(code)),
+                                  .arg(nativePath(path), systemErrorReason(code)),
                               code);
     }
 }
@@ -161,7 +161,7 @@ void AtomicFile::discard() noexcept {
 
 void AtomicFile::fail(const QString& what, int code) {
     discard();
-    throw FileSystemError(what.arg(nativePath(m_path), motivoErroSistema(code)), code);
+    throw FileSystemError(what.arg(nativePath(m_path), systemErrorReason(code)), code);
 }
 
 void AtomicFile::flushBuffer() {

@@ -24,7 +24,7 @@ class FileSystemError : public std::runtime_error {
 };
 
 // The system's reason for an errno value, in Portuguese ("Disco cheio", "Permissão negada", ...).
-QString motivoErroSistema(int code);
+QString systemErrorReason(int code);
 
 // Removes a file; false with the errno in `code` when the system refuses. A file that is already
 // gone counts as removed.

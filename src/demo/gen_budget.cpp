@@ -16,8 +16,8 @@ void numberFichas(Demo& demo) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         const Ficha& x = demo.fichas[static_cast<std::size_t>(a)];
         const Ficha& y = demo.fichas[static_cast<std::size_t>(b)];
-        return std::tie(x.entity, x.unit, x.action, x.element, x.link) <
-               std::tie(y.entity, y.unit, y.action, y.element, y.link);
+        return std::tie(x.entidade, x.unidade, x.acao, x.element, x.vinculo) <
+               std::tie(y.entidade, y.unidade, y.acao, y.element, y.vinculo);
     });
     int number = 0;
     for (int i : order) demo.fichas[static_cast<std::size_t>(i)].number = ++number;
@@ -36,18 +36,18 @@ void planMarchCases(Demo& demo) {
     for (std::size_t i = 0; i < demo.fichas.size(); ++i) {
         const Ficha& f = demo.fichas[i];
         if (f.number < 8000) lastNumber = std::max(lastNumber, f.number);
-        if (initial(demo, f) && f.entity == 1 &&
+        if (initial(demo, f) && f.entidade == 1 &&
             (largest < 0 || f.dotac > demo.fichas[static_cast<std::size_t>(largest)].dotac))
             largest = static_cast<int>(i);
     }
     if (largest < 0) return;
     Ficha roller;
     roller.number = lastNumber + 1;
-    roller.entity = 1;
-    roller.unit = QStringLiteral("20701");
-    roller.action = QStringLiteral("1002");
+    roller.entidade = 1;
+    roller.unidade = QStringLiteral("20701");
+    roller.acao = QStringLiteral("1002");
     roller.element = QStringLiteral("4.4.90.52.00");
-    roller.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+    roller.vinculo = demo.vinculoIndex(QStringLiteral("001"), QStringLiteral("001"));
     roller.created = demo.day(3, 27);
     roller.credit = QStringLiteral("ES");
     roller.balco = QStringLiteral("5449052");
@@ -62,8 +62,8 @@ void planMarchCases(Demo& demo) {
     const Money amount =
         std::min<Money>(18000000 * static_cast<Money>(demo.scale),
                         demo.fichas[static_cast<std::size_t>(largest)].dotac / 2 / 100000 * 100000);
-    demo.changes.push_back({largest, decretoIndex, 1, -amount, decreto.date});
-    demo.changes.push_back({rollerIndex, decretoIndex, 2, amount, decreto.date});
+    demo.alteracoes.push_back({largest, decretoIndex, 1, -amount, decreto.date});
+    demo.alteracoes.push_back({rollerIndex, decretoIndex, 2, amount, decreto.date});
 }
 
 }  // namespace
@@ -97,18 +97,18 @@ void planBudget(Demo& demo, Random& random) {
                 const int from = random.pick(initialFichas);
                 if (to == from) continue;
                 const Ficha& source = demo.fichas[static_cast<std::size_t>(from)];
-                if (source.entity != demo.fichas[static_cast<std::size_t>(to)].entity) continue;
+                if (source.entidade != demo.fichas[static_cast<std::size_t>(to)].entidade) continue;
                 const Money amount = (source.dotac * random.between(2, 8) / 100 / 10000) * 10000;
                 if (amount <= 0) continue;
                 const int kind = random.chance(70) ? 1 : 9;
-                demo.changes.push_back({to, decretoIndex, kind, amount, decreto.date});
-                demo.changes.push_back({from, decretoIndex, kind, -amount, decreto.date});
+                demo.alteracoes.push_back({to, decretoIndex, kind, amount, decreto.date});
+                demo.alteracoes.push_back({from, decretoIndex, kind, -amount, decreto.date});
             }
             if (random.chance(30)) {
                 // Supplementation by an excess of revenue.
                 const int to = random.pick(initialFichas);
                 const Money amount = (random.between(5, 60) * 100000) * demo.scale;
-                demo.changes.push_back({to, decretoIndex, 2, amount, decreto.date});
+                demo.alteracoes.push_back({to, decretoIndex, 2, amount, decreto.date});
             }
         }
     }
@@ -121,8 +121,8 @@ void planBudget(Demo& demo, Random& random) {
         decreto.date = f.created;
         decreto.law = QStringLiteral("517");
         demo.decretos.push_back(decreto);
-        demo.changes.push_back({static_cast<int>(i), static_cast<int>(demo.decretos.size()) - 1, 2,
-                                std::max<Money>(f.planned, 100000), f.created});
+        demo.alteracoes.push_back({static_cast<int>(i), static_cast<int>(demo.decretos.size()) - 1, 2,
+                                   std::max<Money>(f.planned, 100000), f.created});
     }
     planMarchCases(demo);
     // Decrees are numbered in the order they were signed.

@@ -3,13 +3,13 @@
 namespace tcepb::demo::gen {
 namespace {
 
-struct CategoryRow {
+struct CategoriaRow {
     const char* catec;
     const char* name;
 };
 
 // Names as the suite keeps them (upper case, 60 characters at most).
-const CategoryRow kCategories[] = {
+const CategoriaRow kCategorias[] = {
     {"3.1.90.04.01", "SALÁRIO CONTRATO TEMPORÁRIO"},
     {"3.1.90.11.01", "VENCIMENTOS E SALÁRIOS"},
     {"3.1.90.11.43", "13º SALÁRIO"},
@@ -86,11 +86,11 @@ const ElementRow kElements[] = {
 
 }  // namespace
 
-const std::vector<Category>& categoryCatalog() {
-    static const std::vector<Category> list = [] {
-        std::vector<Category> v;
-        for (const auto& row : kCategories) {
-            Category c;
+const std::vector<Categoria>& catalogoCategorias() {
+    static const std::vector<Categoria> list = [] {
+        std::vector<Categoria> v;
+        for (const auto& row : kCategorias) {
+            Categoria c;
             c.catec = QString::fromLatin1(row.catec);
             c.name = QString::fromUtf8(row.name);
             if (c.catec != QLatin1String(kUnmapped)) c.court = c.catec;
@@ -101,18 +101,18 @@ const std::vector<Category>& categoryCatalog() {
     return list;
 }
 
-QString unmappedCategory() {
+QString unmappedCategoria() {
     return QString::fromLatin1(kUnmapped);
 }
 
-std::vector<ElementCategory> elementCatalog() {
-    std::vector<ElementCategory> v;
+std::vector<CategoriaElemento> catalogoElementos() {
+    std::vector<CategoriaElemento> v;
     for (const auto& row : kElements)
         v.push_back({QString::fromLatin1(row.catec), QString::fromUtf8(row.name)});
     return v;
 }
 
-const std::vector<CodigoReceitaCatalogo>& revenueCatalog() {
+const std::vector<CodigoReceitaCatalogo>& catalogoReceitas() {
     static const std::vector<CodigoReceitaCatalogo> list = [] {
         struct Row {
             const char* codre;

@@ -10,16 +10,16 @@
 namespace tcepb::demo::gen {
 
 // The analytic categories, each with its court code; one is deliberately left unmapped.
-const std::vector<Category>& categoryCatalog();
+const std::vector<Categoria>& catalogoCategorias();
 // The catec of the category that commitments use without a court code.
-QString unmappedCategory();
+QString unmappedCategoria();
 // The element-level category an expense entry is appropriated on ("3.3.90.30.00"), with the
 // element's name.
-struct ElementCategory {
+struct CategoriaElemento {
     QString catec;
     QString name;
 };
-std::vector<ElementCategory> elementCatalog();
+std::vector<CategoriaElemento> catalogoElementos();
 
 // The suite's revenue codes ("1118.01.1.1.00"): analytic, synthetic, FUNDEB deductions and the
 // extra-budget retention accounts.
@@ -29,7 +29,7 @@ struct CodigoReceitaCatalogo {
     QString type;  // 'A' or 'S'
     bool budget;   // a code of the budget revenue (with a court nature), not an extra-budget one
 };
-const std::vector<CodigoReceitaCatalogo>& revenueCatalog();
+const std::vector<CodigoReceitaCatalogo>& catalogoReceitas();
 // The court's eight-digit nature of a suite revenue code: its first eight digits.
 QString courtNature(const QString& codre);
 

@@ -43,7 +43,7 @@ QString ruleKey(const QString& dotted) {
     return QString(dotted).remove(QLatin1Char('.')) + QStringLiteral("00");
 }
 
-void writeCategories(Sink& sink, const QString& year) {
+void writeCategorias(Sink& sink, const QString& year) {
     Table t = sink.table(QStringLiteral("TABCATEC"),
                          {QStringLiteral("CATEC"), QStringLiteral("UF"), QStringLiteral("ANO"),
                           QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"), QStringLiteral("MODALIDADE"),
@@ -56,7 +56,7 @@ void writeCategories(Sink& sink, const QString& year) {
     };
     std::vector<Rule> rules;
     std::set<QString> elements;
-    for (const gen::Category& c : gen::categoryCatalog()) {
+    for (const gen::Categoria& c : gen::catalogoCategorias()) {
         if (elements.insert(c.catec.left(9)).second) rules.push_back({c.catec.left(9), QStringLiteral("S")});
         rules.push_back({c.catec, QStringLiteral("A")});
     }
@@ -72,13 +72,13 @@ void writeCategories(Sink& sink, const QString& year) {
         }
 }
 
-void writeRevenue(Sink& sink, const QString& year) {
+void writeReceita(Sink& sink, const QString& year) {
     Table t = sink.table(QStringLiteral("TABRECEITA"),
                          {QStringLiteral("CODRE"), QStringLiteral("UF"), QStringLiteral("ANO"),
                           QStringLiteral("FILTRO_VARIACAO"), QStringLiteral("FILTRO_COMPETEN"),
                           QStringLiteral("CONTA_VARIACAO"), QStringLiteral("CONTA_COMPETEN")});
     std::set<QString> seen;
-    for (const gen::CodigoReceitaCatalogo& r : gen::revenueCatalog()) {
+    for (const gen::CodigoReceitaCatalogo& r : gen::catalogoReceitas()) {
         if (!r.budget || r.type != QLatin1String("A")) continue;
         const QString nature = gen::courtNature(r.codre);
         if (!seen.insert(nature).second) continue;
@@ -109,8 +109,8 @@ void generateCourtTablesData(db::Connection& connection, const GeneratorOptions&
     Sink sink(connection);
     const QString year = QString::number(options.year);
     writeStates(sink);
-    writeCategories(sink, year);
-    writeRevenue(sink, year);
+    writeCategorias(sink, year);
+    writeReceita(sink, year);
     writeGroups(sink, options.year);
     sink.table(QStringLiteral("ARQ_AUX"),
                {QStringLiteral("NOMEARQ"), QStringLiteral("CODIGO"), QStringLiteral("DADOS")})

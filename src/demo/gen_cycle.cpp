@@ -25,23 +25,25 @@ bool goods(const QString& element) {
 
 }  // namespace
 
-const Category& Cycle::category(int empenho) const {
-    static const Category none;  // commitments of extra-budget entries have no category
+const Categoria& Cycle::categoria(int empenho) const {
+    static const Categoria none;  // commitments of extra-budget entries have no category
     const Empenho& c = m_demo.empenhos[static_cast<std::size_t>(empenho)];
-    return c.category < 0 ? none : m_demo.categories[static_cast<std::size_t>(c.category)];
+    return c.categoria < 0 ? none : m_demo.categorias[static_cast<std::size_t>(c.categoria)];
 }
 
-int Cycle::ficha(int entity, const QString& unit, const QString& action, const QString& catec, int link) {
+int Cycle::ficha(int entidade, const QString& unidade, const QString& acao, const QString& catec,
+                 int vinculo) {
     const QString element = catec.left(9) + QStringLiteral(".00");
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(entity).arg(unit, action, element).arg(link);
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4|%5").arg(entidade).arg(unidade, acao, element).arg(vinculo);
     const auto found = m_fichas.find(key);
     if (found != m_fichas.end()) return found->second;
     Ficha f;
-    f.entity = entity;
-    f.unit = unit;
-    f.action = action;
+    f.entidade = entidade;
+    f.unidade = unidade;
+    f.acao = acao;
     f.element = element;
-    f.link = link;
+    f.vinculo = vinculo;
     f.created = m_demo.first();
     f.balco = QStringLiteral("5") + QString(element.left(9)).remove(QLatin1Char('.'));
     m_demo.fichas.push_back(f);
@@ -51,14 +53,15 @@ int Cycle::ficha(int entity, const QString& unit, const QString& action, const Q
 }
 
 int Cycle::empenha(const PlanoEmpenho& plano) {
-    return empenhaNaFicha(ficha(plano.entity, plano.unit, plano.action, plano.catec, plano.link), plano);
+    return empenhaNaFicha(ficha(plano.entidade, plano.unidade, plano.acao, plano.catec, plano.vinculo),
+                          plano);
 }
 
 int Cycle::empenhaNaFicha(int fichaIndex, const PlanoEmpenho& plano) {
     Empenho c;
-    c.entity = plano.entity;
+    c.entidade = plano.entidade;
     c.ficha = fichaIndex;
-    c.category = plano.catec.isEmpty() ? -1 : m_demo.categoryIndex(plano.catec);
+    c.categoria = plano.catec.isEmpty() ? -1 : m_demo.categoriaIndex(plano.catec);
     c.type = plano.type;
     c.date = plano.date;
     c.entered = plano.date;
@@ -164,12 +167,12 @@ int Cycle::estornaLiquidacao(int liquidacao, const QDate& date, const QString& r
     return static_cast<int>(m_demo.liquidacoes.size()) - 1;
 }
 
-int Cycle::retentionFicha(int entity, int kind, bool budget, const QString& codre) const {
-    for (std::size_t i = 0; i < m_demo.revenue.size(); ++i) {
-        const FichaReceita& f = m_demo.revenue[i];
-        if (f.entity != entity || f.extra == budget) continue;
+int Cycle::retentionFicha(int entidade, int kind, bool budget, const QString& codre) const {
+    for (std::size_t i = 0; i < m_demo.fichasReceita.size(); ++i) {
+        const FichaReceita& f = m_demo.fichasReceita[i];
+        if (f.entidade != entidade || f.extra == budget) continue;
         if (budget) {
-            if (m_demo.revenueCodes[static_cast<std::size_t>(f.code)].codre == codre)
+            if (m_demo.codigosReceita[static_cast<std::size_t>(f.code)].codre == codre)
                 return static_cast<int>(i);
         } else if (f.retention == QString::number(kind)) {
             return static_cast<int>(i);
@@ -178,14 +181,14 @@ int Cycle::retentionFicha(int entity, int kind, bool budget, const QString& codr
     return -1;
 }
 
-int Cycle::accountLineFor(int entity, int link, int* line) const {
+int Cycle::linhaContaFor(int entidade, int vinculo, int* line) const {
     int fallback = -1;
-    for (std::size_t i = 0; i < m_demo.accounts.size(); ++i) {
-        const BankAccount& a = m_demo.accounts[i];
-        if (a.entity != entity || a.cash() || a.balcoTce != QLatin1String("111110600")) continue;
+    for (std::size_t i = 0; i < m_demo.contasBancarias.size(); ++i) {
+        const ContaBancaria& a = m_demo.contasBancarias[i];
+        if (a.entidade != entidade || a.cash() || a.balcoTce != QLatin1String("111110600")) continue;
         if (fallback < 0) fallback = static_cast<int>(i);
         for (std::size_t k = 0; k < a.lines.size(); ++k)
-            if (a.lines[k].link == link && a.opened <= m_demo.last()) {
+            if (a.lines[k].vinculo == vinculo && a.opened <= m_demo.last()) {
                 *line = static_cast<int>(k);
                 return static_cast<int>(i);
             }
@@ -195,11 +198,11 @@ int Cycle::accountLineFor(int entity, int link, int* line) const {
     return fallback;
 }
 
-QString Cycle::nextDocument(int account) {
-    auto next = m_documents.find(account);
-    if (next == m_documents.end()) next = m_documents.emplace(account, 0).first;
+QString Cycle::nextDocument(int conta) {
+    auto next = m_documents.find(conta);
+    if (next == m_documents.end()) next = m_documents.emplace(conta, 0).first;
     const int n = next->second++;
-    return QString::number(100001 + (account * 20000 + n) % 899999);
+    return QString::number(100001 + (conta * 20000 + n) % 899999);
 }
 
 int Cycle::paga(int liquidacao, const QDate& date, bool withhold) {
@@ -213,25 +216,25 @@ int Cycle::paga(int liquidacao, const QDate& date, bool withhold) {
     p.gross = l.amount;
     // The account that holds the money of the commitment's link; an account opened later in the
     // year serves only from its opening.
-    p.account = accountLineFor(c.entity, f.link, &p.line);
-    const BankAccount& a = m_demo.accounts[static_cast<std::size_t>(p.account)];
+    p.conta = linhaContaFor(c.entidade, f.vinculo, &p.line);
+    const ContaBancaria& a = m_demo.contasBancarias[static_cast<std::size_t>(p.conta)];
     if (a.opened > p.date) p.date = a.opened;
-    p.document = nextDocument(p.account);
+    p.document = nextDocument(p.conta);
     p.seq = ++m_demo.nextSeq;
     if (withhold && !f.extra) {
-        const Category& cat = category(l.empenho);
+        const Categoria& cat = categoria(l.empenho);
         const QString e = cat.element();
         const QString d = cat.detail();
-        const bool hall = c.entity == 1;
+        const bool hall = c.entidade == 1;
         auto keep = [&](int ficha, int permille) {
             if (ficha >= 0) p.retentions.emplace_back(ficha, share(p.gross, permille));
         };
         if ((e == QLatin1String("11") || e == QLatin1String("04") || e == QLatin1String("16"))) {
-            keep(retentionFicha(c.entity, 3, false), 90);
-            keep(retentionFicha(c.entity, 5, false), 20);
+            keep(retentionFicha(c.entidade, 3, false), 90);
+            keep(retentionFicha(c.entidade, 5, false), 20);
             if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1113.03.1.1.00")), 35);
         } else if (e == QLatin1String("36")) {
-            keep(retentionFicha(c.entity, 3, false), 110);
+            keep(retentionFicha(c.entidade, 3, false), 110);
             if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1118.02.3.1.00")), 50);
         } else if (e == QLatin1String("39") && d != QLatin1String("43") && d != QLatin1String("58") &&
                    d != QLatin1String("90")) {
@@ -240,10 +243,10 @@ int Cycle::paga(int liquidacao, const QDate& date, bool withhold) {
                 d == QLatin1String("78") || d == QLatin1String("44") || d == QLatin1String("47");
             if (hall && (labour || d == QLatin1String("05") || d == QLatin1String("57")))
                 keep(retentionFicha(1, 0, true, QStringLiteral("1113.03.4.1.00")), 15);
-            if (labour) keep(retentionFicha(c.entity, 3, false), 110);
+            if (labour) keep(retentionFicha(c.entidade, 3, false), 110);
         } else if (e == QLatin1String("51")) {
             if (hall) keep(retentionFicha(1, 0, true, QStringLiteral("1118.02.3.1.00")), 30);
-            keep(retentionFicha(c.entity, 3, false), 35);
+            keep(retentionFicha(c.entidade, 3, false), 35);
         }
     }
     m_demo.pagamentos.push_back(p);
@@ -268,7 +271,7 @@ int Cycle::estornaPagamento(int pagamento, const QDate& date, const QString& rea
     Pagamento p = original;
     p.date = date;
     p.gross = -original.gross;
-    p.document = nextDocument(p.account);
+    p.document = nextDocument(p.conta);
     p.text = reason;
     p.seq = ++m_demo.nextSeq;
     m_demo.pagamentos.push_back(p);

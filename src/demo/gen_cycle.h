@@ -12,11 +12,11 @@
 namespace tcepb::demo::gen {
 
 struct PlanoEmpenho {
-    int entity = 0;
-    QString unit;
-    QString action;
+    int entidade = 0;
+    QString unidade;
+    QString acao;
     QString catec;  // analytic category
-    int link = 0;
+    int vinculo = 0;
     QString type;  // TPEM
     int fornecedor = 0;
     int licitacao = -1;
@@ -31,7 +31,7 @@ class Cycle {
     Cycle(Demo& demo, Random& random) : m_demo(demo), m_random(random) {}
 
     // The budget entry of an appropriation line, created on first use.
-    int ficha(int entity, const QString& unit, const QString& action, const QString& catec, int link);
+    int ficha(int entidade, const QString& unidade, const QString& acao, const QString& catec, int vinculo);
     int empenha(const PlanoEmpenho& plano);
     // A commitment on a given entry (extra-budget entries, entries of an earlier year's budget).
     int empenhaNaFicha(int ficha, const PlanoEmpenho& plano);
@@ -55,13 +55,13 @@ class Cycle {
     void runOrdinary(int empenho, int liquidateAfter, int payAfter, Money liquidated);
 
     bool inYear(const QDate& d) const { return d.isValid() && d.year() == m_demo.year; }
-    const Category& category(int empenho) const;
-    int retentionFicha(int entity, int kind, bool budget, const QString& codre = {}) const;
+    const Categoria& categoria(int empenho) const;
+    int retentionFicha(int entidade, int kind, bool budget, const QString& codre = {}) const;
 
   private:
-    QString element(int empenho) const { return category(empenho).element(); }
-    int accountLineFor(int entity, int link, int* line) const;
-    QString nextDocument(int account);
+    QString element(int empenho) const { return categoria(empenho).element(); }
+    int linhaContaFor(int entidade, int vinculo, int* line) const;
+    QString nextDocument(int conta);
     void addNotaFiscal(int liquidacao);
 
     Demo& m_demo;

@@ -9,9 +9,9 @@
 namespace tcepb::demo::gen {
 namespace {
 
-int link(const Demo& demo, const char* groupDotCode) {
+int vinculo(const Demo& demo, const char* groupDotCode) {
     const QString s = l1(groupDotCode);
-    return demo.linkIndex(s.left(3), s.mid(4, 3));
+    return demo.vinculoIndex(s.left(3), s.mid(4, 3));
 }
 
 // A supplier of the role, chosen at random among those that sell it.
@@ -27,11 +27,11 @@ int licitacaoIndex(int number) {
 // Payroll
 
 struct PayrollRow {
-    int entity;
-    const char* unit;
-    const char* action;
+    int entidade;
+    const char* unidade;
+    const char* acao;
     const char* catec;
-    const char* link;
+    const char* vinculo;
     const char* code;  // payroll grouping code ("" for the employer's contribution)
     int low, high;     // reais a month
     int fromMonth;
@@ -81,14 +81,14 @@ void planPayrollLine(Demo& demo, Cycle& cycle, const PayrollRow& r, const QStrin
                      int complement, Money amount, const QString& history) {
     const bool employer = QLatin1String(r.code).isEmpty();
     PlanoEmpenho plano;
-    plano.entity = r.entity;
-    plano.unit = l1(r.unit);
-    plano.action = l1(r.action);
+    plano.entidade = r.entidade;
+    plano.unidade = l1(r.unidade);
+    plano.acao = l1(r.acao);
     plano.catec = catec;
-    plano.link = link(demo, r.link);
+    plano.vinculo = vinculo(demo, r.vinculo);
     plano.type = employer ? QStringLiteral("ES") : QStringLiteral("OR");
     plano.fornecedor = employer ? demo.fornecedorByRole(QStringLiteral("inss"))
-                                : demo.fornecedorByRole(QStringLiteral("folha%1").arg(r.entity));
+                                : demo.fornecedorByRole(QStringLiteral("folha%1").arg(r.entidade));
     plano.date = demo.day(month, 1 + complement % 4);
     plano.amount = amount;
     plano.history = history;
@@ -136,11 +136,11 @@ void planPayroll(Demo& demo, Cycle& cycle, Random& random) {
 // Day-to-day purchases
 
 struct PurchaseRow {
-    int entity;
-    const char* unit;
-    const char* action;
+    int entidade;
+    const char* unidade;
+    const char* acao;
     const char* catec;
-    const char* link;
+    const char* vinculo;
     const char* role;
     int low, high;       // reais per commitment
     int tenthsPerMonth;  // expected commitments a month, in tenths
@@ -214,19 +214,19 @@ const PurchaseRow kPurchases[] = {
 
 void planPurchase(Demo& demo, Cycle& cycle, Random& random, const PurchaseRow& r, int month) {
     PlanoEmpenho plano;
-    plano.entity = r.entity;
-    plano.unit = l1(r.unit);
-    plano.action = l1(r.action);
+    plano.entidade = r.entidade;
+    plano.unidade = l1(r.unidade);
+    plano.acao = l1(r.acao);
     plano.catec = l1(r.catec);
-    plano.link = link(demo, r.link);
+    plano.vinculo = vinculo(demo, r.vinculo);
     plano.type = QStringLiteral("OR");
     plano.fornecedor = fornecedorOf(demo, random, r.role);
     plano.licitacao = licitacaoIndex(r.licitacao);
     plano.date = demo.day(month, random.between(1, 26));
     plano.amount = random.between(std::int64_t{r.low} * 100, std::int64_t{r.high} * 100);
     if (r.low == r.high) plano.amount = std::int64_t{r.low} * 100;
-    plano.history = purchaseHistory(demo, random, u8(r.object), plano.fornecedor, plano.licitacao, plano.unit,
-                                    plano.date);
+    plano.history = purchaseHistory(demo, random, u8(r.object), plano.fornecedor, plano.licitacao,
+                                    plano.unidade, plano.date);
     const int c = cycle.empenha(plano);
 
     const int roll = random.between(0, 99);
@@ -285,11 +285,11 @@ void planPurchases(Demo& demo, Cycle& cycle, Random& random) {
 // Annual contracts: committed once, liquidated every month.
 
 struct ContractRow {
-    int entity;
-    const char* unit;
-    const char* action;
+    int entidade;
+    const char* unidade;
+    const char* acao;
     const char* catec;
-    const char* link;
+    const char* vinculo;
     const char* role;
     const char* type;
     int low, high;  // reais a month
@@ -340,19 +340,19 @@ void planContract(Demo& demo, Cycle& cycle, Random& random, const ContractRow& r
     }
     const bool estimative = QLatin1String(r.type) == QLatin1String("ES");
     PlanoEmpenho plano;
-    plano.entity = r.entity;
-    plano.unit = l1(r.unit);
-    plano.action = l1(r.action);
+    plano.entidade = r.entidade;
+    plano.unidade = l1(r.unidade);
+    plano.acao = l1(r.acao);
     plano.catec = l1(r.catec);
-    plano.link = link(demo, r.link);
+    plano.vinculo = vinculo(demo, r.vinculo);
     plano.type = l1(r.type);
     plano.fornecedor = demo.fornecedorByRole(l1(r.role), k);
     plano.licitacao = licitacaoIndex(r.licitacao);
     plano.date = demo.day(r.fromMonth, 2 + k % 5);
     // Estimative commitments leave room; the unused balance is annulled in December.
     plano.amount = estimative ? total + total / 12 : (r.reinforced ? total * 55 / 100 : total);
-    plano.history = contractHistory(demo, random, u8(r.object), plano.fornecedor, plano.licitacao, plano.unit,
-                                    plano.date, total);
+    plano.history = contractHistory(demo, random, u8(r.object), plano.fornecedor, plano.licitacao,
+                                    plano.unidade, plano.date, total);
     const int c = cycle.empenha(plano);
     if (r.reinforced)
         cycle.child(
@@ -382,14 +382,14 @@ void planContracts(Demo& demo, Cycle& cycle, Random& random) {
 // other plan, on days after the 18th, and leave the appropriations as the year's own spending
 // sized them: the demo's other files of March and of the budget stay as they were.
 void planMarchCycle(Demo& demo, Cycle& cycle) {
-    auto empenha = [&](int entity, const char* unit, const char* action, const char* catec, const char* link,
-                       const char* role, int day, Money amount, const char* history) {
+    auto empenha = [&](int entidade, const char* unidade, const char* acao, const char* catec,
+                       const char* vinculo, const char* role, int day, Money amount, const char* history) {
         PlanoEmpenho s;
-        s.entity = entity;
-        s.unit = l1(unit);
-        s.action = l1(action);
+        s.entidade = entidade;
+        s.unidade = l1(unidade);
+        s.acao = l1(acao);
         s.catec = l1(catec);
-        s.link = gen::link(demo, link);
+        s.vinculo = gen::vinculo(demo, vinculo);
         s.type = QStringLiteral("OR");
         s.fornecedor = demo.fornecedorByRole(l1(role));
         s.date = demo.day(3, day);
@@ -406,9 +406,9 @@ void planMarchCycle(Demo& demo, Cycle& cycle) {
                               "AUXÍLIO FUNERAL A FAMÍLIA ATENDIDA PELO CRAS, PAGO EM ESPÉCIE NA TESOURARIA.");
         const int l = cycle.liquida(c, demo.day(3, 20), 12000, {});
         const int p = cycle.paga(l, demo.day(3, 21), false);
-        for (std::size_t i = 0; i < demo.accounts.size(); ++i)
-            if (demo.accounts[i].entity == 1 && demo.accounts[i].cash()) {
-                demo.pagamentos[static_cast<std::size_t>(p)].account = static_cast<int>(i);
+        for (std::size_t i = 0; i < demo.contasBancarias.size(); ++i)
+            if (demo.contasBancarias[i].entidade == 1 && demo.contasBancarias[i].cash()) {
+                demo.pagamentos[static_cast<std::size_t>(p)].conta = static_cast<int>(i);
                 demo.pagamentos[static_cast<std::size_t>(p)].line = 0;
                 break;  // the treasury's own cash, not the petty cash
             }
@@ -450,12 +450,12 @@ void planMarchCycle(Demo& demo, Cycle& cycle) {
     // Deliberate fault of the 28th: a payment of a commitment whose application link the court
     // mapping has not reached.
     {
-        demo.links.push_back({QStringLiteral("001"), QStringLiteral("099"),
-                              QStringLiteral("RECURSOS A CLASSIFICAR"), QString(), QStringLiteral("1"),
-                              QStringLiteral("099")});
+        demo.vinculos.push_back({QStringLiteral("001"), QStringLiteral("099"),
+                                 QStringLiteral("RECURSOS A CLASSIFICAR"), QString(), QStringLiteral("1"),
+                                 QStringLiteral("099")});
         const int c = empenha(1, "20601", "2013", "3.3.90.48.01", "001.001", "carente", 27, 30000,
                               "AUXÍLIO ALUGUEL A FAMÍLIA DESABRIGADA PELAS CHUVAS, CONFORME PARECER SOCIAL.");
-        demo.empenhos[static_cast<std::size_t>(c)].link = static_cast<int>(demo.links.size()) - 1;
+        demo.empenhos[static_cast<std::size_t>(c)].vinculo = static_cast<int>(demo.vinculos.size()) - 1;
         const int l = cycle.liquida(c, demo.day(3, 27), 30000, {});
         cycle.paga(l, demo.day(3, 28), false);
     }

@@ -31,9 +31,9 @@ QString monthName(int month) {
 QString moneyText(Money cents) {
     const bool negative = cents < 0;
     const Money v = negative ? -cents : cents;
-    QString units = QString::number(v / 100);
-    for (qsizetype i = units.size() - 3; i > 0; i -= 3) units.insert(i, QLatin1Char('.'));
-    return (negative ? QStringLiteral("-") : QString()) + units + QLatin1Char(',') +
+    QString unidades = QString::number(v / 100);
+    for (qsizetype i = unidades.size() - 3; i > 0; i -= 3) unidades.insert(i, QLatin1Char('.'));
+    return (negative ? QStringLiteral("-") : QString()) + unidades + QLatin1Char(',') +
            QStringLiteral("%1").arg(v % 100, 2, 10, QLatin1Char('0'));
 }
 
@@ -49,18 +49,18 @@ QString licitacaoText(const Demo& demo, int licitacao) {
 }
 
 QString purchaseHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
-                        int licitacao, const QString& unit, const QDate& date) {
+                        int licitacao, const QString& unidade, const QDate& date) {
     const QString who = demo.fornecedores[static_cast<std::size_t>(fornecedor)].name;
-    const QString unitName = demo.unit(unit).name;
+    const QString nomeUnidade = demo.unidade(unidade).name;
     switch (random.between(0, 3)) {
         case 0:
             return QStringLiteral("VALOR QUE SE EMPENHA EM FAVOR DE %1, REFERENTE À %2 DESTINADA À %3%4.")
-                .arg(who, object, unitName, licitacaoText(demo, licitacao));
+                .arg(who, object, nomeUnidade, licitacaoText(demo, licitacao));
         case 1:
             return QStringLiteral(
                        "EMPENHO DA DESPESA COM %1 PARA ATENDER ÀS NECESSIDADES DA %2, CONFORME REQUISIÇÃO "
                        "Nº %3/%4%5.")
-                .arg(object, unitName)
+                .arg(object, nomeUnidade)
                 .arg(random.between(10, 480), 3, 10, QLatin1Char('0'))
                 .arg(date.year())
                 .arg(licitacaoText(demo, licitacao));
@@ -74,7 +74,7 @@ QString purchaseHistory(const Demo& demo, Random& random, const QString& object,
 }
 
 QString contractHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
-                        int licitacao, const QString& unit, const QDate& date, Money amount) {
+                        int licitacao, const QString& unidade, const QDate& date, Money amount) {
     const Fornecedor& s = demo.fornecedores[static_cast<std::size_t>(fornecedor)];
     QString text = QStringLiteral(
                        "EMPENHO DO CONTRATO Nº %1/%2 CELEBRADO COM %3, CPF/CNPJ %4, TENDO POR OBJETO A %5, "
@@ -82,7 +82,7 @@ QString contractHistory(const Demo& demo, Random& random, const QString& object,
                        .arg(random.between(1, 90), 3, 10, QLatin1Char('0'))
                        .arg(date.year())
                        .arg(s.name, s.insmf().isEmpty() ? QStringLiteral("NÃO INFORMADO") : s.insmf(), object,
-                            demo.unit(unit).name)
+                            demo.unidade(unidade).name)
                        .arg(licitacaoText(demo, licitacao));
     if (random.chance(60)) {
         text += QStringLiteral(

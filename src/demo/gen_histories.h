@@ -13,10 +13,10 @@ QString monthName(int month);
 // ", CONFORME PREGÃO PRESENCIAL Nº 003/2019", or empty without a bidding.
 QString licitacaoText(const Demo& demo, int licitacao);
 QString purchaseHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
-                        int licitacao, const QString& unit, const QDate& date);
+                        int licitacao, const QString& unidade, const QDate& date);
 // Annual contracts: some run past 255 characters, a few past 510, with line breaks.
 QString contractHistory(const Demo& demo, Random& random, const QString& object, int fornecedor,
-                        int licitacao, const QString& unit, const QDate& date, Money amount);
+                        int licitacao, const QString& unidade, const QDate& date, Money amount);
 QString obraHistory(const Demo& demo, int obra, int fornecedor, int licitacao, const QDate& date,
                     Money amount);
 QString payrollHistory(const QString& who, int month, int year, int complement);

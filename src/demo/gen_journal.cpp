@@ -68,7 +68,7 @@ const ChartRow kChart[] = {
 
 // What every row of one document carries.
 struct Doc {
-    int entity = 0;
+    int entidade = 0;
     int ie = 1;
     QDate date;
     QString event;
@@ -76,14 +76,14 @@ struct Doc {
     QString key;
     QString history;
     QString ndocType;
-    QString unit;
+    QString unidade;
     QString ndoc;
     QString numliq;
     QString docYear;
-    QString linkGroup, linkCode;
+    QString vinculoGrupo, vinculoCodigo;
     QString codre;
     QString conta;
-    QString function, subfunction, programme, action, catec;
+    QString function, subfunction, programa, acao, catec;
     QString fornecedor;
 };
 
@@ -115,25 +115,25 @@ class Journal {
 
     // The document details of an expense entry (appropriation and link).
     void fromFicha(Doc& d, const Ficha& f) const {
-        d.entity = f.entity;
-        d.unit = f.unit;
-        const Link& l = m_demo.links[static_cast<std::size_t>(f.link)];
-        d.linkGroup = l.group;
-        d.linkCode = l.code;
-        if (!f.action.isEmpty()) {
-            const Action& a = m_demo.action(f.action);
+        d.entidade = f.entidade;
+        d.unidade = f.unidade;
+        const Vinculo& l = m_demo.vinculos[static_cast<std::size_t>(f.vinculo)];
+        d.vinculoGrupo = l.group;
+        d.vinculoCodigo = l.code;
+        if (!f.acao.isEmpty()) {
+            const Acao& a = m_demo.acao(f.acao);
             d.function = a.function;
             d.subfunction = a.subfunction;
-            d.programme = a.programme;
-            d.action = a.code;
+            d.programa = a.programa;
+            d.acao = a.code;
         }
         d.catec = f.element;
     }
 
     void fromEmpenho(Doc& d, const Empenho& c) const {
         fromFicha(d, m_demo.fichas[static_cast<std::size_t>(c.ficha)]);
-        if (c.category >= 0) d.catec = m_demo.categories[static_cast<std::size_t>(c.category)].catec;
-        if (c.journalWithoutUnit) d.unit.clear();
+        if (c.categoria >= 0) d.catec = m_demo.categorias[static_cast<std::size_t>(c.categoria)].catec;
+        if (c.journalWithoutUnit) d.unidade.clear();
         d.ndoc = c.number;
         d.docYear = QString::number(c.date.year());
         d.ndocType = QStringLiteral("E");
@@ -143,7 +143,7 @@ class Journal {
   private:
     void row(const Doc& d, const QString& balco, Money credit, Money debit) {
         m_table.insert({++m_sequence,
-                        d.entity,
+                        d.entidade,
                         d.ie,
                         d.date,
                         d.event,
@@ -153,19 +153,19 @@ class Journal {
                         text(d.history.left(1000)),
                         text(d.ndocType),
                         text(d.docYear),
-                        text(d.unit),
+                        text(d.unidade),
                         text(d.ndoc),
                         text(d.numliq),
                         money(credit),
                         money(debit),
-                        text(d.linkGroup),
-                        text(d.linkCode),
+                        text(d.vinculoGrupo),
+                        text(d.vinculoCodigo),
                         text(d.codre),
                         text(d.conta),
                         text(d.function),
                         text(d.subfunction),
-                        text(d.programme),
-                        text(d.action),
+                        text(d.programa),
+                        text(d.acao),
                         text(d.catec),
                         text(d.fornecedor),
                         QString::number(d.date.year())});
@@ -193,23 +193,23 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
                         .arg(f.number);
                 j.pair(d, "522110000", "622110000", f.dotac);
             } else {
-                const FichaReceita& r = demo.revenue[static_cast<std::size_t>(-1 - index)];
-                const CodigoReceita& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
-                const Link& l = demo.links[static_cast<std::size_t>(r.link)];
-                d.entity = r.entity;
+                const FichaReceita& r = demo.fichasReceita[static_cast<std::size_t>(-1 - index)];
+                const CodigoReceita& code = demo.codigosReceita[static_cast<std::size_t>(r.code)];
+                const Vinculo& l = demo.vinculos[static_cast<std::size_t>(r.vinculo)];
+                d.entidade = r.entidade;
                 d.date = demo.day(1, 2);
                 d.event = QStringLiteral("ABERTURA");
                 d.key = QStringLiteral("PRV%1").arg(r.number);
                 d.history = QStringLiteral("PREVISÃO INICIAL DA RECEITA: ") + code.name;
-                d.linkGroup = l.group;
-                d.linkCode = l.code;
+                d.vinculoGrupo = l.group;
+                d.vinculoCodigo = l.code;
                 d.codre = code.numero();
                 j.pair(d, "521110000", "621100000", r.forecast);
             }
             return;
         }
         case Change: {
-            const AlteracaoOrcamentaria& c = demo.changes[static_cast<std::size_t>(index)];
+            const AlteracaoOrcamentaria& c = demo.alteracoes[static_cast<std::size_t>(index)];
             j.fromFicha(d, demo.fichas[static_cast<std::size_t>(c.ficha)]);
             const Decreto& decreto = demo.decretos[static_cast<std::size_t>(c.decreto)];
             d.date = c.date;
@@ -236,8 +236,9 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(index)];
             const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
             j.fromEmpenho(d, c);
-            const QString element =
-                c.category >= 0 ? demo.categories[static_cast<std::size_t>(c.category)].element() : QString();
+            const QString element = c.categoria >= 0
+                                        ? demo.categorias[static_cast<std::size_t>(c.categoria)].element()
+                                        : QString();
             d.date = l.date;
             d.event = QStringLiteral("LIQUIDACAO");
             d.reversal = l.amount < 0;
@@ -256,10 +257,11 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)];
             const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
             const Ficha& f = demo.fichas[static_cast<std::size_t>(c.ficha)];
-            const BankAccount& a = demo.accounts[static_cast<std::size_t>(p.account)];
+            const ContaBancaria& a = demo.contasBancarias[static_cast<std::size_t>(p.conta)];
             j.fromEmpenho(d, c);
-            const QString element =
-                c.category >= 0 ? demo.categories[static_cast<std::size_t>(c.category)].element() : QString();
+            const QString element = c.categoria >= 0
+                                        ? demo.categorias[static_cast<std::size_t>(c.categoria)].element()
+                                        : QString();
             const QByteArray bank = a.balcoTce.toLatin1();
             d.date = p.date;
             d.event = QStringLiteral("PAGAMENTO");
@@ -282,7 +284,7 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
                 // What a prior-year payment withholds goes to the account that keeps it.
                 for (const auto& [ficha, amount] : p.retentions) {
                     const QByteArray liability =
-                        demo.revenue[static_cast<std::size_t>(ficha)].balcoTce.toLatin1();
+                        demo.fichasReceita[static_cast<std::size_t>(ficha)].balcoTce.toLatin1();
                     j.pair(d, "213110100", liability.constData(), amount);
                 }
                 return;
@@ -296,14 +298,14 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
                    c.date.year() < demo.year ? "631400000" : "622130400", p.gross);
             j.pair(d, creditorAccount(element), bank.constData(), p.gross - withheld);
             for (const auto& [ficha, amount] : p.retentions) {
-                const FichaReceita& r = demo.revenue[static_cast<std::size_t>(ficha)];
+                const FichaReceita& r = demo.fichasReceita[static_cast<std::size_t>(ficha)];
                 if (r.extra) {
                     const QByteArray liability = r.balcoTce.toLatin1();
                     j.pair(d, creditorAccount(element), liability.constData(), amount);
                 } else {
                     // A tax the municipality withholds is its own revenue.
                     Doc rd = d;
-                    rd.codre = demo.revenueCodes[static_cast<std::size_t>(r.code)].numero();
+                    rd.codre = demo.codigosReceita[static_cast<std::size_t>(r.code)].numero();
                     j.pair(rd, creditorAccount(element), revenueAccount(r.court), amount);
                     j.pair(rd, "621100000", "621200000", amount);
                 }
@@ -312,16 +314,16 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
         }
         case Arrecada: {
             const Arrecadacao& r = demo.arrecadacoes[static_cast<std::size_t>(index)];
-            const FichaReceita& f = demo.revenue[static_cast<std::size_t>(r.ficha)];
-            const CodigoReceita& code = demo.revenueCodes[static_cast<std::size_t>(f.code)];
-            const BankAccount& a = demo.accounts[static_cast<std::size_t>(f.account)];
-            const Link& l = demo.links[static_cast<std::size_t>(f.link)];
+            const FichaReceita& f = demo.fichasReceita[static_cast<std::size_t>(r.ficha)];
+            const CodigoReceita& code = demo.codigosReceita[static_cast<std::size_t>(f.code)];
+            const ContaBancaria& a = demo.contasBancarias[static_cast<std::size_t>(f.conta)];
+            const Vinculo& l = demo.vinculos[static_cast<std::size_t>(f.vinculo)];
             const QByteArray bank = a.balcoTce.toLatin1();
-            d.entity = f.entity;
+            d.entidade = f.entidade;
             d.date = r.date;
             d.key = QStringLiteral("REC%1").arg(r.number);
-            d.linkGroup = l.group;
-            d.linkCode = l.code;
+            d.vinculoGrupo = l.group;
+            d.vinculoCodigo = l.code;
             d.conta = a.conta;
             if (r.deduction) {
                 d.event = QStringLiteral("DEDUCAO");
@@ -340,23 +342,23 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
         }
         case Transfere: {
             const Transferencia& t = demo.transferencias[static_cast<std::size_t>(index)];
-            const BankAccount& from = demo.accounts[static_cast<std::size_t>(t.fromAccount)];
-            const BankAccount& to = demo.accounts[static_cast<std::size_t>(t.toAccount)];
+            const ContaBancaria& from = demo.contasBancarias[static_cast<std::size_t>(t.contaOrigem)];
+            const ContaBancaria& to = demo.contasBancarias[static_cast<std::size_t>(t.contaDestino)];
             d.ie = 2;
             d.date = t.date;
             d.event = QStringLiteral("TRANSF");
             d.key = QStringLiteral("TRF%1").arg(index + 1);
             d.history = QStringLiteral("TRANSFERÊNCIA FINANCEIRA DA %1 À %2 - %3/%4.")
-                            .arg(demo.entity(t.from).name, demo.entity(t.to).name)
+                            .arg(demo.entidade(t.from).name, demo.entidade(t.to).name)
                             .arg(t.date.month(), 2, 10, QLatin1Char('0'))
                             .arg(t.date.year());
             Doc out = d;
-            out.entity = t.from;
+            out.entidade = t.from;
             out.conta = from.conta;
             const QByteArray fromBank = from.balcoTce.toLatin1();
             j.pair(out, "351200000", fromBank.constData(), t.amount);
             Doc in = d;
-            in.entity = t.to;
+            in.entidade = t.to;
             in.conta = to.conta;
             const QByteArray toBank = to.balcoTce.toLatin1();
             j.pair(in, toBank.constData(), "451200000", t.amount);
@@ -366,30 +368,30 @@ void writeEvent(const Demo& demo, Journal& j, Kind kind, int index) {
             // Deliberate fault: the chamber's accountant typed an adjustment of the available
             // appropriation without the appropriation it belongs to, so these rows of a typed
             // account carry no current-account detail.
-            d.entity = 2;
+            d.entidade = 2;
             d.date = demo.day(3, 15);
             d.event = QStringLiteral("AJUSTE");
             d.key = QStringLiteral("AJU%1").arg(index + 1);
-            d.unit = demo.entity(2).mainUnit;
+            d.unidade = demo.entidade(2).unidadePrincipal;
             d.history = QStringLiteral("AJUSTE DO CRÉDITO DISPONÍVEL LANÇADO SEM A DOTAÇÃO CORRESPONDENTE.");
             j.pair(d, "622110000", "522120000", 100000 * demo.scale);
             return;
         }
         case Closing: {
-            const FichaReceita& r = demo.revenue[static_cast<std::size_t>(index)];
+            const FichaReceita& r = demo.fichasReceita[static_cast<std::size_t>(index)];
             Money realised = 0;
             for (const Arrecadacao& x : demo.arrecadacoes)
                 if (x.ficha == index && !x.deduction && x.date.year() == demo.year) realised += x.amount;
-            const CodigoReceita& code = demo.revenueCodes[static_cast<std::size_t>(r.code)];
-            const Link& l = demo.links[static_cast<std::size_t>(r.link)];
-            d.entity = r.entity;
+            const CodigoReceita& code = demo.codigosReceita[static_cast<std::size_t>(r.code)];
+            const Vinculo& l = demo.vinculos[static_cast<std::size_t>(r.vinculo)];
+            d.entidade = r.entidade;
             d.ie = 32;
             d.date = demo.last();
             d.event = QStringLiteral("ENCERRA");
             d.key = QStringLiteral("ENC%1").arg(r.number);
             d.history = QStringLiteral("ENCERRAMENTO DO EXERCÍCIO: RECEITA REALIZADA - ") + code.name;
-            d.linkGroup = l.group;
-            d.linkCode = l.code;
+            d.vinculoGrupo = l.group;
+            d.vinculoCodigo = l.code;
             d.codre = code.numero();
             j.pair(d, "621200000", "521110000", realised);
             return;
@@ -421,11 +423,11 @@ void writeJournal(const Demo& demo, Sink& sink) {
     const QDate opening = demo.day(1, 2);
     for (std::size_t i = 0; i < demo.fichas.size(); ++i)
         if (demo.fichas[i].dotac > 0) add(opening, Opening, static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.revenue.size(); ++i)
-        if (!demo.revenue[i].extra && demo.revenue[i].forecast > 0)
+    for (std::size_t i = 0; i < demo.fichasReceita.size(); ++i)
+        if (!demo.fichasReceita[i].extra && demo.fichasReceita[i].forecast > 0)
             add(opening, Opening, -1 - static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.changes.size(); ++i)
-        add(demo.changes[i].date, Change, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.alteracoes.size(); ++i)
+        add(demo.alteracoes[i].date, Change, static_cast<int>(i));
     for (std::size_t i = 0; i < demo.empenhos.size(); ++i) {
         const Empenho& c = demo.empenhos[i];
         if (!demo.fichas[static_cast<std::size_t>(c.ficha)].extra) add(c.date, Empenha, static_cast<int>(i));
@@ -441,8 +443,8 @@ void writeJournal(const Demo& demo, Sink& sink) {
         if (demo.arrecadacoes[i].empenho < 0) add(demo.arrecadacoes[i].date, Arrecada, static_cast<int>(i));
     for (std::size_t i = 0; i < demo.transferencias.size(); ++i)
         add(demo.transferencias[i].date, Transfere, static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.revenue.size(); ++i)
-        if (!demo.revenue[i].extra) add(demo.last(), Closing, static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.fichasReceita.size(); ++i)
+        if (!demo.fichasReceita[i].extra) add(demo.last(), Closing, static_cast<int>(i));
 
     add(demo.day(3, 15), Manual, 0);
 

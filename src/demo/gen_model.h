@@ -27,7 +27,7 @@ inline Decimal money(Money cents) {
     return Decimal(cents, 2);
 }
 
-struct Entity {
+struct Entidade {
     int id = 0;
     QString name;
     int ug = 0;    // court unit code
@@ -35,15 +35,15 @@ struct Entity {
     QString cnpj;  // digits
     QString address;
     QString district;
-    QString mainUnit;
+    QString unidadePrincipal;
     QDate locked;       // TRAVA (null: none)
     QDate lockedDaily;  // TRAVADIARIO, the lock of the daily export (null: none)
 };
 
-struct Unit {
+struct Unidade {
     QString codlo;  // power (1) + organ (2) + unit (2)
     QString name;
-    int entity = 0;
+    int entidade = 0;
     QString legalNature;  // the whole item of the editor, "2 Prefeitura Municipal/Secretarias"
     QString head;
     QString headCpf;  // digits; empty on the unit that lacks it
@@ -51,11 +51,11 @@ struct Unit {
     QDate registered;
     QString power() const { return codlo.left(1); }
     QString organ() const { return codlo.mid(1, 2); }
-    QString unit() const { return codlo.mid(3, 2); }
+    QString unidade() const { return codlo.mid(3, 2); }
 };
 
 // Application link (VINCODIGO) with the source of funds it belongs to.
-struct Link {
+struct Vinculo {
     QString group;  // VINGRUPO
     QString code;   // VINCODIGO
     QString name;
@@ -64,7 +64,7 @@ struct Link {
     QString fonCode;
 };
 
-struct Programme {
+struct Programa {
     QString code;
     QString name;
     QString objectives;
@@ -72,20 +72,20 @@ struct Programme {
     QDate registered;
 };
 
-struct Action {
+struct Acao {
     QString code;
     QString name;
     QString type;  // '1' project, '2' activity, '3'/'4' special operation
     QString product;
     QString measure;
-    QString programme;
+    QString programa;
     QString function;
     QString subfunction;
     QDate registered;
 };
 
 // An analytic economic category of the suite and its court sub-element code.
-struct Category {
+struct Categoria {
     QString catec;  // "3.3.90.30.01"
     QString name;
     QString court;  // "3.3.90.30.01"; empty: not mapped
@@ -113,7 +113,7 @@ struct Licitacao {
     QString process;         // PROCLIC of the commitments
     QString object;
     QDate ratified;
-    int entity = 0;
+    int entidade = 0;
     int winner = -1;  // supplier index
     std::vector<int> bidders;
 };
@@ -129,7 +129,7 @@ struct Obra {
 struct Ordenador {
     QString cpf;
     QString name;
-    int entity = 0;
+    int entidade = 0;
     QDate from;
     QDate to;
 };
@@ -140,31 +140,31 @@ struct CodigoFolha {
     QDate registered;
 };
 
-struct AccountLine {
+struct LinhaConta {
     int contad = 1;
     QString balcoTce;
-    int link = 0;
+    int vinculo = 0;
     Money opening = 0;
 };
 
-struct BankAccount {
+struct ContaBancaria {
     QString conta;
     QString agencia;
     QString banco;
     QString title;
-    int entity = 0;
+    int entidade = 0;
     QString balco;     // suite ledger account ('3111...' cash, '3112...' banks)
     QString balcoTce;  // court ledger account
     QDate opened;
     QDate registered;  // DT_INSERIR
     QDate closed;      // DATA_ENCERRA of the account and of its lines
-    std::vector<AccountLine> lines;
+    std::vector<LinhaConta> lines;
     bool cash() const { return balco.startsWith(QLatin1String("3111")); }
 };
 
-struct ExtraAccount {
+struct ContaExtra {
     int number = 0;
-    int entity = 0;
+    int entidade = 0;
     QString balco;  // suite ledger account
     QString balcoTce;
     QString title;
@@ -174,11 +174,11 @@ struct ExtraAccount {
 // An expense entry (DESDIS): a budget appropriation line, or an extra-budget account.
 struct Ficha {
     int number = 0;
-    int entity = 0;
-    QString unit;
-    QString action;
+    int entidade = 0;
+    QString unidade;
+    QString acao;
     QString element;  // "3.3.90.30.00"
-    int link = 0;
+    int vinculo = 0;
     Money dotac = 0;
     QString credit = QStringLiteral("OR");
     QDate created;
@@ -186,7 +186,7 @@ struct Ficha {
     QString balco;
     QString balcoTce;
     QString codTce;
-    int extraAccount = -1;
+    int contaExtra = -1;
     QString rproc;
     Money planned = 0;  // committed while planning, sizes the appropriation
 };
@@ -202,18 +202,18 @@ struct CodigoReceita {
 // A revenue entry (RECDIS): budget revenue or an extra-budget (retention) account.
 struct FichaReceita {
     int number = 0;
-    int entity = 0;
+    int entidade = 0;
     int code = -1;  // CodigoReceita index
     QString court;  // COD_TCE
-    int link = 0;
+    int vinculo = 0;
     bool extra = false;
     QString balco;
     QString balcoTce;
-    int extraAccount = -1;
+    int contaExtra = -1;
     QString retention;  // TIPO_RET_PB
     bool inss = false, irrf = false, prev = false;
     Money forecast = 0;
-    int account = -1;    // bank account that receives it
+    int conta = -1;      // bank account that receives it
     int deduction = -1;  // CodigoReceita index of its FUNDEB deduction
     QString deductionCourt;
     Money deductionForecast = 0;
@@ -240,11 +240,11 @@ struct AlteracaoOrcamentaria {
 struct Empenho {
     int key = 0;      // PKEMP
     int parent = -1;  // commitment index of a reversal or reinforcement
-    int entity = 0;
-    int ficha = 0;      // Ficha index
-    QString number;     // NEMPG
-    int category = -1;  // Category index
-    QString type;       // TPEM
+    int entidade = 0;
+    int ficha = 0;       // Ficha index
+    QString number;      // NEMPG
+    int categoria = -1;  // Categoria index
+    QString type;        // TPEM
     QDate date;
     QDate entered;     // DT_INSERIR
     Money amount = 0;  // negative on a reversal
@@ -254,15 +254,15 @@ struct Empenho {
     int licitacao = -1;
     bool reinforcement = false;
     // Commitments of an earlier year.
-    QString unitBefore;
-    QString catecBefore;
+    QString unidadeAnterior;
+    QString catecAnterior;
     QString debitAccount;
     QString creditAccount;
     bool precatorio = false;  // a court-ordered payment (PRECATORIO 'E')
     bool journalWithoutUnit =
         false;  // its journal rows typed without budget unit, its payment's without history
     QDate liquidatedOn;
-    int link = -1;  // Link index of the commitment when it is not its entry's
+    int vinculo = -1;  // Vinculo index of the commitment when it is not its entry's
     int seq = 0;
 };
 
@@ -293,7 +293,7 @@ struct Pagamento {
     QDate date;
     Money gross = 0;                                // negative on a reversal
     std::vector<std::pair<int, Money>> retentions;  // revenue entry index, amount withheld
-    int account = 0;
+    int conta = 0;
     int line = 0;  // index into the account's lines
     QString document;
     QString text;
@@ -303,7 +303,7 @@ struct Pagamento {
 };
 
 // An order issued but not yet settled (COMP 'N'): no split yet.
-struct OpenOrder {
+struct OrdemAberta {
     int order = 0;
     QDate date;
     QString text;
@@ -323,8 +323,8 @@ struct Arrecadacao {
 struct Transferencia {
     int from = 0;
     int to = 0;
-    int fromAccount = 0;
-    int toAccount = 0;
+    int contaOrigem = 0;
+    int contaDestino = 0;
     Money amount = 0;
     QDate date;
 };
@@ -348,32 +348,32 @@ struct Demo {
     // Registries.
     QString cityName;
     QString mayor;
-    std::vector<Entity> entities;
-    std::vector<Unit> units;
-    std::vector<Link> links;
-    std::vector<Programme> programmes;
-    std::vector<Action> actions;
-    std::vector<Category> categories;
+    std::vector<Entidade> entidades;
+    std::vector<Unidade> unidades;
+    std::vector<Vinculo> vinculos;
+    std::vector<Programa> programas;
+    std::vector<Acao> acoes;
+    std::vector<Categoria> categorias;
     std::vector<Fornecedor> fornecedores;
     std::vector<Licitacao> licitacoes;
     std::vector<Obra> obras;
     std::vector<Ordenador> ordenadores;
     std::vector<CodigoFolha> codigosFolha;
-    std::vector<BankAccount> accounts;
-    std::vector<ExtraAccount> extras;
+    std::vector<ContaBancaria> contasBancarias;
+    std::vector<ContaExtra> contasExtras;
     std::vector<Ficha> fichas;
-    std::vector<CodigoReceita> revenueCodes;
-    std::vector<FichaReceita> revenue;
+    std::vector<CodigoReceita> codigosReceita;
+    std::vector<FichaReceita> fichasReceita;
     std::vector<Decreto> decretos;
-    std::vector<AlteracaoOrcamentaria> changes;
-    QString budgetLaw;
+    std::vector<AlteracaoOrcamentaria> alteracoes;
+    QString leiOrcamento;
 
     // Movement.
     std::vector<Empenho> empenhos;
     std::vector<Liquidacao> liquidacoes;
     std::vector<NotaFiscal> notasFiscais;
     std::vector<Pagamento> pagamentos;
-    std::vector<OpenOrder> openOrders;
+    std::vector<OrdemAberta> ordensAbertas;
     std::vector<Arrecadacao> arrecadacoes;
     std::vector<Transferencia> transferencias;
     std::vector<Bem> bens;
@@ -384,12 +384,12 @@ struct Demo {
     QDate faultyDay;
     int faultyPagamento = -1;
 
-    const Entity& entity(int id) const;
-    const Unit& unit(const QString& codlo) const;
-    int unitEntity(const QString& codlo) const { return unit(codlo).entity; }
-    int linkIndex(const QString& group, const QString& code) const;
-    int categoryIndex(const QString& catec) const;
-    const Action& action(const QString& code) const;
+    const Entidade& entidade(int id) const;
+    const Unidade& unidade(const QString& codlo) const;
+    int entidadeOfUnidade(const QString& codlo) const { return unidade(codlo).entidade; }
+    int vinculoIndex(const QString& group, const QString& code) const;
+    int categoriaIndex(const QString& catec) const;
+    const Acao& acao(const QString& code) const;
     int fornecedorByRole(const QString& role, int nth = 0) const;
     QDate day(int month, int day) const;  // the working day on or after that day of the year
     QDate first() const { return QDate(year, 1, 1); }

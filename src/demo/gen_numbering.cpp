@@ -31,8 +31,8 @@ void numberRows(Demo& demo) {
         Empenho& c = demo.empenhos[static_cast<std::size_t>(i)];
         c.key = ++key;
         const int year = c.date.year();
-        int& n = counters[{c.entity, year}];
-        if (n == 0 && year != demo.year) n = 480 + 20 * c.entity;  // last year's book was well advanced
+        int& n = counters[{c.entidade, year}];
+        if (n == 0 && year != demo.year) n = 480 + 20 * c.entidade;  // last year's book was well advanced
         ++n;
         c.number = year == demo.year ? QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))
                                      : QStringLiteral("%1%2")
@@ -55,9 +55,9 @@ void numberRows(Demo& demo) {
     std::vector<Slot> pending;
     for (std::size_t i = 0; i < demo.pagamentos.size(); ++i)
         pending.push_back({demo.pagamentos[i].date, demo.pagamentos[i].seq, static_cast<int>(i), -1});
-    for (std::size_t i = 0; i < demo.openOrders.size(); ++i)
+    for (std::size_t i = 0; i < demo.ordensAbertas.size(); ++i)
         pending.push_back(
-            {demo.openOrders[i].date, demo.nextSeq + 1 + static_cast<int>(i), -1, static_cast<int>(i)});
+            {demo.ordensAbertas[i].date, demo.nextSeq + 1 + static_cast<int>(i), -1, static_cast<int>(i)});
     std::stable_sort(pending.begin(), pending.end(), [](const Slot& a, const Slot& b) {
         return a.date != b.date ? a.date < b.date : a.seq < b.seq;
     });
@@ -66,7 +66,7 @@ void numberRows(Demo& demo) {
         if (s.pagamento >= 0)
             demo.pagamentos[static_cast<std::size_t>(s.pagamento)].order = ++order;
         else
-            demo.openOrders[static_cast<std::size_t>(s.open)].order = ++order;
+            demo.ordensAbertas[static_cast<std::size_t>(s.open)].order = ++order;
     }
     int nlanc = 0;
     for (int i : byDate(demo.arrecadacoes)) demo.arrecadacoes[static_cast<std::size_t>(i)].number = ++nlanc;

@@ -20,12 +20,13 @@ void addFornecedor(Demo& demo, const QString& role, const QString& name, const Q
 void addFirms(Demo& demo, Random& random) {
     // The payroll of each entity is committed in the entity's own name.
     addFornecedor(demo, QStringLiteral("folha1"),
-                  u8("SERVIDORES DA PREFEITURA MUNICIPAL (FOLHA DE PAGAMENTO)"), demo.entity(1).cnpj, false);
-    addFornecedor(demo, QStringLiteral("folha2"),
-                  u8("VEREADORES E SERVIDORES DA CÂMARA MUNICIPAL (FOLHA DE PAGAMENTO)"), demo.entity(2).cnpj,
+                  u8("SERVIDORES DA PREFEITURA MUNICIPAL (FOLHA DE PAGAMENTO)"), demo.entidade(1).cnpj,
                   false);
+    addFornecedor(demo, QStringLiteral("folha2"),
+                  u8("VEREADORES E SERVIDORES DA CÂMARA MUNICIPAL (FOLHA DE PAGAMENTO)"),
+                  demo.entidade(2).cnpj, false);
     addFornecedor(demo, QStringLiteral("folha3"),
-                  u8("SERVIDORES DO FUNDO MUNICIPAL DE SAÚDE (FOLHA DE PAGAMENTO)"), demo.entity(3).cnpj,
+                  u8("SERVIDORES DO FUNDO MUNICIPAL DE SAÚDE (FOLHA DE PAGAMENTO)"), demo.entidade(3).cnpj,
                   false);
     struct Row {
         const char* role;
@@ -91,7 +92,7 @@ void addLicitacoes(Demo& demo, Random& random) {
         bool carona;
         const char* procedure;
         const char* role;
-        int entity;
+        int entidade;
         int month;
         int day;
         const char* object;
@@ -132,8 +133,8 @@ void addLicitacoes(Demo& demo, Random& random) {
         b.process = QStringLiteral("%1/%2").arg(10 + n * 3, 3, 10, QLatin1Char('0')).arg(demo.year);
         b.object = u8(r.object);
         b.ratified = demo.day(r.month, r.day);
-        b.entity = r.entity;
-        const int nth = (QLatin1String(r.role) == QLatin1String("construtora") && r.entity == 3) ? 1 : 0;
+        b.entidade = r.entidade;
+        const int nth = (QLatin1String(r.role) == QLatin1String("construtora") && r.entidade == 3) ? 1 : 0;
         b.winner = demo.fornecedorByRole(QString::fromLatin1(r.role), nth);
         b.bidders.push_back(b.winner);
         // One or two losing bidders from the firms.
@@ -163,7 +164,7 @@ void addLosingBidders(Demo& demo) {
         {"CONSTRUTORA PEDRA LAVRADA LTDA", "26395147000111", false, "26.395.147/0001-1"},
     };
     for (Licitacao& b : demo.licitacoes)
-        if (b.entity == 1 && b.modality == QLatin1String("TOM3") && b.ratified.month() == 3)
+        if (b.entidade == 1 && b.modality == QLatin1String("TOM3") && b.ratified.month() == 3)
             for (const Row& r : rows) {
                 addFornecedor(demo, QStringLiteral("licitante"), u8(r.name), QString::fromLatin1(r.document),
                               r.person);
@@ -195,15 +196,15 @@ void addObras(Demo& demo) {
 void addOrdenadores(Demo& demo, Random& random) {
     const QDate first = demo.first();
     const QDate last = demo.last();
-    const Unit& cabinet = demo.unit(QStringLiteral("20101"));
+    const Unidade& cabinet = demo.unidade(QStringLiteral("20101"));
     demo.ordenadores.push_back({cabinet.headCpf, demo.mayor, 1, first, last});
-    const Unit& chamber = demo.unit(QStringLiteral("10101"));
+    const Unidade& chamber = demo.unidade(QStringLiteral("10101"));
     demo.ordenadores.push_back({chamber.headCpf, chamber.head, 2, first, last});
     // The health fund changed its secretary at the end of February: two terms in the year.
     const QString formerName = personName(random);
     const QString formerCpf = newCpf(random);
     demo.ordenadores.push_back({formerCpf, formerName, 3, first, QDate(demo.year, 3, 1).addDays(-1)});
-    const Unit& health = demo.unit(QStringLiteral("20501"));
+    const Unidade& health = demo.unidade(QStringLiteral("20501"));
     demo.ordenadores.push_back({health.headCpf, health.head, 3, QDate(demo.year, 3, 1), last});
 }
 

@@ -15,32 +15,32 @@ QString Fornecedor::insmf() const {
     return person ? formatCpf(document) : formatCnpj(document);
 }
 
-const Entity& Demo::entity(int id) const {
-    for (const Entity& e : entities)
+const Entidade& Demo::entidade(int id) const {
+    for (const Entidade& e : entidades)
         if (e.id == id) return e;
     throw std::logic_error("demo: unknown entity");
 }
 
-const Unit& Demo::unit(const QString& codlo) const {
-    for (const Unit& u : units)
+const Unidade& Demo::unidade(const QString& codlo) const {
+    for (const Unidade& u : unidades)
         if (u.codlo == codlo) return u;
     throw std::logic_error("demo: unknown unit " + codlo.toStdString());
 }
 
-int Demo::linkIndex(const QString& group, const QString& code) const {
-    for (std::size_t i = 0; i < links.size(); ++i)
-        if (links[i].group == group && links[i].code == code) return static_cast<int>(i);
+int Demo::vinculoIndex(const QString& group, const QString& code) const {
+    for (std::size_t i = 0; i < vinculos.size(); ++i)
+        if (vinculos[i].group == group && vinculos[i].code == code) return static_cast<int>(i);
     throw std::logic_error("demo: unknown link " + group.toStdString() + "." + code.toStdString());
 }
 
-int Demo::categoryIndex(const QString& catec) const {
-    for (std::size_t i = 0; i < categories.size(); ++i)
-        if (categories[i].catec == catec) return static_cast<int>(i);
+int Demo::categoriaIndex(const QString& catec) const {
+    for (std::size_t i = 0; i < categorias.size(); ++i)
+        if (categorias[i].catec == catec) return static_cast<int>(i);
     throw std::logic_error("demo: unknown category " + catec.toStdString());
 }
 
-const Action& Demo::action(const QString& code) const {
-    for (const Action& a : actions)
+const Acao& Demo::acao(const QString& code) const {
+    for (const Acao& a : acoes)
         if (a.code == code) return a;
     throw std::logic_error("demo: unknown action " + code.toStdString());
 }
@@ -59,50 +59,50 @@ QDate Demo::day(int month, int d) const {
 
 namespace {
 
-void addEntities(Demo& demo, Random& random) {
+void addEntidades(Demo& demo, Random& random) {
     const QDate lastYearEnd(demo.year - 1, 12, 31);
     demo.cityName = u8("LAGOA SERENA");
     demo.mayor = u8("MARIA DAS GRAÇAS FERREIRA LIMA");
-    Entity hall{1,
-                u8("PREFEITURA MUNICIPAL DE LAGOA SERENA"),
-                201001,
-                1,
-                newCnpj(random, QStringLiteral("08")),
-                u8("RUA PRESIDENTE JOÃO PESSOA, 120"),
-                u8("CENTRO"),
-                QStringLiteral("20301"),
-                lastYearEnd,
-                QDate(demo.year, 1, 18)};
-    Entity chamber{2,
-                   u8("CÂMARA MUNICIPAL DE LAGOA SERENA"),
-                   101001,
-                   2,
-                   newCnpj(random, QStringLiteral("09")),
-                   u8("PRAÇA DA MATRIZ, 45"),
-                   u8("CENTRO"),
-                   QStringLiteral("10101"),
-                   QDate(),
-                   QDate(demo.year, 1, 31)};
-    Entity fund{3,
-                u8("FUNDO MUNICIPAL DE SAÚDE DE LAGOA SERENA"),
-                201001,
-                3,
-                newCnpj(random, QStringLiteral("11")),
-                u8("RUA DR. SEVERINO BEZERRA, 310"),
-                u8("ALTO DO CRUZEIRO"),
-                QStringLiteral("20501"),
-                lastYearEnd,
-                QDate()};
+    Entidade hall{1,
+                  u8("PREFEITURA MUNICIPAL DE LAGOA SERENA"),
+                  201001,
+                  1,
+                  newCnpj(random, QStringLiteral("08")),
+                  u8("RUA PRESIDENTE JOÃO PESSOA, 120"),
+                  u8("CENTRO"),
+                  QStringLiteral("20301"),
+                  lastYearEnd,
+                  QDate(demo.year, 1, 18)};
+    Entidade chamber{2,
+                     u8("CÂMARA MUNICIPAL DE LAGOA SERENA"),
+                     101001,
+                     2,
+                     newCnpj(random, QStringLiteral("09")),
+                     u8("PRAÇA DA MATRIZ, 45"),
+                     u8("CENTRO"),
+                     QStringLiteral("10101"),
+                     QDate(),
+                     QDate(demo.year, 1, 31)};
+    Entidade fund{3,
+                  u8("FUNDO MUNICIPAL DE SAÚDE DE LAGOA SERENA"),
+                  201001,
+                  3,
+                  newCnpj(random, QStringLiteral("11")),
+                  u8("RUA DR. SEVERINO BEZERRA, 310"),
+                  u8("ALTO DO CRUZEIRO"),
+                  QStringLiteral("20501"),
+                  lastYearEnd,
+                  QDate()};
     // The entity mapping puts back each lock with its own date: the town hall has both locks at
     // different dates, the chamber the daily lock only, the fund the monthly lock only.
-    demo.entities = {hall, chamber, fund};
+    demo.entidades = {hall, chamber, fund};
 }
 
-void addUnits(Demo& demo, Random& random) {
+void addUnidades(Demo& demo, Random& random) {
     struct Row {
         const char* codlo;
         const char* name;
-        int entity;
+        int entidade;
         const char* nature;
         const char* act;
     };
@@ -123,25 +123,25 @@ void addUnits(Demo& demo, Random& random) {
          "2 Prefeitura Municipal/Secretarias", "2 Decreto"},
     };
     for (const Row& r : rows) {
-        Unit u;
+        Unidade u;
         u.codlo = QString::fromLatin1(r.codlo);
         u.name = u8(r.name);
-        u.entity = r.entity;
+        u.entidade = r.entidade;
         u.legalNature = u8(r.nature);
         u.act = u8(r.act);
         u.head = u.codlo == QLatin1String("20101") ? demo.mayor : personName(random);
         u.headCpf = newCpf(random);
         u.registered = demo.first();
-        demo.units.push_back(u);
+        demo.unidades.push_back(u);
     }
     // Deliberate fault: the agriculture unit was registered in March without its head's CPF, so
     // the March budget-unit file reports it.
-    Unit& faulty = demo.units.back();
+    Unidade& faulty = demo.unidades.back();
     faulty.headCpf.clear();
     faulty.registered = QDate(demo.year, 3, 1);
 }
 
-void addProgrammes(Demo& demo) {
+void addProgramas(Demo& demo) {
     struct Row {
         const char* code;
         const char* name;
@@ -200,18 +200,18 @@ void addProgrammes(Demo& demo) {
          3},
     };
     for (const Row& r : rows)
-        demo.programmes.push_back({QString::fromLatin1(r.code), u8(r.name), u8(r.objectives), r.goal,
-                                   QDate(demo.year, r.month, 1)});
+        demo.programas.push_back({QString::fromLatin1(r.code), u8(r.name), u8(r.objectives), r.goal,
+                                  QDate(demo.year, r.month, 1)});
 }
 
-void addActions(Demo& demo) {
+void addAcoes(Demo& demo) {
     struct Row {
         const char* code;
         const char* name;
         const char* type;
         const char* product;
         const char* measure;
-        const char* programme;
+        const char* programa;
         const char* function;
         const char* subfunction;
         int month;
@@ -261,13 +261,13 @@ void addActions(Demo& demo) {
          "0006", "10", "302", 1},
     };
     for (const Row& r : rows)
-        demo.actions.push_back({QString::fromLatin1(r.code), u8(r.name), QString::fromLatin1(r.type),
-                                u8(r.product), u8(r.measure), QString::fromLatin1(r.programme),
-                                QString::fromLatin1(r.function), QString::fromLatin1(r.subfunction),
-                                QDate(demo.year, r.month, 1)});
+        demo.acoes.push_back({QString::fromLatin1(r.code), u8(r.name), QString::fromLatin1(r.type),
+                              u8(r.product), u8(r.measure), QString::fromLatin1(r.programa),
+                              QString::fromLatin1(r.function), QString::fromLatin1(r.subfunction),
+                              QDate(demo.year, r.month, 1)});
 }
 
-void addLinks(Demo& demo) {
+void addVinculos(Demo& demo) {
     struct Row {
         const char* group;
         const char* code;
@@ -291,21 +291,21 @@ void addLinks(Demo& demo) {
         {"006", "002", "COTA-PARTE DA CIDE", "16", "2", "216"},
     };
     for (const Row& r : rows)
-        demo.links.push_back({QString::fromLatin1(r.group), QString::fromLatin1(r.code), u8(r.name),
-                              QString::fromLatin1(r.court), QString::fromLatin1(r.fonGroup),
-                              QString::fromLatin1(r.fonCode)});
+        demo.vinculos.push_back({QString::fromLatin1(r.group), QString::fromLatin1(r.code), u8(r.name),
+                                 QString::fromLatin1(r.court), QString::fromLatin1(r.fonGroup),
+                                 QString::fromLatin1(r.fonCode)});
 }
 
 }  // namespace
 
 void planStructure(Demo& demo, Random& random) {
-    addEntities(demo, random);
-    addUnits(demo, random);
-    addProgrammes(demo);
-    addActions(demo);
-    addLinks(demo);
-    demo.categories = categoryCatalog();
-    demo.budgetLaw = QStringLiteral("498");
+    addEntidades(demo, random);
+    addUnidades(demo, random);
+    addProgramas(demo);
+    addAcoes(demo);
+    addVinculos(demo);
+    demo.categorias = catalogoCategorias();
+    demo.leiOrcamento = QStringLiteral("498");
 }
 
 }  // namespace tcepb::demo::gen

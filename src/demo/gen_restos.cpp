@@ -21,14 +21,14 @@ int fichaNumbered(const Demo& demo, int number) {
 }
 
 // A commitment of last year's December 31st on an entry of the town hall.
-int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unit, const char* catec, const char* role,
+int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unidade, const char* catec, const char* role,
               int nth, Money amount, const char* object) {
     const int before = demo.year - 1;
     PlanoEmpenho s;
-    s.entity = 1;
-    s.unit = QString::fromLatin1(unit);
+    s.entidade = 1;
+    s.unidade = QString::fromLatin1(unidade);
     s.catec = QString::fromLatin1(catec);
-    s.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+    s.vinculo = demo.vinculoIndex(QStringLiteral("001"), QStringLiteral("001"));
     s.type = QStringLiteral("OR");
     s.fornecedor = demo.fornecedorByRole(QString::fromLatin1(role), nth);
     s.date = workingDay(before, 12, 31);
@@ -36,8 +36,8 @@ int lastYears(Demo& demo, Cycle& cycle, int ficha, const char* unit, const char*
     s.history = QString::fromUtf8(object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before);
     const int c = cycle.empenhaNaFicha(ficha, s);
     Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
-    cm.unitBefore = s.unit;
-    cm.catecBefore = s.catec;
+    cm.unidadeAnterior = s.unidade;
+    cm.catecAnterior = s.catec;
     cm.debitAccount = QStringLiteral("622130300");
     cm.creditAccount = QStringLiteral("213110100");
     return c;
@@ -98,9 +98,10 @@ void planPriorYearMarch(Demo& demo, Cycle& cycle) {
         const int l = cycle.liquida(c, date, 20000 * demo.scale, {});
         const int p = cycle.paga(l, demo.day(3, 27), false);
         Pagamento& paga = demo.pagamentos[static_cast<std::size_t>(p)];
-        for (std::size_t i = 0; i < demo.accounts.size(); ++i)
-            if (demo.accounts[i].entity == 1 && demo.accounts[i].conta == QLatin1String("0001")) {
-                paga.account = static_cast<int>(i);
+        for (std::size_t i = 0; i < demo.contasBancarias.size(); ++i)
+            if (demo.contasBancarias[i].entidade == 1 &&
+                demo.contasBancarias[i].conta == QLatin1String("0001")) {
+                paga.conta = static_cast<int>(i);
                 paga.line = 0;
             }
         paga.cheque = false;

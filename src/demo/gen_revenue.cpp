@@ -7,11 +7,11 @@
 namespace tcepb::demo::gen {
 namespace {
 
-int revenueIndex(const Demo& demo, int entity, const char* codre, int nth = 0) {
-    for (std::size_t i = 0; i < demo.revenue.size(); ++i) {
-        const FichaReceita& f = demo.revenue[i];
-        if (f.entity == entity && !f.extra &&
-            demo.revenueCodes[static_cast<std::size_t>(f.code)].codre == QLatin1String(codre) && nth-- == 0)
+int fichaReceitaIndex(const Demo& demo, int entidade, const char* codre, int nth = 0) {
+    for (std::size_t i = 0; i < demo.fichasReceita.size(); ++i) {
+        const FichaReceita& f = demo.fichasReceita[i];
+        if (f.entidade == entidade && !f.extra &&
+            demo.codigosReceita[static_cast<std::size_t>(f.code)].codre == QLatin1String(codre) && nth-- == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -25,7 +25,7 @@ void receive(Demo& demo, int ficha, const QDate& date, Money amount) {
     r.amount = amount;
     r.seq = ++demo.nextSeq;
     demo.arrecadacoes.push_back(r);
-    const FichaReceita& f = demo.revenue[static_cast<std::size_t>(ficha)];
+    const FichaReceita& f = demo.fichasReceita[static_cast<std::size_t>(ficha)];
     if (f.deduction >= 0) {
         // 20% of the transfer goes to the FUNDEB before it reaches the municipality.
         Arrecadacao d = r;
@@ -37,7 +37,7 @@ void receive(Demo& demo, int ficha, const QDate& date, Money amount) {
 }
 
 struct Schedule {
-    int entity;
+    int entidade;
     const char* codre;
     int fromMonth, toMonth;
     int perMonth;   // receipts a month (at scale 1)
@@ -63,7 +63,7 @@ const Schedule kSchedules[] = {
 
 void planScheduled(Demo& demo, Random& random) {
     for (const Schedule& s : kSchedules) {
-        const int ficha = revenueIndex(demo, s.entity, s.codre);
+        const int ficha = fichaReceitaIndex(demo, s.entidade, s.codre);
         for (int month = s.fromMonth; month <= s.toMonth; ++month) {
             const int count = (month == s.busyMonth ? s.busyPerMonth : s.perMonth) * demo.scale;
             for (int i = 0; i < count; ++i) {
@@ -78,10 +78,10 @@ void planScheduled(Demo& demo, Random& random) {
 // Transfers that arrive on fixed days: the FPM every ten days, the FUNDEB every week, the CIDE
 // every quarter, the agreements in instalments.
 void planTransfersReceived(Demo& demo, Random& random) {
-    const int fpm = revenueIndex(demo, 1, "1718.01.2.1.00");
-    const int fundeb60 = revenueIndex(demo, 1, "1758.01.1.1.00", 0);
-    const int fundeb40 = revenueIndex(demo, 1, "1758.01.1.1.00", 1);
-    const int cide = revenueIndex(demo, 1, "1728.01.4.1.00");
+    const int fpm = fichaReceitaIndex(demo, 1, "1718.01.2.1.00");
+    const int fundeb60 = fichaReceitaIndex(demo, 1, "1758.01.1.1.00", 0);
+    const int fundeb40 = fichaReceitaIndex(demo, 1, "1758.01.1.1.00", 1);
+    const int cide = fichaReceitaIndex(demo, 1, "1728.01.4.1.00");
     for (int month = 1; month <= 12; ++month)
         for (int k = 0; k < demo.scale; ++k) {
             const Money fpmMonth = random.between(std::int64_t{115000000}, std::int64_t{135000000});
@@ -98,25 +98,25 @@ void planTransfersReceived(Demo& demo, Random& random) {
                 receive(demo, cide, demo.day(month, 12),
                         random.between(std::int64_t{200000}, std::int64_t{400000}));
         }
-    receive(demo, revenueIndex(demo, 1, "1718.01.4.1.00"), demo.day(7, 10),
+    receive(demo, fichaReceitaIndex(demo, 1, "1718.01.4.1.00"), demo.day(7, 10),
             120000000 * static_cast<Money>(demo.scale));
-    receive(demo, revenueIndex(demo, 1, "1718.01.3.1.00"), demo.day(12, 10),
+    receive(demo, fichaReceitaIndex(demo, 1, "1718.01.3.1.00"), demo.day(12, 10),
             125000000 * static_cast<Money>(demo.scale));
-    const int roads = revenueIndex(demo, 1, "2418.10.9.1.00");
+    const int roads = fichaReceitaIndex(demo, 1, "2418.10.9.1.00");
     receive(demo, roads, demo.day(3, 28), 20000000 * static_cast<Money>(demo.scale));
     receive(demo, roads, demo.day(5, 10), 16000000 * static_cast<Money>(demo.scale));
     receive(demo, roads, demo.day(8, 10), 12000000 * static_cast<Money>(demo.scale));
-    receive(demo, revenueIndex(demo, 3, "2418.10.9.1.00"), demo.day(3, 28), 21500000);
+    receive(demo, fichaReceitaIndex(demo, 3, "2418.10.9.1.00"), demo.day(3, 28), 21500000);
 }
 
 // The forecast of each entry follows what it collects, within a few percent; the FUNDEB
 // deduction forecast is a fifth of it.
 void planForecasts(Demo& demo, Random& random) {
-    std::vector<Money> collected(demo.revenue.size(), 0);
+    std::vector<Money> collected(demo.fichasReceita.size(), 0);
     for (const Arrecadacao& r : demo.arrecadacoes)
         if (!r.deduction && r.amount > 0) collected[static_cast<std::size_t>(r.ficha)] += r.amount;
-    for (std::size_t i = 0; i < demo.revenue.size(); ++i) {
-        FichaReceita& f = demo.revenue[i];
+    for (std::size_t i = 0; i < demo.fichasReceita.size(); ++i) {
+        FichaReceita& f = demo.fichasReceita[i];
         if (f.extra) continue;
         const Money estimate = collected[i] * random.between(95, 110) / 100;
         f.forecast = (estimate / 100000) * 100000;  // whole thousands of reais
@@ -127,21 +127,21 @@ void planForecasts(Demo& demo, Random& random) {
 
 }  // namespace
 
-void planRevenue(Demo& demo, Random& random) {
+void planReceita(Demo& demo, Random& random) {
     planScheduled(demo, random);
     planTransfersReceived(demo, random);
     planForecasts(demo, random);
 }
 
 void planTransfers(Demo& demo, Random& random) {
-    auto account = [&](const char* conta) {
-        for (std::size_t i = 0; i < demo.accounts.size(); ++i)
-            if (demo.accounts[i].conta == QLatin1String(conta)) return static_cast<int>(i);
+    auto contaBancaria = [&](const char* numero) {
+        for (std::size_t i = 0; i < demo.contasBancarias.size(); ++i)
+            if (demo.contasBancarias[i].conta == QLatin1String(numero)) return static_cast<int>(i);
         return 0;
     };
-    const int hall = account("20931-4");
-    const int chamber = account("8150-1");
-    const int health = account("20941-1");
+    const int hall = contaBancaria("20931-4");
+    const int chamber = contaBancaria("8150-1");
+    const int health = contaBancaria("20941-1");
     for (int month = 1; month <= 12; ++month) {
         const Money s = demo.scale;
         demo.transferencias.push_back({1, 2, hall, chamber, 8500000 * s, demo.day(month, 20)});

@@ -15,15 +15,15 @@ int fichaByNumber(const Demo& demo, int number) {
     throw std::logic_error("demo: unknown expense entry");
 }
 
-PlanoEmpenho plano(const Demo& demo, int entity, const char* unit, const char* action, const char* catec,
+PlanoEmpenho plano(const Demo& demo, int entidade, const char* unidade, const char* acao, const char* catec,
                    const char* group, const char* code, const char* type, int fornecedor, const QDate& date,
                    Money amount, const QString& history) {
     PlanoEmpenho s;
-    s.entity = entity;
-    s.unit = l1(unit);
-    s.action = l1(action);
+    s.entidade = entidade;
+    s.unidade = l1(unidade);
+    s.acao = l1(acao);
     s.catec = l1(catec);
-    s.link = demo.linkIndex(l1(group), l1(code));
+    s.vinculo = demo.vinculoIndex(l1(group), l1(code));
     s.type = l1(type);
     s.fornecedor = fornecedor;
     s.date = date;
@@ -37,9 +37,9 @@ PlanoEmpenho plano(const Demo& demo, int entity, const char* unit, const char* a
 
 void planObras(Demo& demo, Cycle& cycle, Random& random) {
     struct Row {
-        int entity;
-        const char* unit;
-        const char* action;
+        int entidade;
+        const char* unidade;
+        const char* acao;
         const char* catec;
         const char* group;
         const char* code;
@@ -63,8 +63,8 @@ void planObras(Demo& demo, Cycle& cycle, Random& random) {
             const int builder = demo.fornecedorByRole(QStringLiteral("construtora"), r.builder);
             const Money total = std::int64_t{r.total} * 100 / (k == 0 ? 1 : 4);
             const QDate date = demo.day(r.month, r.day + k % 5);
-            PlanoEmpenho s = plano(demo, r.entity, r.unit, r.action, r.catec, r.group, r.code, "GL", builder,
-                                   date, total, {});
+            PlanoEmpenho s = plano(demo, r.entidade, r.unidade, r.acao, r.catec, r.group, r.code, "GL",
+                                   builder, date, total, {});
             s.obra = r.obra - 1;
             s.licitacao = r.licitacao - 1;
             s.history = obraHistory(demo, s.obra, builder, s.licitacao, date, total);
@@ -210,9 +210,9 @@ void planAmbulance(Demo& demo, Cycle& cycle) {
 
 void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
     struct Kind {
-        int entity;
-        const char* unit;
-        const char* action;
+        int entidade;
+        const char* unidade;
+        const char* acao;
         const char* catec;
         const char* role;
         const char* object;
@@ -227,27 +227,27 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
         {3, "20501", "2010", "3.3.90.30.36", "hospitalar", "AQUISIÇÃO DE MATERIAL HOSPITALAR"},
     };
     const int before = demo.year - 1;
-    const int perEntity[] = {0, 8, 2, 3};
-    for (int entity = 1; entity <= 3; ++entity) {
+    const int perEntidade[] = {0, 8, 2, 3};
+    for (int entidade = 1; entidade <= 3; ++entidade) {
         std::vector<const Kind*> own;
         for (const Kind& k : kinds)
-            if (k.entity == entity) own.push_back(&k);
-        const int ficha = fichaByNumber(demo, 950 + entity);
-        for (int i = 0; i < perEntity[entity] * demo.scale; ++i) {
+            if (k.entidade == entidade) own.push_back(&k);
+        const int ficha = fichaByNumber(demo, 950 + entidade);
+        for (int i = 0; i < perEntidade[entidade] * demo.scale; ++i) {
             const Kind& k = *own[static_cast<std::size_t>(random.index(own.size()))];
             const QDate date = workingDay(before, random.between(10, 12), random.between(1, 20));
             const Money amount = random.between(std::int64_t{200000}, std::int64_t{4000000});
             PlanoEmpenho s =
-                plano(demo, entity, k.unit, k.action, k.catec, "001", "001", "OR",
+                plano(demo, entidade, k.unidade, k.acao, k.catec, "001", "001", "OR",
                       demo.fornecedorByRole(l1(k.role), i), date, amount,
                       QString::fromUtf8(k.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
             const int c = cycle.empenhaNaFicha(ficha, s);
             Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
-            cm.unitBefore = s.unit;
-            cm.catecBefore = s.catec;
+            cm.unidadeAnterior = s.unidade;
+            cm.catecAnterior = s.catec;
             cm.debitAccount = QStringLiteral("622130300");
             cm.creditAccount = QStringLiteral("213110100");
-            const bool cancelled = entity == 1 && i == 0;
+            const bool cancelled = entidade == 1 && i == 0;
             if (cancelled) {
                 // Never delivered: the balance is cancelled in March.
                 cycle.child(
@@ -266,11 +266,11 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
     // Commitments of last year's budget that are liquidated this year (entry 8001).
     Ficha f;
     f.number = 8001;
-    f.entity = 1;
-    f.unit = QStringLiteral("20701");
-    f.action = QStringLiteral("2015");
+    f.entidade = 1;
+    f.unidade = QStringLiteral("20701");
+    f.acao = QStringLiteral("2015");
     f.element = QStringLiteral("3.3.90.39.00");
-    f.link = demo.linkIndex(QStringLiteral("001"), QStringLiteral("001"));
+    f.vinculo = demo.vinculoIndex(QStringLiteral("001"), QStringLiteral("001"));
     f.created = demo.first();
     f.balco = QStringLiteral("5339039");
     demo.fichas.push_back(f);
@@ -286,8 +286,8 @@ void planPriorYear(Demo& demo, Cycle& cycle, Random& random) {
                       .arg(before));
         const int c = cycle.empenhaNaFicha(entry, s);
         Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
-        cm.unitBefore = s.unit;
-        cm.catecBefore = s.catec;
+        cm.unidadeAnterior = s.unidade;
+        cm.catecAnterior = s.catec;
         const QDate liquidated = demo.day(i % 2 == 0 ? 2 : 3, 11 + i % 7);
         const int l = cycle.liquida(c, liquidated, amount, {});
         cycle.paga(l, addWorkingDays(liquidated, 5));
@@ -301,23 +301,23 @@ void planRepasses(Demo& demo, Cycle& cycle) {
     std::map<std::pair<int, int>, Money> owed;  // (revenue entry, month) -> amount
     for (const Arrecadacao& r : demo.arrecadacoes) {
         if (r.empenho < 0 || r.date.year() != demo.year) continue;
-        if (!demo.revenue[static_cast<std::size_t>(r.ficha)].extra) continue;
+        if (!demo.fichasReceita[static_cast<std::size_t>(r.ficha)].extra) continue;
         owed[{r.ficha, r.date.month()}] += r.amount;
     }
     for (const auto& [key, amount] : owed) {
-        const auto [revenueIndex, month] = key;
+        const auto [fichaReceitaIndex, month] = key;
         if (month >= 12 || amount <= 0) continue;
-        const FichaReceita& rf = demo.revenue[static_cast<std::size_t>(revenueIndex)];
+        const FichaReceita& rf = demo.fichasReceita[static_cast<std::size_t>(fichaReceitaIndex)];
         int ficha = -1;
         for (std::size_t i = 0; i < demo.fichas.size(); ++i)
-            if (demo.fichas[i].extra && demo.fichas[i].extraAccount == rf.extraAccount)
+            if (demo.fichas[i].extra && demo.fichas[i].contaExtra == rf.contaExtra)
                 ficha = static_cast<int>(i);
         const bool inss = rf.inss;
         const QDate day = demo.day(month + 1, 18);
         PlanoEmpenho s;
-        s.entity = rf.entity;
-        s.unit = demo.fichas[static_cast<std::size_t>(ficha)].unit;
-        s.link = rf.link;
+        s.entidade = rf.entidade;
+        s.unidade = demo.fichas[static_cast<std::size_t>(ficha)].unidade;
+        s.vinculo = rf.vinculo;
         s.type = QStringLiteral("OR");
         s.fornecedor = demo.fornecedorByRole(inss ? QStringLiteral("inss") : QStringLiteral("sindicato"));
         s.date = day;
@@ -335,10 +335,10 @@ void planRepasses(Demo& demo, Cycle& cycle) {
     }
 }
 
-void planOpenOrders(Demo& demo) {
+void planOrdensAbertas(Demo& demo) {
     for (int month = 1; month <= 12; ++month)
         for (int k = 0; k < demo.scale; ++k)
-            demo.openOrders.push_back(
+            demo.ordensAbertas.push_back(
                 {0, lastWorkingDay(demo.year, month),
                  QStringLiteral("ORDEM DE PAGAMENTO EMITIDA E AINDA NÃO COMPENSADA - AGUARDANDO "
                                 "ASSINATURA DO ORDENADOR DE DESPESAS.")});
@@ -351,8 +351,8 @@ void planBens(Demo& demo) {
         const Liquidacao& l = demo.liquidacoes[i];
         if (l.amount <= 0 || l.date.year() != demo.year) continue;
         const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
-        if (c.category < 0) continue;
-        const Category& cat = demo.categories[static_cast<std::size_t>(c.category)];
+        if (c.categoria < 0) continue;
+        const Categoria& cat = demo.categorias[static_cast<std::size_t>(c.categoria)];
         const bool equipment = cat.element() == QLatin1String("52");
         if (!equipment && cat.element() != QLatin1String("51")) continue;
         Bem a;
@@ -363,7 +363,7 @@ void planBens(Demo& demo) {
                                   : demo.obras[static_cast<std::size_t>(std::max(c.obra, 0))].name;
         a.tag = QStringLiteral("%1").arg(a.code, 6, 10, QLatin1Char('0'));
         a.balco = equipment ? QStringLiteral("3311.02.0001") : QStringLiteral("3312.01.0001");
-        a.sector = c.entity;
+        a.sector = c.entidade;
         a.date = l.date;
         a.value = l.amount;
         demo.bens.push_back(a);
@@ -378,7 +378,7 @@ void planSpecial(Demo& demo, Cycle& cycle, Random& random) {
     planAmbulance(demo, cycle);
     planPriorYear(demo, cycle, random);
     planRepasses(demo, cycle);
-    planOpenOrders(demo);
+    planOrdensAbertas(demo);
     planBens(demo);
 }
 
@@ -392,10 +392,10 @@ void planSpecial(Demo& demo, Cycle& cycle, Random& random) {
 
 void planPriorYearLedgers(Demo& demo, Cycle& cycle) {
     struct Row {
-        const char* unit;
-        const char* action;
+        const char* unidade;
+        const char* acao;
         const char* catec;
-        const char* catecBefore;
+        const char* catecAnterior;
         bool precatorio;
         const char* debit;
         const char* credit;
@@ -421,13 +421,13 @@ void planPriorYearLedgers(Demo& demo, Cycle& cycle) {
     for (const Row& r : rows) {
         const QDate date = workingDay(before, 12, r.day);
         PlanoEmpenho s =
-            plano(demo, 1, r.unit, r.action, r.catec, "001", "001", "OR", demo.fornecedorByRole(l1(r.role)),
+            plano(demo, 1, r.unidade, r.acao, r.catec, "001", "001", "OR", demo.fornecedorByRole(l1(r.role)),
                   date, r.amount * demo.scale,
                   QString::fromUtf8(r.object) + QStringLiteral(" - EXERCÍCIO DE %1.").arg(before));
         const int c = cycle.empenhaNaFicha(ficha, s);
         Empenho& cm = demo.empenhos[static_cast<std::size_t>(c)];
-        cm.unitBefore = s.unit;
-        cm.catecBefore = l1(r.catecBefore);
+        cm.unidadeAnterior = s.unidade;
+        cm.catecAnterior = l1(r.catecAnterior);
         cm.precatorio = r.precatorio;
         cm.debitAccount = l1(r.debit);
         cm.creditAccount = l1(r.credit);
@@ -454,7 +454,7 @@ void planFaultyDay(Demo& demo) {
         if (p.date != day || p.gross <= 0) continue;
         const int ci = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)].empenho;
         Empenho& c = demo.empenhos[static_cast<std::size_t>(ci)];
-        if (c.entity != 1 || demo.fichas[static_cast<std::size_t>(c.ficha)].extra) continue;
+        if (c.entidade != 1 || demo.fichas[static_cast<std::size_t>(c.ficha)].extra) continue;
         c.journalWithoutUnit = true;
         demo.faultyDay = day;
         demo.faultyPagamento = static_cast<int>(i);

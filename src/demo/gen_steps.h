@@ -16,7 +16,7 @@ void planAccounts(Demo& demo, Random& random);
 // gen_expenditure.cpp / gen_cycle.cpp: commitments with their liquidations and payments.
 void planExpenditure(Demo& demo, Random& random);
 // gen_revenue.cpp: revenue receipts and deductions, transfers, retained amounts paid over.
-void planRevenue(Demo& demo, Random& random);
+void planReceita(Demo& demo, Random& random);
 void planTransfers(Demo& demo, Random& random);
 // gen_budget.cpp: appropriations sized to the commitments, decrees and budget changes.
 void planBudget(Demo& demo, Random& random);

@@ -16,41 +16,41 @@ namespace {
 template <class F>
 void eachMove(const Demo& demo, F f) {
     for (const Arrecadacao& r : demo.arrecadacoes)
-        if (r.empenho < 0) f(demo.revenue[static_cast<std::size_t>(r.ficha)].account, r.date, r.amount);
+        if (r.empenho < 0) f(demo.fichasReceita[static_cast<std::size_t>(r.ficha)].conta, r.date, r.amount);
     for (const Pagamento& p : demo.pagamentos) {
         Money withheld = 0;
         for (const auto& x : p.retentions) withheld += x.second;
-        f(p.account, p.date, -(p.gross - withheld));
+        f(p.conta, p.date, -(p.gross - withheld));
     }
     for (const Transferencia& t : demo.transferencias) {
-        f(t.fromAccount, t.date, -t.amount);
-        f(t.toAccount, t.date, t.amount);
+        f(t.contaOrigem, t.date, -t.amount);
+        f(t.contaDestino, t.date, t.amount);
     }
 }
 
 // Money moved per account and month (index 1..12) by receipts, payments and transfers.
 std::vector<std::array<Money, 13>> movement(const Demo& demo) {
-    std::vector<std::array<Money, 13>> m(demo.accounts.size());
+    std::vector<std::array<Money, 13>> m(demo.contasBancarias.size());
     for (auto& row : m) row.fill(0);
-    eachMove(demo, [&](int account, const QDate& d, Money amount) {
-        if (account >= 0 && d.year() == demo.year)
-            m[static_cast<std::size_t>(account)][static_cast<std::size_t>(d.month())] += amount;
+    eachMove(demo, [&](int conta, const QDate& d, Money amount) {
+        if (conta >= 0 && d.year() == demo.year)
+            m[static_cast<std::size_t>(conta)][static_cast<std::size_t>(d.month())] += amount;
     });
     return m;
 }
 
 // The book balance of an account at the end of a day of the demo year.
-Money bookAt(const Demo& demo, int account, const QDate& day) {
+Money bookAt(const Demo& demo, int conta, const QDate& day) {
     Money book = 0;
-    for (const AccountLine& l : demo.accounts[static_cast<std::size_t>(account)].lines) book += l.opening;
+    for (const LinhaConta& l : demo.contasBancarias[static_cast<std::size_t>(conta)].lines) book += l.opening;
     eachMove(demo, [&](int a, const QDate& d, Money amount) {
-        if (a == account && d.year() == demo.year && d <= day) book += amount;
+        if (a == conta && d.year() == demo.year && d <= day) book += amount;
     });
     return book;
 }
 
 struct Item {
-    int account;
+    int conta;
     int group;
     QString name;
     QDate date;
@@ -72,11 +72,11 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
         if (p.date < addWorkingDays(end.addDays(-4), 0) || !random.chance(30)) continue;
         Money withheld = 0;
         for (const auto& x : p.retentions) withheld += x.second;
-        items.push_back({p.account, 1, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO"), p.date, p.document,
+        items.push_back({p.conta, 1, QStringLiteral("CHEQUE EMITIDO E NÃO COMPENSADO"), p.date, p.document,
                          p.gross - withheld, 0, addWorkingDays(end.addDays(1), random.between(1, 3))});
     }
-    for (std::size_t a = 0; a < demo.accounts.size(); ++a) {
-        const BankAccount& acc = demo.accounts[a];
+    for (std::size_t a = 0; a < demo.contasBancarias.size(); ++a) {
+        const ContaBancaria& acc = demo.contasBancarias[a];
         if (acc.cash()) continue;
         for (int month = 1; month <= 12; ++month) {
             const QDate end = lastWorkingDay(demo.year, month);
@@ -113,8 +113,8 @@ std::vector<Item> pendingItems(const Demo& demo, Random& random) {
     }
     // Interest credited on the last working day of March on the investment account, which the
     // books take in on the first days of April: March always holds an item of each group.
-    for (std::size_t a = 0; a < demo.accounts.size(); ++a)
-        if (demo.accounts[a].conta == QLatin1String("20938-1")) {
+    for (std::size_t a = 0; a < demo.contasBancarias.size(); ++a)
+        if (demo.contasBancarias[a].conta == QLatin1String("20938-1")) {
             const QDate end = lastWorkingDay(demo.year, 3);
             items.push_back({static_cast<int>(a),
                              3,
@@ -144,16 +144,16 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                     QStringLiteral("VINGRUPO"), QStringLiteral("VINCODIGO"), QStringLiteral("SALDOINICIAL"),
                     QStringLiteral("DATA_ENCERRA")});
     // An account line without application link (-1) leaves both columns empty.
-    const auto linkOf = [&](int link) {
-        return link >= 0 ? demo.links[static_cast<std::size_t>(link)] : Link{};
+    const auto vinculoOf = [&](int vinculo) {
+        return vinculo >= 0 ? demo.vinculos[static_cast<std::size_t>(vinculo)] : Vinculo{};
     };
-    for (const BankAccount& a : demo.accounts) {
-        const Link first = linkOf(a.lines.front().link);
-        descon.insert({a.conta, a.agencia, a.banco, a.balco, a.title, a.entity, a.balco, a.balcoTce,
+    for (const ContaBancaria& a : demo.contasBancarias) {
+        const Vinculo first = vinculoOf(a.lines.front().vinculo);
+        descon.insert({a.conta, a.agencia, a.banco, a.balco, a.title, a.entidade, a.balco, a.balcoTce,
                        text(first.group), text(first.code), a.opened, a.registered, date(a.closed)});
-        for (const AccountLine& l : a.lines) {
-            const Link link = linkOf(l.link);
-            detalhe.insert({a.conta, l.contad, l.balcoTce, text(link.group), text(link.code),
+        for (const LinhaConta& l : a.lines) {
+            const Vinculo vinculo = vinculoOf(l.vinculo);
+            detalhe.insert({a.conta, l.contad, l.balcoTce, text(vinculo.group), text(vinculo.code),
                             money(l.opening), date(a.closed)});
         }
     }
@@ -165,8 +165,9 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                     QStringLiteral("DTLAN")});
     int id = 0;
     for (const Transferencia& t : demo.transferencias)
-        transf.insert({++id, t.from, t.to, demo.accounts[static_cast<std::size_t>(t.fromAccount)].conta,
-                       demo.accounts[static_cast<std::size_t>(t.toAccount)].conta, money(t.amount), t.date});
+        transf.insert(
+            {++id, t.from, t.to, demo.contasBancarias[static_cast<std::size_t>(t.contaOrigem)].conta,
+             demo.contasBancarias[static_cast<std::size_t>(t.contaDestino)].conta, money(t.amount), t.date});
 
     // Reconciliation: the items are drawn from their own stream so that they never shift the
     // rest of the demo.
@@ -178,8 +179,8 @@ void writeTreasury(const Demo& demo, Sink& sink) {
                              QStringLiteral("CREDI"), QStringLiteral("DEBIT"), QStringLiteral("DTBAIXA")});
     id = 0;
     for (const Item& x : items)
-        item.insert({++id, demo.accounts[static_cast<std::size_t>(x.account)].conta, x.group, x.name, x.date,
-                     text(x.cheque), money(x.credit), money(x.debit), x.cleared});
+        item.insert({++id, demo.contasBancarias[static_cast<std::size_t>(x.conta)].conta, x.group, x.name,
+                     x.date, text(x.cheque), money(x.credit), money(x.debit), x.cleared});
 
     // The items pending on a day, as the statement sees them: what the bank has and the books not
     // yet (groups 1 and 3) adds, what the books have and the bank not yet (groups 2 and 4)
@@ -187,7 +188,7 @@ void writeTreasury(const Demo& demo, Sink& sink) {
     const auto pendingOn = [&](std::size_t a, const QDate& day) {
         Money sum = 0;
         for (const Item& x : items) {
-            if (x.account != static_cast<int>(a) || x.date > day || (x.cleared.isValid() && x.cleared <= day))
+            if (x.conta != static_cast<int>(a) || x.date > day || (x.cleared.isValid() && x.cleared <= day))
                 continue;
             const Money value = x.credit + x.debit;
             sum += (x.group == 1 || x.group == 3) ? value : -value;
@@ -198,10 +199,10 @@ void writeTreasury(const Demo& demo, Sink& sink) {
     Table saldo = sink.table(QStringLiteral("CONCILIACAO_SALDO"),
                              {QStringLiteral("CONTA"), QStringLiteral("DTSALDO"),
                               QStringLiteral("SALDO_CONTABIL"), QStringLiteral("SALDO_EXTRATO")});
-    for (std::size_t a = 0; a < demo.accounts.size(); ++a) {
-        const BankAccount& acc = demo.accounts[a];
+    for (std::size_t a = 0; a < demo.contasBancarias.size(); ++a) {
+        const ContaBancaria& acc = demo.contasBancarias[a];
         Money book = 0;
-        for (const AccountLine& l : acc.lines) book += l.opening;
+        for (const LinhaConta& l : acc.lines) book += l.opening;
         for (int month = 1; month <= 12; ++month) {
             book += moved[a][static_cast<std::size_t>(month)];
             const QDate day = QDate(demo.year, month, 1).addMonths(1).addDays(-1);
@@ -212,7 +213,7 @@ void writeTreasury(const Demo& demo, Sink& sink) {
         // came from shows a deposit that neither the books nor any pending item explain, so that
         // day's reconciliation does not close; the next working day's balance closes again.
         if (demo.faultyPagamento >= 0 &&
-            static_cast<int>(a) == demo.pagamentos[static_cast<std::size_t>(demo.faultyPagamento)].account)
+            static_cast<int>(a) == demo.pagamentos[static_cast<std::size_t>(demo.faultyPagamento)].conta)
             for (const QDate& day : {demo.faultyDay, addWorkingDays(demo.faultyDay, 1)}) {
                 const Money bookOfDay = bookAt(demo, static_cast<int>(a), day);
                 Money statement = bookOfDay + pendingOn(a, day);

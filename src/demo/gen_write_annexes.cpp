@@ -25,7 +25,7 @@ struct AnnexBem {
 void writeAnnexBens(const Demo& demo, Sink& sink) {
     const int y = demo.year;
     // A sector of the town hall whose department was never registered.
-    const int noDepartment = static_cast<int>(demo.entities.size()) + 1;
+    const int noDepartment = static_cast<int>(demo.entidades.size()) + 1;
     Table sector = sink.table(QStringLiteral("PT_CADPATS"),
                               {QStringLiteral("CODIGO_SET"), QStringLiteral("CODIGO_DES_SET")});
     sector.insert({noDepartment, db::Null{}});
@@ -83,9 +83,9 @@ void writeAnnexBens(const Demo& demo, Sink& sink) {
     }
 }
 
-void writeArrecadacaoWithoutAccount(const Demo& demo, Sink& sink) {
+void writeArrecadacaoWithoutConta(const Demo& demo, Sink& sink) {
     int ficha = 0;
-    for (const FichaReceita& r : demo.revenue) ficha = std::max(ficha, r.number);
+    for (const FichaReceita& r : demo.fichasReceita) ficha = std::max(ficha, r.number);
     int nlanc = 0;
     for (const Arrecadacao& r : demo.arrecadacoes) nlanc = std::max(nlanc, r.number);
     Table recdis = sink.table(QStringLiteral("RECDIS"),
@@ -102,7 +102,7 @@ void writeArrecadacaoWithoutAccount(const Demo& demo, Sink& sink) {
 
 void writeAnnexes(const Demo& demo, Sink& sink) {
     writeAnnexBens(demo, sink);
-    writeArrecadacaoWithoutAccount(demo, sink);
+    writeArrecadacaoWithoutConta(demo, sink);
 }
 
 }  // namespace tcepb::demo::gen

@@ -36,23 +36,23 @@ void writeFichas(const Demo& demo, Sink& sink) {
     });
     for (int i : order) {
         const Ficha& f = demo.fichas[static_cast<std::size_t>(i)];
-        const Unit& u = demo.unit(f.unit);
-        const Link& l = demo.links[static_cast<std::size_t>(f.link)];
+        const Unidade& u = demo.unidade(f.unidade);
+        const Vinculo& l = demo.vinculos[static_cast<std::size_t>(f.vinculo)];
         db::Value funcao = db::Null{}, subfuncao = db::Null{}, programa = db::Null{}, projativ = db::Null{},
                   acao = db::Null{}, cfpro = db::Null{};
-        if (!f.action.isEmpty()) {
-            const Action& a = demo.action(f.action);
+        if (!f.acao.isEmpty()) {
+            const Acao& a = demo.acao(f.acao);
             funcao = a.function;
             subfuncao = a.subfunction;
-            programa = a.programme;
+            programa = a.programa;
             projativ = a.code;
             acao = QStringLiteral("0001");
-            cfpro = QStringLiteral("%1.%2.%3.%4").arg(a.function, a.subfunction, a.programme, a.code);
+            cfpro = QStringLiteral("%1.%2.%3.%4").arg(a.function, a.subfunction, a.programa, a.code);
         }
         const QString e = f.element;
         const bool budget = !f.extra;
         t.insert({f.number,
-                  f.entity,
+                  f.entidade,
                   funcao,
                   subfuncao,
                   programa,
@@ -61,7 +61,7 @@ void writeFichas(const Demo& demo, Sink& sink) {
                   u.codlo,
                   u.power(),
                   u.organ(),
-                  u.unit(),
+                  u.unidade(),
                   cfpro,
                   flag(f.extra),
                   f.balco,
@@ -81,22 +81,22 @@ void writeFichas(const Demo& demo, Sink& sink) {
                   text(f.codTce),
                   text(f.balcoTce),
                   flag(f.extra),
-                  f.extraAccount >= 0
-                      ? db::Value(demo.extras[static_cast<std::size_t>(f.extraAccount)].number)
+                  f.contaExtra >= 0
+                      ? db::Value(demo.contasExtras[static_cast<std::size_t>(f.contaExtra)].number)
                       : db::Null{},
                   text(f.rproc),
                   f.created});
     }
     // The budget of each unit in its entity.
-    std::map<std::pair<QString, int>, Money> perUnit;
+    std::map<std::pair<QString, int>, Money> perUnidade;
     for (const Ficha& f : demo.fichas)
-        if (!f.extra) perUnit[{f.unit, f.entity}] += f.dotac;
+        if (!f.extra) perUnidade[{f.unidade, f.entidade}] += f.dotac;
     Table desorc = sink.table(QStringLiteral("DESORC"),
                               {QStringLiteral("CODLO"), QStringLiteral("EMPRESA"), QStringLiteral("VALOR")});
-    for (const auto& [key, amount] : perUnit) desorc.insert({key.first, key.second, money(amount)});
+    for (const auto& [key, amount] : perUnidade) desorc.insert({key.first, key.second, money(amount)});
 }
 
-void writeChanges(const Demo& demo, Sink& sink) {
+void writeAlteracoes(const Demo& demo, Sink& sink) {
     Table decreto = sink.table(QStringLiteral("CADDECRETO"),
                                {QStringLiteral("DECRETO"), QStringLiteral("LEI"), QStringLiteral("DTLAN")});
     for (const Decreto& d : demo.decretos)
@@ -104,26 +104,26 @@ void writeChanges(const Demo& demo, Sink& sink) {
     Table desald = sink.table(QStringLiteral("DESALD"),
                               {QStringLiteral("NLANC"), QStringLiteral("FICHA"), QStringLiteral("DECRETO"),
                                QStringLiteral("IE"), QStringLiteral("VALOR"), QStringLiteral("DTLAN")});
-    std::vector<int> order(demo.changes.size());
+    std::vector<int> order(demo.alteracoes.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return demo.changes[static_cast<std::size_t>(a)].date <
-               demo.changes[static_cast<std::size_t>(b)].date;
+        return demo.alteracoes[static_cast<std::size_t>(a)].date <
+               demo.alteracoes[static_cast<std::size_t>(b)].date;
     });
     int nlanc = 0;
     for (int i : order) {
-        const AlteracaoOrcamentaria& c = demo.changes[static_cast<std::size_t>(i)];
+        const AlteracaoOrcamentaria& c = demo.alteracoes[static_cast<std::size_t>(i)];
         desald.insert({++nlanc, demo.fichas[static_cast<std::size_t>(c.ficha)].number,
                        demo.decretos[static_cast<std::size_t>(c.decreto)].number, c.kind, money(c.amount),
                        c.date});
     }
 }
 
-void writeRevenue(const Demo& demo, Sink& sink) {
+void writeReceita(const Demo& demo, Sink& sink) {
     Table rectab = sink.table(QStringLiteral("RECTAB"),
                               {QStringLiteral("CODRE"), QStringLiteral("TIPO"), QStringLiteral("VALIDO"),
                                QStringLiteral("NOMRE"), QStringLiteral("CODRENUMERO")});
-    for (const CodigoReceita& c : demo.revenueCodes)
+    for (const CodigoReceita& c : demo.codigosReceita)
         rectab.insert({c.codre, c.type, QStringLiteral("S"), c.name, c.numero()});
     Table recdis = sink.table(
         QStringLiteral("RECDIS"),
@@ -136,32 +136,32 @@ void writeRevenue(const Demo& demo, Sink& sink) {
         sink.table(QStringLiteral("RECORC_DEDUCOES"),
                    {QStringLiteral("FICHA"), QStringLiteral("CODRE_REF"), QStringLiteral("CODRE"),
                     QStringLiteral("COD_TCE"), QStringLiteral("VALOR")});
-    for (const FichaReceita& r : demo.revenue) {
-        const Link& l = demo.links[static_cast<std::size_t>(r.link)];
+    for (const FichaReceita& r : demo.fichasReceita) {
+        const Vinculo& l = demo.vinculos[static_cast<std::size_t>(r.vinculo)];
         recdis.insert(
-            {r.number, r.entity, demo.revenueCodes[static_cast<std::size_t>(r.code)].codre, r.court, l.group,
-             l.code, flag(r.extra), r.balco, text(r.balcoTce),
-             r.extraAccount >= 0 ? db::Value(demo.extras[static_cast<std::size_t>(r.extraAccount)].number)
-                                 : db::Null{},
+            {r.number, r.entidade, demo.codigosReceita[static_cast<std::size_t>(r.code)].codre, r.court,
+             l.group, l.code, flag(r.extra), r.balco, text(r.balcoTce),
+             r.contaExtra >= 0 ? db::Value(demo.contasExtras[static_cast<std::size_t>(r.contaExtra)].number)
+                               : db::Null{},
              flag(r.extra), text(r.retention), flag(r.inss), flag(r.irrf), flag(r.prev), money(r.forecast)});
         if (r.deduction >= 0)
             deducoes.insert({r.number, QStringLiteral("9510.00.0.0.00"),
-                             demo.revenueCodes[static_cast<std::size_t>(r.deduction)].codre, r.deductionCourt,
-                             money(r.deductionForecast)});
+                             demo.codigosReceita[static_cast<std::size_t>(r.deduction)].codre,
+                             r.deductionCourt, money(r.deductionForecast)});
     }
     Table extra = sink.table(QStringLiteral("EXTRA"),
                              {QStringLiteral("EXTRA"), QStringLiteral("EMPRESA"), QStringLiteral("BALCO_TCE"),
                               QStringLiteral("TITCO"), QStringLiteral("SALDO_ABERTURA")});
-    for (const ExtraAccount& x : demo.extras)
-        extra.insert({x.number, x.entity, text(x.balcoTce), x.title, money(x.opening)});
+    for (const ContaExtra& x : demo.contasExtras)
+        extra.insert({x.number, x.entidade, text(x.balcoTce), x.title, money(x.opening)});
 }
 
 }  // namespace
 
 void writeBudget(const Demo& demo, Sink& sink) {
     writeFichas(demo, sink);
-    writeChanges(demo, sink);
-    writeRevenue(demo, sink);
+    writeAlteracoes(demo, sink);
+    writeReceita(demo, sink);
 }
 
 }  // namespace tcepb::demo::gen

@@ -35,9 +35,9 @@ void writeEmpenhos(const Demo& demo, Sink& sink) {
     for (int i : sortedBy(demo.empenhos, [](const Empenho& c) { return c.key; })) {
         const Empenho& c = demo.empenhos[static_cast<std::size_t>(i)];
         const Ficha& f = demo.fichas[static_cast<std::size_t>(c.ficha)];
-        const Link& l = demo.links[static_cast<std::size_t>(c.link >= 0 ? c.link : f.link)];
+        const Vinculo& l = demo.vinculos[static_cast<std::size_t>(c.vinculo >= 0 ? c.vinculo : f.vinculo)];
         QString catec;
-        if (c.category >= 0) catec = demo.categories[static_cast<std::size_t>(c.category)].catec;
+        if (c.categoria >= 0) catec = demo.categorias[static_cast<std::size_t>(c.categoria)].catec;
         const auto part = [&](int from, int n) {
             return catec.isEmpty() ? db::Value(db::Null{}) : db::Value(catec.mid(from, n));
         };
@@ -54,7 +54,7 @@ void writeEmpenhos(const Demo& demo, Sink& sink) {
              part(7, 2),
              part(10, 2),
              text(catec),
-             text(c.catecBefore),
+             text(c.catecAnterior),
              b ? db::Value(b->process) : db::Null{},
              b ? db::Value(b->number) : db::Null{},
              c.entered,
@@ -67,7 +67,7 @@ void writeEmpenhos(const Demo& demo, Sink& sink) {
              l.group,
              l.code,
              date(c.liquidatedOn),  // an annulment carries it when the commitment was liquidated
-             text(c.unitBefore),
+             text(c.unidadeAnterior),
              QStringLiteral("N"),
              c.precatorio ? QStringLiteral("E") : QStringLiteral("N"),
              text(c.debitAccount),
@@ -119,20 +119,20 @@ void writePagamentos(const Demo& demo, Sink& sink) {
     std::vector<std::pair<int, int>> orders;  // (order number, payment index or -1 - open index)
     for (std::size_t i = 0; i < demo.pagamentos.size(); ++i)
         orders.emplace_back(demo.pagamentos[i].order, static_cast<int>(i));
-    for (std::size_t i = 0; i < demo.openOrders.size(); ++i)
-        orders.emplace_back(demo.openOrders[i].order, -1 - static_cast<int>(i));
+    for (std::size_t i = 0; i < demo.ordensAbertas.size(); ++i)
+        orders.emplace_back(demo.ordensAbertas[i].order, -1 - static_cast<int>(i));
     std::sort(orders.begin(), orders.end());
     int id = 0;
     for (const auto& [number, index] : orders) {
         if (index < 0) {
-            const OpenOrder& o = demo.openOrders[static_cast<std::size_t>(-1 - index)];
+            const OrdemAberta& o = demo.ordensAbertas[static_cast<std::size_t>(-1 - index)];
             ordpag.insert({number, o.text, QStringLiteral("N"), o.date});
             continue;
         }
         const Pagamento& p = demo.pagamentos[static_cast<std::size_t>(index)];
         const Liquidacao& l = demo.liquidacoes[static_cast<std::size_t>(p.liquidacao)];
         const Empenho& c = demo.empenhos[static_cast<std::size_t>(l.empenho)];
-        const BankAccount& a = demo.accounts[static_cast<std::size_t>(p.account)];
+        const ContaBancaria& a = demo.contasBancarias[static_cast<std::size_t>(p.conta)];
         const int contad = a.lines[static_cast<std::size_t>(p.line)].contad;
         const QString produ = !p.text.isEmpty()
                                   ? p.text
@@ -146,10 +146,10 @@ void writePagamentos(const Demo& demo, Sink& sink) {
         for (const auto& r : p.retentions) withheld += r.second;
         int seq = 0;
         rateio.insert({++id, number, ++seq, c.key, c.number, l.number, p.date, a.conta, contad, p.document,
-                       money(p.gross - withheld), c.entity});
+                       money(p.gross - withheld), c.entidade});
         for (const auto& r : p.retentions)
             rateio.insert({++id, number, ++seq, c.key, c.number, l.number, p.date, a.conta, contad,
-                           QStringLiteral("DESCONTO"), money(r.second), c.entity});
+                           QStringLiteral("DESCONTO"), money(r.second), c.entidade});
         if (p.cheque) cheque.insert({number, p.document});
     }
 }
@@ -161,7 +161,7 @@ void writeArrecadacoes(const Demo& demo, Sink& sink) {
                           QStringLiteral("FICHADEDUZ"), QStringLiteral("TIPOLANC")});
     for (int i : sortedBy(demo.arrecadacoes, [](const Arrecadacao& r) { return r.number; })) {
         const Arrecadacao& r = demo.arrecadacoes[static_cast<std::size_t>(i)];
-        const int ficha = demo.revenue[static_cast<std::size_t>(r.ficha)].number;
+        const int ficha = demo.fichasReceita[static_cast<std::size_t>(r.ficha)].number;
         t.insert(
             {r.number, ficha,
              r.empenho >= 0 ? db::Value(demo.empenhos[static_cast<std::size_t>(r.empenho)].key) : db::Null{},

@@ -11,7 +11,7 @@ namespace tcepb::demo::gen {
 namespace {
 
 void writeClient(const Demo& demo, Sink& sink) {
-    const Entity& hall = demo.entity(1);
+    const Entidade& hall = demo.entidade(1);
     sink.table(QStringLiteral("CADCLI"),
                {QStringLiteral("REGISTRO"), QStringLiteral("MEXER"), QStringLiteral("CLNT1"),
                 QStringLiteral("EST"), QStringLiteral("ENDERE"), QStringLiteral("CGC"),
@@ -26,14 +26,14 @@ void writeClient(const Demo& demo, Sink& sink) {
                          {QStringLiteral("EMPRESA"), QStringLiteral("NOME"), QStringLiteral("CODAUDESP"),
                           QStringLiteral("TIPO"), QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"),
                           QStringLiteral("TRAVA"), QStringLiteral("TRAVADIARIO")});
-    for (const Entity& x : demo.entities)
+    for (const Entidade& x : demo.entidades)
         e.insert({x.id, x.name, x.ug, x.kind, x.address, x.district, date(x.locked), date(x.lockedDaily)});
     Table cfg = sink.table(QStringLiteral("CONFIG_ZELT"),
                            {QStringLiteral("MODULO"), QStringLiteral("PARAMETRO"), QStringLiteral("VALOR")});
     cfg.insert({QStringLiteral("CONTAS"), QStringLiteral("RECEITA_DETALHE"), QStringLiteral("S")});
     cfg.insert({QStringLiteral("CONTAS"), QStringLiteral("CTA_PAG_DESCO"), QStringLiteral("S")});
     sink.table(QStringLiteral("PARAMORC"), {QStringLiteral("REGISTRO"), QStringLiteral("LEI")})
-        .insert({1, demo.budgetLaw});
+        .insert({1, demo.leiOrcamento});
 }
 
 void writeStructure(const Demo& demo, Sink& sink) {
@@ -43,7 +43,7 @@ void writeStructure(const Demo& demo, Sink& sink) {
     Table orgao = sink.table(QStringLiteral("TABORGAO"),
                              {QStringLiteral("PODER"), QStringLiteral("ORGAO"), QStringLiteral("NOME")});
     std::set<QString> organs;
-    for (const Unit& u : demo.units)
+    for (const Unidade& u : demo.unidades)
         if (organs.insert(u.power() + u.organ()).second) orgao.insert({u.power(), u.organ(), u.name});
     Table unidade =
         sink.table(QStringLiteral("TABUNIDADE"),
@@ -51,16 +51,16 @@ void writeStructure(const Demo& demo, Sink& sink) {
                     QStringLiteral("CODTCE"), QStringLiteral("SAGRES_NOME"), QStringLiteral("SAGRES_CPF"),
                     QStringLiteral("SAGRES_ATO"), QStringLiteral("PODER"), QStringLiteral("ORGAO"),
                     QStringLiteral("UNIDADE"), QStringLiteral("DT_INSERIR")});
-    for (const Unit& u : demo.units)
+    for (const Unidade& u : demo.unidades)
         unidade.insert({u.codlo, u.name, u.codlo, u.legalNature, u.head, text(u.headCpf), u.act, u.power(),
-                        u.organ(), u.unit(), u.registered});
+                        u.organ(), u.unidade(), u.registered});
 
     Table programa = sink.table(QStringLiteral("TABPROGRAMA"),
                                 {QStringLiteral("PROGRAMA"), QStringLiteral("NOME"),
                                  QStringLiteral("OBJ_MILENIO"), QStringLiteral("DT_INSERIR")});
     Table ppa = sink.table(QStringLiteral("PPATABPROGRAMAS"),
                            {QStringLiteral("PROGRAMA"), QStringLiteral("OBJETIVOS")});
-    for (const Programme& p : demo.programmes) {
+    for (const Programa& p : demo.programas) {
         programa.insert({p.code, p.name, p.goal > 0 ? db::Value(p.goal) : db::Null{}, p.registered});
         if (!p.objectives.isEmpty()) ppa.insert({p.code, p.objectives});
     }
@@ -73,14 +73,14 @@ void writeStructure(const Demo& demo, Sink& sink) {
     Table funcao = sink.table(QStringLiteral("TABFUNCAOSUBFUNCAO"),
                               {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO")});
     std::set<QString> functions;
-    for (const Action& a : demo.actions) {
+    for (const Acao& a : demo.acoes) {
         projativ.insert({a.code, a.name, a.type, a.product, a.measure, a.registered});
         acao.insert({a.code, QStringLiteral("0001"), a.name});
         if (functions.insert(a.function + a.subfunction).second) funcao.insert({a.function, a.subfunction});
     }
 }
 
-void writeCategories(const Demo& demo, Sink& sink) {
+void writeCategorias(const Demo& demo, Sink& sink) {
     Table t = sink.table(QStringLiteral("TABCATEC"),
                          {QStringLiteral("CATEC"), QStringLiteral("CATEGORIA"), QStringLiteral("GRUPO"),
                           QStringLiteral("MODALIDADE"), QStringLiteral("ELEMENTO"),
@@ -89,11 +89,11 @@ void writeCategories(const Demo& demo, Sink& sink) {
         t.insert({catec, catec.mid(0, 1), catec.mid(2, 1), catec.mid(4, 2), catec.mid(7, 2), catec.mid(10, 2),
                   name.left(60), text(court)});
     };
-    for (const ElementCategory& e : elementCatalog()) row(e.catec, e.name, {});
-    for (const Category& c : demo.categories) row(c.catec, c.name, c.court);
+    for (const CategoriaElemento& e : catalogoElementos()) row(e.catec, e.name, {});
+    for (const Categoria& c : demo.categorias) row(c.catec, c.name, c.court);
 }
 
-void writeLinks(const Demo& demo, Sink& sink) {
+void writeVinculos(const Demo& demo, Sink& sink) {
     sink.table(QStringLiteral("FONINDUSO"), {QStringLiteral("FONINDUSO"), QStringLiteral("DESCRICAO")})
         .insert({QStringLiteral("00"), u8("RECURSOS NÃO DESTINADOS À CONTRAPARTIDA")});
     Table grupo =
@@ -112,7 +112,7 @@ void writeLinks(const Demo& demo, Sink& sink) {
         "RECURSOS ORDINÁRIOS", "EDUCAÇÃO",  "SAÚDE",
         "ASSISTÊNCIA SOCIAL",  "CONVÊNIOS", "CONTRIBUIÇÕES E OUTRAS TRANSFERÊNCIAS"};
     std::set<QString> groups;
-    for (const Link& l : demo.links) {
+    for (const Vinculo& l : demo.vinculos) {
         if (groups.insert(l.group).second) vg.insert({l.group, u8(groupNames[l.group.toInt() - 1])});
         vc.insert({l.group, l.code, l.name, l.court});
         codigo.insert({l.fonGroup, l.fonCode, l.name});
@@ -125,20 +125,22 @@ void writeLinks(const Demo& demo, Sink& sink) {
 
 void writeCharts(const Demo& demo, Sink& sink) {
     // The suite's own chart, for the ledger accounts its entries and bank accounts name.
-    std::map<QString, QString> accounts;
-    for (const BankAccount& a : demo.accounts) accounts.emplace(a.balco, a.title);
-    for (const ExtraAccount& x : demo.extras) accounts.emplace(x.balco, x.title);
+    std::map<QString, QString> contasBancarias;
+    for (const ContaBancaria& a : demo.contasBancarias) contasBancarias.emplace(a.balco, a.title);
+    for (const ContaExtra& x : demo.contasExtras) contasBancarias.emplace(x.balco, x.title);
     for (const Ficha& f : demo.fichas)
-        if (!f.extra) accounts.emplace(f.balco, QStringLiteral("DESPESA ORÇAMENTÁRIA ") + f.element.left(9));
-    for (const FichaReceita& r : demo.revenue)
-        if (!r.extra) accounts.emplace(r.balco, QStringLiteral("RECEITA ORÇAMENTÁRIA ") + r.court.left(4));
-    accounts.emplace(QStringLiteral("3311.02.0001"), u8("BENS MÓVEIS"));
-    accounts.emplace(QStringLiteral("3312.01.0001"), u8("BENS IMÓVEIS - OBRAS EM ANDAMENTO"));
+        if (!f.extra)
+            contasBancarias.emplace(f.balco, QStringLiteral("DESPESA ORÇAMENTÁRIA ") + f.element.left(9));
+    for (const FichaReceita& r : demo.fichasReceita)
+        if (!r.extra)
+            contasBancarias.emplace(r.balco, QStringLiteral("RECEITA ORÇAMENTÁRIA ") + r.court.left(4));
+    contasBancarias.emplace(QStringLiteral("3311.02.0001"), u8("BENS MÓVEIS"));
+    contasBancarias.emplace(QStringLiteral("3312.01.0001"), u8("BENS IMÓVEIS - OBRAS EM ANDAMENTO"));
     Table conpla = sink.table(QStringLiteral("CONPLA"), {QStringLiteral("BALCO"), QStringLiteral("TITCO"),
                                                          QStringLiteral("DT_INSERIR")});
     Table zelt = sink.table(QStringLiteral("CONPLA_ZELT"),
                             {QStringLiteral("BALCO"), QStringLiteral("TITCO"), QStringLiteral("DT_INSERIR")});
-    for (const auto& [balco, title] : accounts) {
+    for (const auto& [balco, title] : contasBancarias) {
         conpla.insert({balco, title, demo.first()});
         zelt.insert({balco, title, demo.first()});
     }
@@ -165,12 +167,12 @@ void writeParties(const Demo& demo, Sink& sink) {
         cadlicitacao.insert({b.number, b.modality, b.carona ? QStringLiteral("S") : QStringLiteral("N"),
                              b.procedure, b.registerNumber});
         const QString number = QStringLiteral("%1/%2").arg(b.procedure).arg(b.ratified.year());
-        licit.insert({b.entity, number, b.modality, b.ratified});
+        licit.insert({b.entidade, number, b.modality, b.ratified});
         std::set<QString> seen;
         for (int bidder : b.bidders) {
             const QString doc = demo.fornecedores[static_cast<std::size_t>(bidder)].insmf();
             if (!doc.isEmpty() && seen.insert(doc).second)
-                participantes.insert({b.entity, number, b.modality, doc});
+                participantes.insert({b.entidade, number, b.modality, doc});
         }
     }
     Table cadobra =
@@ -182,7 +184,7 @@ void writeParties(const Demo& demo, Sink& sink) {
                                  {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UNIDADE"),
                                   QStringLiteral("DTPRESTACAO"), QStringLiteral("DTPRESTACAO_FIM")});
     for (const Ordenador& a : demo.ordenadores)
-        ordenador.insert({a.cpf, a.name, QString::number(a.entity), a.from, a.to});
+        ordenador.insert({a.cpf, a.name, QString::number(a.entidade), a.from, a.to});
     Table folha =
         sink.table(QStringLiteral("TCEPB_TIPOFOLHA"),
                    {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("DATACAD")});
@@ -192,7 +194,7 @@ void writeParties(const Demo& demo, Sink& sink) {
                             {QStringLiteral("CODIGO_DES"), QStringLiteral("EMPRESA_DES")});
     Table sector = sink.table(QStringLiteral("PT_CADPATS"),
                               {QStringLiteral("CODIGO_SET"), QStringLiteral("CODIGO_DES_SET")});
-    for (const Entity& e : demo.entities) {
+    for (const Entidade& e : demo.entidades) {
         dept.insert({e.id, e.id});
         sector.insert({e.id, e.id});
     }
@@ -203,8 +205,8 @@ void writeParties(const Demo& demo, Sink& sink) {
 void writeRegistries(const Demo& demo, Sink& sink) {
     writeClient(demo, sink);
     writeStructure(demo, sink);
-    writeCategories(demo, sink);
-    writeLinks(demo, sink);
+    writeCategorias(demo, sink);
+    writeVinculos(demo, sink);
     writeCharts(demo, sink);
     writeParties(demo, sink);
 }

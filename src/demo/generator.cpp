@@ -14,17 +14,17 @@ void generateAccountingData(db::Connection& connection, const GeneratorOptions& 
     gen::Random root(options.seed);
     gen::Random structure = root.fork(1);
     gen::Random parties = root.fork(2);
-    gen::Random accounts = root.fork(3);
+    gen::Random contasBancarias = root.fork(3);
     gen::Random expenditure = root.fork(4);
-    gen::Random revenue = root.fork(5);
+    gen::Random fichasReceita = root.fork(5);
     gen::Random transferencias = root.fork(6);
     gen::Random budget = root.fork(7);
 
     gen::planStructure(demo, structure);
     gen::planParties(demo, parties);
-    gen::planAccounts(demo, accounts);
+    gen::planAccounts(demo, contasBancarias);
     gen::planExpenditure(demo, expenditure);
-    gen::planRevenue(demo, revenue);
+    gen::planReceita(demo, fichasReceita);
     gen::planTransfers(demo, transferencias);
     gen::planBudget(demo, budget);
     gen::numberRows(demo);

@@ -40,7 +40,7 @@ void ExportRun::publish() {
             int code = 0;
             if (!removeFile(p.rejected, &code))
                 throw ExportError(QStringLiteral("Não foi possível apagar o arquivo %1: %2")
-                                      .arg(QDir::toNativeSeparators(p.rejected), motivoErroSistema(code)));
+                                      .arg(QDir::toNativeSeparators(p.rejected), systemErrorReason(code)));
         }
     }
 }

@@ -131,7 +131,7 @@ void StatusList::AtualizaStatus(const QString& name, const QString& state, const
             int code = 0;
             if (!removeFile(file, &code))
                 throw ExportError(QStringLiteral("Não foi possível apagar o arquivo %1: %2")
-                                      .arg(QDir::toNativeSeparators(path), motivoErroSistema(code)));
+                                      .arg(QDir::toNativeSeparators(path), systemErrorReason(code)));
         }
     } else if (state == QLatin1String("3")) {
         line.picture = 3;

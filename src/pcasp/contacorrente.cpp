@@ -5,12 +5,12 @@
 namespace tcepb {
 namespace {
 
-using contacorrente::Linha;
+using contacorrente::TableRow;
 
 const QString kIndicador = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
 
 // Plans not in the table: the same row for every type.
-const Linha kLinhaPadrao{
+const TableRow kDefaultRow{
     "",
     0,
     0,
@@ -21,11 +21,11 @@ const Linha kLinhaPadrao{
     "CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF ",
     "CONDIA_TCE.UG||CONDIA_TCE.BALCO||COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)"};
 
-bool defineModo(const Linha& linha, const QString& modo) {
+bool defineModo(const TableRow& linha, const QString& modo) {
     return QString::fromLatin1(linha.modos).split(QLatin1Char(' ')).contains(modo);
 }
 
-QStringList colunas(const Linha& linha) {
+QStringList colunas(const TableRow& linha) {
     return QString::fromLatin1(linha.colunas).split(QLatin1Char(';'));
 }
 
@@ -41,7 +41,7 @@ QString expressao(const QString& coluna, bool fonteDoTribunal, const QString& fi
 }
 
 // A select list ("S", "TCES") names the computed columns; a group list ("G", "TCEG") does not.
-QString formado(const Linha& linha, const QString& modo, const QString& filtroFonte) {
+QString formado(const TableRow& linha, const QString& modo, const QString& filtroFonte) {
     const bool lista = modo == QLatin1String("S") || modo == QLatin1String("TCES");
     const bool fonteDoTribunal = modo == QLatin1String("TCES") || modo == QLatin1String("TCEG");
     QStringList partes;
@@ -54,14 +54,14 @@ QString formado(const Linha& linha, const QString& modo, const QString& filtroFo
     return partes.join(QLatin1Char(',')) + (lista ? QStringLiteral(" ") : QString());
 }
 
-QVariant definicao(const Linha& linha, const QString& modo, const QString& filtroFonte) {
+QVariant definicao(const TableRow& linha, const QString& modo, const QString& filtroFonte) {
     if (modo == QLatin1String("A")) return colunas(linha);
     if (modo == QLatin1String("S") && linha.textoS) return QString::fromLatin1(linha.textoS);
     if (modo == QLatin1String("G") && linha.textoG) return QString::fromLatin1(linha.textoG);
     return formado(linha, modo, filtroFonte);
 }
 
-bool vale(const Linha& linha, int exercicio, int tipo) {
+bool vale(const TableRow& linha, int exercicio, int tipo) {
     return tipo >= linha.tipoDe && tipo <= linha.tipoAte && exercicio >= linha.anoDe &&
            exercicio <= linha.anoAte;
 }
@@ -77,13 +77,13 @@ QStringList PlanosContaCorrente() {
 
 bool DefinicaoContaCorrente(const QString& plano, int exercicio, int tipo, const QString& modo,
                             const QString& filtroFonte, QVariant& valor) {
-    const Linha* achada = nullptr;
+    const TableRow* achada = nullptr;
     if (!PlanosContaCorrente().contains(plano)) {
-        achada = &kLinhaPadrao;
+        achada = &kDefaultRow;
     } else {
         const auto linhas =
-            plano == QLatin1String("PB") ? contacorrente::linhasPB() : contacorrente::linhasOutrosPlanos();
-        for (const Linha& l : linhas) {
+            plano == QLatin1String("PB") ? contacorrente::rowsPB() : contacorrente::rowsOtherPlans();
+        for (const TableRow& l : linhas) {
             if (plano == QLatin1String(l.plano) && vale(l, exercicio, tipo)) {
                 achada = &l;
                 break;

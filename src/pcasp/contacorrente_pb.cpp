@@ -45,41 +45,43 @@ constexpr const char* kG5De2017 =
     "||RIGHT('0000'||CONDIA_TCE.CDPROJATIV,4)||"
 
 constexpr std::array kPB{
-    Linha{"PB", 0, 0, kSempre, kAinda, "A S G", "UG;BALCO", PB_UG_BALCO " ", "'Sem conta corrente'"},
-    Linha{"PB", 1, 1, kSempre, kAinda, "A S G", "UG;BALCO;ISF", PB_UG_BALCO ", " PB_ISF " AS ISF ", PB_ISF},
-    Linha{"PB", 2, 2, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;ANO_DOC",
-          PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.NDOC ",
-          "COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_TCE.NDOC,7)"},
-    Linha{"PB", 3, 3, kSempre, kAinda, "A S G", "UG;BALCO;VINGRUPO;VINCODIGO",
-          PB_UG_BALCO ",CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO ",
-          "COALESCE(VINCODIGO.VINCODIGO_TCE, '00')"},
-    Linha{"PB", 4, 4, kSempre, 2016, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4,
-          "REPLACE(CONDIA_TCE.CODRE,'.','') "},
-    Linha{"PB", 4, 4, 2017, kAinda, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4, kG4De2017},
-    Linha{"PB", 5, 5, kSempre, 2016, "A S G", "UG;BALCO;CONTA;ISF", kS5,
-          "RIGHT('0000000000000'||CONDIA_TCE.CONTA,13)||" PB_ISF " "},
-    Linha{"PB", 5, 5, 2017, kAinda, "A S G", "UG;BALCO;CONTA;ISF", kS5, kG5De2017},
-    Linha{"PB", 6, 6, kSempre, 2016, "A S G",
-          "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;VINCODIGO_TCE", kS6,
-          PB_DOTACAO "CONDIA_TCE.CDCATEC,'.','') "},
-    Linha{"PB", 6, 6, 2017, kAinda, "A S G",
-          "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;VINCODIGO_TCE", kS6,
-          PB_DOTACAO "LEFT(CONDIA_TCE.CDCATEC,9),'.','')||VINCODIGO.VINCODIGO_TCE"},
-    Linha{"PB", 7, 7, kSempre, kAinda, "A S G", "UG;BALCO;FORN_IDENT;ISF",
-          PB_UG_BALCO ",CONDIA_TCE.FORN_IDENT," PB_ISF " AS ISF ",
-          "COALESCE(RIGHT('00000000000000'||CONDIA_TCE.FORN_IDENT,14), '00000000000000')||" PB_ISF " "},
-    Linha{"PB", 8, 8, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;NUMLIQ;ISF",
-          PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CONDIA_TCE.NUMLIQ," PB_ISF
-                      " AS ISF ",
-          "CONDIA_TCE.ANO_DOC||COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_"
-          "TCE.NDOC,7)"
-          "||RIGHT('0000000'||CONDIA_TCE.NUMLIQ,7)||" PB_ISF},
-    Linha{"PB", 9, 9, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;ANO_DOC",
-          PB_UG_BALCO ",CONDIA_TCE.CODLO,CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC ",
-          "COALESCE(RIGHT('00000'||CONDIA_TCE.CODLO,5),'XXXXX')||CONDIA_TCE.NDOC||CONDIA_TCE.ANO_DOC "},
-    Linha{"PB", 10, 10, kSempre, kAinda, "A S G", "UG;BALCO;CDPROGRAMA;CDPROJATIV;EXERC_COMPET",
-          PB_UG_BALCO ",CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV, CONDIA_TCE.EXERC_COMPET",
-          "CONDIA_TCE.EXERC_COMPET||CONDIA_TCE.CDPROGRAMA||CONDIA_TCE.CDPROJATIV "},
+    TableRow{"PB", 0, 0, kSempre, kAinda, "A S G", "UG;BALCO", PB_UG_BALCO " ", "'Sem conta corrente'"},
+    TableRow{"PB", 1, 1, kSempre, kAinda, "A S G", "UG;BALCO;ISF", PB_UG_BALCO ", " PB_ISF " AS ISF ",
+             PB_ISF},
+    TableRow{"PB", 2, 2, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;ANO_DOC",
+             PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.NDOC ",
+             "COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_TCE.NDOC,7)"},
+    TableRow{"PB", 3, 3, kSempre, kAinda, "A S G", "UG;BALCO;VINGRUPO;VINCODIGO",
+             PB_UG_BALCO ",CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO ",
+             "COALESCE(VINCODIGO.VINCODIGO_TCE, '00')"},
+    TableRow{"PB", 4, 4, kSempre, 2016, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4,
+             "REPLACE(CONDIA_TCE.CODRE,'.','') "},
+    TableRow{"PB", 4, 4, 2017, kAinda, "A S G", "UG;BALCO;CODRE;VINCODIGO_TCE", kS4, kG4De2017},
+    TableRow{"PB", 5, 5, kSempre, 2016, "A S G", "UG;BALCO;CONTA;ISF", kS5,
+             "RIGHT('0000000000000'||CONDIA_TCE.CONTA,13)||" PB_ISF " "},
+    TableRow{"PB", 5, 5, 2017, kAinda, "A S G", "UG;BALCO;CONTA;ISF", kS5, kG5De2017},
+    TableRow{"PB", 6, 6, kSempre, 2016, "A S G",
+             "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;VINCODIGO_TCE", kS6,
+             PB_DOTACAO "CONDIA_TCE.CDCATEC,'.','') "},
+    TableRow{"PB", 6, 6, 2017, kAinda, "A S G",
+             "UG;BALCO;CODLO;CDFUNCAO;CDSUBFUNCAO;CDPROGRAMA;CDPROJATIV;CDCATEC;VINCODIGO_TCE", kS6,
+             PB_DOTACAO "LEFT(CONDIA_TCE.CDCATEC,9),'.','')||VINCODIGO.VINCODIGO_TCE"},
+    TableRow{"PB", 7, 7, kSempre, kAinda, "A S G", "UG;BALCO;FORN_IDENT;ISF",
+             PB_UG_BALCO ",CONDIA_TCE.FORN_IDENT," PB_ISF " AS ISF ",
+             "COALESCE(RIGHT('00000000000000'||CONDIA_TCE.FORN_IDENT,14), '00000000000000')||" PB_ISF " "},
+    TableRow{
+        "PB", 8, 8, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;NUMLIQ;ISF",
+        PB_UG_BALCO ",CONDIA_TCE.CODLO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CONDIA_TCE.NUMLIQ," PB_ISF
+                    " AS ISF ",
+        "CONDIA_TCE.ANO_DOC||COALESCE(LEFT(CONDIA_TCE.CODLO||'00000',5),'XXXXX')||RIGHT('0000000'||CONDIA_"
+        "TCE.NDOC,7)"
+        "||RIGHT('0000000'||CONDIA_TCE.NUMLIQ,7)||" PB_ISF},
+    TableRow{"PB", 9, 9, kSempre, kAinda, "A S G", "UG;BALCO;CODLO;NDOC;ANO_DOC",
+             PB_UG_BALCO ",CONDIA_TCE.CODLO,CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC ",
+             "COALESCE(RIGHT('00000'||CONDIA_TCE.CODLO,5),'XXXXX')||CONDIA_TCE.NDOC||CONDIA_TCE.ANO_DOC "},
+    TableRow{"PB", 10, 10, kSempre, kAinda, "A S G", "UG;BALCO;CDPROGRAMA;CDPROJATIV;EXERC_COMPET",
+             PB_UG_BALCO ",CONDIA_TCE.CDPROGRAMA,CONDIA_TCE.CDPROJATIV, CONDIA_TCE.EXERC_COMPET",
+             "CONDIA_TCE.EXERC_COMPET||CONDIA_TCE.CDPROGRAMA||CONDIA_TCE.CDPROJATIV "},
 };
 
 #undef PB_DOTACAO
@@ -88,7 +90,7 @@ constexpr std::array kPB{
 
 }  // namespace
 
-std::span<const Linha> linhasPB() {
+std::span<const TableRow> rowsPB() {
     return kPB;
 }
 

@@ -7,7 +7,7 @@ namespace tcepb::contacorrente {
 inline constexpr int kSempre = 0;    // no first year
 inline constexpr int kAinda = 9999;  // no last year
 
-struct Linha {
+struct TableRow {
     const char* plano;
     int tipoDe;
     int tipoAte;
@@ -22,8 +22,8 @@ struct Linha {
 };
 
 // The court of Paraíba's plan, with its exact texts.
-std::span<const Linha> linhasPB();
+std::span<const TableRow> rowsPB();
 // The plans of the other courts, whose texts are formed from their columns.
-std::span<const Linha> linhasOutrosPlanos();
+std::span<const TableRow> rowsOtherPlans();
 
 }  // namespace tcepb::contacorrente

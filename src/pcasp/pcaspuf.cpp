@@ -5,7 +5,7 @@
 namespace tcepb {
 namespace {
 
-struct ConstantesUF {
+struct UfConstants {
     const char* sigla;
     const char* subdesdobro;
     int receitaAte2017;
@@ -14,7 +14,7 @@ struct ConstantesUF {
 };
 
 // In the order of TPCASPUF.
-constexpr std::array<ConstantesUF, kQuantidadeUF> kUF{{
+constexpr std::array<UfConstants, kQuantidadeUF> kUF{{
     {"AC", "00", 8, 10, 10},    {"AL", "00000000", 16, 14, 14}, {"AM", "00", 8, 8, 8},
     {"AP", "00", 8, 8, 8},      {"BA", "00", 8, 12, 12},        {"CE", "00", 8, 10, 10},
     {"DF", "00", 8, 8, 8},      {"ES", "00", 8, 8, 8},          {"GO", "00", 8, 8, 8},
@@ -26,7 +26,7 @@ constexpr std::array<ConstantesUF, kQuantidadeUF> kUF{{
     {"SE", "00", 8, 8, 8},      {"SP", "00", 8, 8, 10},         {"TO", "00000000", 16, 16, 16},
 }};
 
-const ConstantesUF& constantes(TPCASPUF uf) {
+const UfConstants& ufConstants(TPCASPUF uf) {
     return kUF[static_cast<std::size_t>(uf)];
 }
 
@@ -39,15 +39,15 @@ std::optional<TPCASPUF> PCASPUF(const QString& codigo) {
 }
 
 QString SiglaUF(TPCASPUF uf) {
-    return QLatin1String(constantes(uf).sigla);
+    return QLatin1String(ufConstants(uf).sigla);
 }
 
 QString SubdesdobroPadrao(TPCASPUF uf) {
-    return QLatin1String(constantes(uf).subdesdobro);
+    return QLatin1String(ufConstants(uf).subdesdobro);
 }
 
 int TamanhoCodigoReceita(TPCASPUF uf, int exercicio) {
-    const ConstantesUF& c = constantes(uf);
+    const UfConstants& c = ufConstants(uf);
     if (exercicio >= 2019) return c.receitaDe2019;
     if (exercicio == 2018) return c.receita2018;
     return c.receitaAte2017;

@@ -5,12 +5,12 @@
 namespace tcepb {
 namespace {
 
-struct Partes {
+struct CatecParts {
     QString C, G, M, E, D;
 };
 
 // "3.3.90.39.01" -> 3, 3, 90, 39, 01.
-Partes partes(const QString& catec) {
+CatecParts catecParts(const QString& catec) {
     QString codigo = catec;
     codigo.remove(QLatin1Char('.'));
     return {codigo.mid(0, 1), codigo.mid(1, 1), codigo.mid(2, 2), codigo.mid(4, 2), codigo.mid(6, 2)};
@@ -21,15 +21,15 @@ QString prefixo(const QString& inicio) {
 }
 
 // The filter of the cache is switched off however the search ends.
-class FiltroTemporario {
+class ScopedFilter {
   public:
-    explicit FiltroTemporario(ClientDataSet& ds) : m_ds(ds) {}
-    ~FiltroTemporario() { m_ds.setFiltered(false); }
-    FiltroTemporario(const FiltroTemporario&) = delete;
-    FiltroTemporario& operator=(const FiltroTemporario&) = delete;
+    explicit ScopedFilter(ClientDataSet& ds) : m_ds(ds) {}
+    ~ScopedFilter() { m_ds.setFiltered(false); }
+    ScopedFilter(const ScopedFilter&) = delete;
+    ScopedFilter& operator=(const ScopedFilter&) = delete;
 
     // Keeps the rows whose first fields of C, G, M, E, D hold the values; true when any is left.
-    bool aplica(const QStringList& valores) {
+    bool apply(const QStringList& valores) {
         m_ds.setFilter([valores](const RecordRef& r) {
             static const char* const campos[] = {"C", "G", "M", "E", "D"};
             for (qsizetype i = 0; i < valores.size(); ++i)
@@ -63,16 +63,16 @@ ClientDataSet& TPCASP::categoriasPadrao() {
 QString TPCASP::FiltroCatec(const QString& catec) {
     ClientDataSet& cache = categoriasPadrao();
     if (cache.isEmpty()) return {};
-    const Partes p = partes(catec);
-    FiltroTemporario filtro(cache);
-    if (filtro.aplica({p.C, p.G, p.M, p.E})) return prefixo(p.C + p.G + p.M + p.E);
-    if (filtro.aplica({p.C, p.G, p.M})) return prefixo(p.C + p.G + p.M);
-    if (filtro.aplica({p.C, p.G})) return prefixo(p.C + p.G);
-    if (filtro.aplica({p.C})) return prefixo(p.C);
+    const CatecParts p = catecParts(catec);
+    ScopedFilter filtro(cache);
+    if (filtro.apply({p.C, p.G, p.M, p.E})) return prefixo(p.C + p.G + p.M + p.E);
+    if (filtro.apply({p.C, p.G, p.M})) return prefixo(p.C + p.G + p.M);
+    if (filtro.apply({p.C, p.G})) return prefixo(p.C + p.G);
+    if (filtro.apply({p.C})) return prefixo(p.C);
     // Category 7 falls back on the reserve row 9.9.99.99.99 when the table has it.
     if (p.C == QLatin1String("7") &&
-        filtro.aplica({QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("99"),
-                       QStringLiteral("99")}))
+        filtro.apply({QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("99"), QStringLiteral("99"),
+                      QStringLiteral("99")}))
         return prefixo(QStringLiteral("99999999"));
     return prefixo(QStringLiteral("-1"));
 }
@@ -80,7 +80,7 @@ QString TPCASP::FiltroCatec(const QString& catec) {
 bool TPCASP::CatecValida(const QString& catec, bool somenteAnalitica) {
     const ClientDataSet& cache = categoriasPadrao();
     if (cache.isEmpty()) return false;
-    const Partes p = partes(catec);
+    const CatecParts p = catecParts(catec);
     auto tem = [&](const char* tipo) {
         return cache.findKey({p.C, p.G, p.M, p.E, p.D, QString::fromLatin1(tipo)}) >= 0;
     };

@@ -23,9 +23,9 @@ TPCASPDataZELT::TPCASPDataZELT(db::ConnectOptions contabil, db::ConnectOptions p
 ClientDataSet TPCASPDataZELT::ConsultaPCASP(const QString& sql, const db::Params& params) {
     if (m_dm) {
         // The reference connection is dropped however the query ends.
-        struct Desconecta {
+        struct DisconnectGuard {
             Tdm& dm;
-            ~Desconecta() { dm.DesconectaPCASP(); }
+            ~DisconnectGuard() { dm.DesconectaPCASP(); }
         } desconecta{*m_dm};
         return m_dm->cdsPCASP(sql, params);
     }

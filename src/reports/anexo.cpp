@@ -7,17 +7,17 @@
 
 namespace tcepb::reports {
 
-bool ParametrosAnexo::consolidado() const {
+bool AnexoParameters::consolidado() const {
     return empresa() == 0;
 }
 
-int ParametrosAnexo::empresa() const {
+int AnexoParameters::empresa() const {
     bool ok = false;
     const int n = codEmp.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 
-QString ParametrosAnexo::literal(const QDate& date) {
+QString AnexoParameters::literal(const QDate& date) {
     return QLatin1Char('\'') + date.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
 }
 
@@ -26,17 +26,17 @@ QString codigoDoItem(const QString& item) {
     return (sep < 0 ? item : item.left(sep)).trimmed();
 }
 
-QString linhaEntidade(const ParametrosAnexo& p) {
+QString linhaEntidade(const AnexoParameters& p) {
     if (p.consolidado()) return QStringLiteral("ENTIDADE: CONSOLIDADO");
     const qsizetype sep = p.itemEntidade.indexOf(QStringLiteral(" - "));
     const QString nome = sep < 0 ? QString() : p.itemEntidade.mid(sep + 3);
     return QStringLiteral("ENTIDADE: ") + nome.trimmed().toUpper();
 }
 
-DadosCliente leCliente(db::Connection& conexao) {
+DadosCliente readCliente(db::Connection& conexao) {
     DadosCliente c;
     const std::vector<Record> r =
-        leRegistros(conexao, QStringLiteral("SELECT CLNT1, MEXER, CID, PREN, PRE, EMPRESA FROM CADCLI"));
+        readRecords(conexao, QStringLiteral("SELECT CLNT1, MEXER, CID, PREN, PRE, EMPRESA FROM CADCLI"));
     if (r.empty()) return c;
     c.clnt1 = r[0].text(QStringLiteral("CLNT1"));
     c.mexer = r[0].text(QStringLiteral("MEXER"));
@@ -47,7 +47,7 @@ DadosCliente leCliente(db::Connection& conexao) {
     return c;
 }
 
-std::vector<Record> leRegistros(db::Connection& conexao, const QString& sql, const db::Params& params) {
+std::vector<Record> readRecords(db::Connection& conexao, const QString& sql, const db::Params& params) {
     db::TransactionOptions o;
     o.readOnly = true;
     db::Transaction t = conexao.begin(o);
@@ -79,12 +79,12 @@ std::vector<Record> leRegistros(db::Connection& conexao, const QString& sql, con
     return out;
 }
 
-QDate ultimoDiaDoMes(int mes, int ano) {
+QDate lastDayOfMonth(int mes, int ano) {
     return QDate(ano, mes, UltimoDiaMes(mes, ano));
 }
 
-TdmAnexo::TdmAnexo(db::Connection& conexao, ParametrosAnexo parametros)
-    : m_conexao(conexao), m_p(std::move(parametros)), m_cliente(leCliente(conexao)) {}
+TdmAnexo::TdmAnexo(db::Connection& conexao, AnexoParameters parametros)
+    : m_conexao(conexao), m_p(std::move(parametros)), m_cliente(readCliente(conexao)) {}
 
 void TdmAnexo::Imprime(AnexoView& view) {
     view.imprime(monta());

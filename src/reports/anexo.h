@@ -21,7 +21,7 @@ class AnexoView {
     virtual void aviso(const QString& texto) = 0;
 };
 
-struct ParametrosAnexo {
+struct AnexoParameters {
     QString codEmp = QStringLiteral("00");  // entity number as typed in the item; "00" consolidated
     QString itemEntidade;                   // the chosen item of the entity box ("01 - NOME")
     QDate dtIni;
@@ -41,7 +41,7 @@ struct ParametrosAnexo {
 // "00 - CONSOLIDADO" gives "00".
 QString codigoDoItem(const QString& item);
 // "ENTIDADE: " + the name after " - " upper-cased, or "ENTIDADE: CONSOLIDADO".
-QString linhaEntidade(const ParametrosAnexo& p);
+QString linhaEntidade(const AnexoParameters& p);
 
 struct DadosCliente {
     QString clnt1;
@@ -51,17 +51,17 @@ struct DadosCliente {
     QString pre;
     int empresa = 0;
 };
-DadosCliente leCliente(db::Connection& conexao);
+DadosCliente readCliente(db::Connection& conexao);
 
 // Every row of a query, read in one read-only transaction.
-std::vector<Record> leRegistros(db::Connection& conexao, const QString& sql, const db::Params& params = {});
+std::vector<Record> readRecords(db::Connection& conexao, const QString& sql, const db::Params& params = {});
 
 // The last day of month `mes` of the exercise year, and the first day of the year.
-QDate ultimoDiaDoMes(int mes, int ano);
+QDate lastDayOfMonth(int mes, int ano);
 
 class TdmAnexo {
   public:
-    TdmAnexo(db::Connection& conexao, ParametrosAnexo parametros);
+    TdmAnexo(db::Connection& conexao, AnexoParameters parametros);
     virtual ~TdmAnexo() = default;
     TdmAnexo(const TdmAnexo&) = delete;
     TdmAnexo& operator=(const TdmAnexo&) = delete;
@@ -71,7 +71,7 @@ class TdmAnexo {
     // The report of the current parameters, without printing it.
     virtual Report monta() = 0;
 
-    const ParametrosAnexo& parametros() const { return m_p; }
+    const AnexoParameters& parametros() const { return m_p; }
     const DadosCliente& cliente() const { return m_cliente; }
 
   protected:
@@ -80,7 +80,7 @@ class TdmAnexo {
     QString exercicio() const { return QStringLiteral("EXERCÍCIO : ") + m_cliente.mexer; }
     int ano() const;
     db::Connection& m_conexao;
-    ParametrosAnexo m_p;
+    AnexoParameters m_p;
     DadosCliente m_cliente;
 };
 

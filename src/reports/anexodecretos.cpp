@@ -89,11 +89,11 @@ QString ppcargoPrint(const QString& pre) {
     return pre;
 }
 
-ConsultaAnexo TdmAnexoDecretos::consultaDecretos() const {
-    ConsultaAnexo c;
+AnexoQuery TdmAnexoDecretos::consultaDecretos() const {
+    AnexoQuery c;
     c.sql = QStringLiteral("SELECT DISTINCT DECRETO AS NUMDEC, DTLAN, LEI FROM CADDECRETO WHERE (DTLAN >= ") +
-            ParametrosAnexo::literal(m_p.dtIni) + QStringLiteral(" AND DTLAN <= ") +
-            ParametrosAnexo::literal(m_p.dtFim) + QStringLiteral(") ORDER BY DECRETO");
+            AnexoParameters::literal(m_p.dtIni) + QStringLiteral(" AND DTLAN <= ") +
+            AnexoParameters::literal(m_p.dtFim) + QStringLiteral(") ORDER BY DECRETO");
     return c;
 }
 
@@ -173,10 +173,10 @@ TdmAnexoDecretos::Detalhes TdmAnexoDecretos::cdsImprimirAfterScroll(const Record
     // those of the decree before it.
     if (numero <= 0) return d;
     const db::Params p{static_cast<long long>(numero)};
-    d.alteracoes = leRegistros(m_conexao, sqlAlteracoes(), p);
-    d.positivos = leRegistros(m_conexao, sqlPositivos(), p);
-    d.reducoes = leRegistros(m_conexao, sqlReducoes(), p);
-    d.totais = leRegistros(m_conexao, sqlTotais(), p);
+    d.alteracoes = readRecords(m_conexao, sqlAlteracoes(), p);
+    d.positivos = readRecords(m_conexao, sqlPositivos(), p);
+    d.reducoes = readRecords(m_conexao, sqlReducoes(), p);
+    d.totais = readRecords(m_conexao, sqlTotais(), p);
     return d;
 }
 
@@ -256,10 +256,10 @@ Report TdmAnexoDecretos::monta() {
     r.columns = {{QString(), 0.6}, {QString(), 1.6}, {QString(), 2.2},
                  {QString(), 1.0}, {QString(), 2.4}, {QString(), 1.2, Align::Right}};
 
-    const std::vector<Record> tipo = leRegistros(m_conexao, sqlTipoEntidade());
+    const std::vector<Record> tipo = readRecords(m_conexao, sqlTipoEntidade());
     m_decreto = !tipo.empty() && tipo[0].text(QStringLiteral("TIPO")).trimmed() == QLatin1String("1");
-    const ConsultaAnexo c = consultaDecretos();
-    const std::vector<Record> decretos = leRegistros(m_conexao, c.sql, c.params);
+    const AnexoQuery c = consultaDecretos();
+    const std::vector<Record> decretos = readRecords(m_conexao, c.sql, c.params);
     for (const Record& dec : decretos) {
         const Detalhes d = cdsImprimirAfterScroll(dec);
         // The values of the page: amount of the first article and kind of credit.
@@ -268,7 +268,7 @@ Report TdmAnexoDecretos::monta() {
             if (a.amount(QStringLiteral("VALOR")) > Decimal()) valor += a.amount(QStringLiteral("VALOR"));
         QString tipoCred = tipoCredito(false, {}, {});
         if (!d.alteracoes.empty()) {
-            const std::vector<Record> e = leRegistros(
+            const std::vector<Record> e = readRecords(
                 m_conexao, sqlEntrada(),
                 {static_cast<long long>(d.alteracoes[0].value(QStringLiteral("FICHA")).toLongLong())});
             if (!e.empty())

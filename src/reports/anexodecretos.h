@@ -32,7 +32,7 @@ class TdmAnexoDecretos : public TdmAnexo {
     using TdmAnexo::TdmAnexo;
 
     // The decree list of the period (NUMDEC, DTLAN, LEI).
-    ConsultaAnexo consultaDecretos() const;
+    AnexoQuery consultaDecretos() const;
     // The detail sets of one decree, with DECRETO bound.
     static QString sqlAlteracoes();
     static QString sqlPositivos();

@@ -46,7 +46,7 @@ const QString kOrdem = QStringLiteral(
     "ORDER BY COALESCE(A.CODLO_ANT, B.CODLO), B.PROJATIV, COALESCE(A.CATEC_ANT, A.CATEC), A.DATAE, A.NEMPG");
 
 // The source-of-funds filter and the entity condition, with their values bound.
-QString filtros(const ParametrosAnexo& p, db::Params& params) {
+QString filtros(const AnexoParameters& p, db::Params& params) {
     QString sql = QStringLiteral(" AND (A.VINGRUPO LIKE ?) ");
     params.emplace_back(p.vgrupo + QLatin1Char('%'));
     if (!p.vcodigo.isEmpty()) {
@@ -117,10 +117,10 @@ QString nomeMes(int mes) {
 }
 
 // Annex I: the commitments of the exercise year dated up to the last day of the month.
-ConsultaAnexo TdmAnexoEmpenhos::consulta() const {
-    ConsultaAnexo c;
-    const QString ini = ParametrosAnexo::literal(QDate(ano(), 1, 1));
-    const QString fim = ParametrosAnexo::literal(ultimoDiaDoMes(m_p.mes, ano()));
+AnexoQuery TdmAnexoEmpenhos::consulta() const {
+    AnexoQuery c;
+    const QString ini = AnexoParameters::literal(QDate(ano(), 1, 1));
+    const QString fim = AnexoParameters::literal(lastDayOfMonth(m_p.mes, ano()));
     c.sql = QStringLiteral(
                 "SELECT A.PKEMP, A.NEMPG, A.DATAE, COALESCE(A.CFPRO_ANT, B.CFPRO) AS CFPRO, "
                 "COALESCE(A.CODLO_ANT, B.CODLO) AS CODLO, D.NOME AS NOME_UNIDADE, "
@@ -141,8 +141,8 @@ Report TdmAnexoEmpenhos::monta() {
                             {QStringLiteral("EMPENHO"), 0.8},
                             {QStringLiteral("DATA"), 0.8},
                             {QStringLiteral("CATEGORIA"), 1.0}});
-    const ConsultaAnexo c = consulta();
-    const std::vector<Record> rows = comSaldo(leRegistros(m_conexao, c.sql, c.params));
+    const AnexoQuery c = consulta();
+    const std::vector<Record> rows = comSaldo(readRecords(m_conexao, c.sql, c.params));
     if (rows.empty()) return r;
     const auto cabecalho = [](const QString& texto) {
         Band b;
@@ -197,11 +197,11 @@ namespace {
 // Annexes II and III: the commitments with an open balance on the end date, dated up to the last
 // day of the month.
 QString restosSql(const QString& colunas, const QString& juncoes, const QString& condicao,
-                  const QString& ordem, const ParametrosAnexo& p, int ano, db::Params& params) {
-    const QString fimMes = ParametrosAnexo::literal(ultimoDiaDoMes(p.mes, ano));
+                  const QString& ordem, const AnexoParameters& p, int ano, db::Params& params) {
+    const QString fimMes = AnexoParameters::literal(lastDayOfMonth(p.mes, ano));
     QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral("COALESCE(R.VADEM,0) AS EMPENHADO, ") +
                   colunasPosicao(fimMes) + QStringLiteral("FROM CALCULA_APAGAR(") +
-                  ParametrosAnexo::literal(p.dtFim) +
+                  AnexoParameters::literal(p.dtFim) +
                   QStringLiteral(") R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP ") + juncoes +
                   QStringLiteral("WHERE (A.DATAE <= %1) AND (A.VADEM > 0) ").arg(fimMes) + condicao;
     sql += filtros(p, params) + ordem;
@@ -210,8 +210,8 @@ QString restosSql(const QString& colunas, const QString& juncoes, const QString&
 
 }  // namespace
 
-ConsultaAnexo TdmAnexoRestos::consulta() const {
-    ConsultaAnexo c;
+AnexoQuery TdmAnexoRestos::consulta() const {
+    AnexoQuery c;
     c.sql = restosSql(QStringLiteral("R.PKEMP, R.NEMPG, A.DATAE, COALESCE(A.CFPRO_ANT, B.CFPRO) AS CFPRO, "
                                      "COALESCE(A.CATEC_ANT, A.CATEC) AS CATEC, C.NOME AS FORNECEDOR, "
                                      "A.proclic AS LICITACAO, "),
@@ -228,8 +228,8 @@ Report TdmAnexoRestos::monta() {
                             {QStringLiteral("CATEGORIA"), 1.0},
                             {QStringLiteral("FORNECEDOR"), 2.4},
                             {QStringLiteral("LICITAÇÃO"), 0.8}});
-    const ConsultaAnexo c = consulta();
-    const std::vector<Record> rows = comSaldo(leRegistros(m_conexao, c.sql, c.params));
+    const AnexoQuery c = consulta();
+    const std::vector<Record> rows = comSaldo(readRecords(m_conexao, c.sql, c.params));
     if (rows.empty()) return r;
     for (const Record& x : rows) {
         Band b;
@@ -245,8 +245,8 @@ Report TdmAnexoRestos::monta() {
     return r;
 }
 
-ConsultaAnexo TdmAnexoRestosFornecedor::consulta() const {
-    ConsultaAnexo c;
+AnexoQuery TdmAnexoRestosFornecedor::consulta() const {
+    AnexoQuery c;
     // Equal names keep a fixed order (date, then commitment), so two prints of the same data agree.
     c.sql = restosSql(QStringLiteral("R.PKEMP, C.NOME AS FORNECEDOR, R.NEMPG, A.DATAE, "), kJuncoesRestos,
                       QStringLiteral(" AND ((B.EXTRA = 'N') OR (B.EXTRA = 'S' AND B.BALCO LIKE '3211%'))"),
@@ -260,8 +260,8 @@ Report TdmAnexoRestosFornecedor::monta() {
     r.columns = comValores({{QStringLiteral("FORNECEDOR"), 3.4},
                             {QStringLiteral("EMPENHO"), 0.8},
                             {QStringLiteral("DATA"), 0.8}});
-    const ConsultaAnexo c = consulta();
-    const std::vector<Record> rows = comSaldo(leRegistros(m_conexao, c.sql, c.params));
+    const AnexoQuery c = consulta();
+    const std::vector<Record> rows = comSaldo(readRecords(m_conexao, c.sql, c.params));
     if (rows.empty()) return r;
     for (const Record& x : rows) {
         Band b;

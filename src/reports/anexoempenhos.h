@@ -14,7 +14,7 @@ struct PosicaoEmpenho {
 PosicaoEmpenho posicao(const Record& r);
 
 // The SQL of one annex with its bound values.
-struct ConsultaAnexo {
+struct AnexoQuery {
     QString sql;
     db::Params params;
 };
@@ -23,21 +23,21 @@ class TdmAnexoEmpenhos : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
     void IMPRIME(AnexoView& view) { Imprime(view); }
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 
 class TdmAnexoRestos : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 
 class TdmAnexoRestosFornecedor : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 

@@ -32,8 +32,8 @@ std::array<Decimal, 3> divideTipo(const QString& tipo, const Decimal& valor) {
 
 // ---- Annex V ----
 
-ConsultaAnexo TdmAnexoQDD::consulta() const {
-    ConsultaAnexo c;
+AnexoQuery TdmAnexoQDD::consulta() const {
+    AnexoQuery c;
     c.sql =
         QStringLiteral(
             "SELECT    DD.FICHA, DD.PODER, PD.NOME NPODER,    DD.CODLO, TU.NOME LOCAL,    DD.CFPRO, TP.NOME,"
@@ -45,8 +45,8 @@ ConsultaAnexo TdmAnexoQDD::consulta() const {
             "INNER JOIN TABCATEC CT ON CT.CATEC = DP.CATEC "
             "INNER JOIN TABPODER PD ON PD.PODER = DD.PODER "
             "WHERE (DP.DATAE >= %1 AND DP.DATAE <= %2) AND (DD.EXTRA <> 'S') ")
-            .arg(ParametrosAnexo::literal(QDate(ano(), 1, 1)),
-                 ParametrosAnexo::literal(ultimoDiaDoMes(m_p.mes, ano())));
+            .arg(AnexoParameters::literal(QDate(ano(), 1, 1)),
+                 AnexoParameters::literal(lastDayOfMonth(m_p.mes, ano())));
     if (!m_p.consolidado()) {
         c.sql += QStringLiteral(" AND (DD.EMPRESA = ?) ");
         c.params.emplace_back(m_p.empresa());
@@ -68,8 +68,8 @@ Report TdmAnexoQDD::monta() {
                  {QStringLiteral("Atividade"), 1.1, Align::Right},
                  {QStringLiteral("Op. Especial"), 1.1, Align::Right},
                  {QStringLiteral("TOTAL"), 1.1, Align::Right}};
-    const ConsultaAnexo c = consulta();
-    std::vector<Record> rows = leRegistros(m_conexao, c.sql, c.params);
+    const AnexoQuery c = consulta();
+    std::vector<Record> rows = readRecords(m_conexao, c.sql, c.params);
     if (rows.empty()) return r;
     const QStringList valores{QStringLiteral("VAL_PROJETO"), QStringLiteral("VAL_ATIVIDADE"),
                               QStringLiteral("VAL_OPESPECIAL"), QStringLiteral("VADEM")};
@@ -122,10 +122,10 @@ Report TdmAnexoQDD::monta() {
 
 // ---- Annex IV ----
 
-ConsultaAnexo TdmAnexoBens::consulta() const {
-    ConsultaAnexo c;
-    const QString d1 = ParametrosAnexo::literal(m_p.dtIni);
-    const QString d2 = ParametrosAnexo::literal(m_p.dtFim);
+AnexoQuery TdmAnexoBens::consulta() const {
+    AnexoQuery c;
+    const QString d1 = AnexoParameters::literal(m_p.dtIni);
+    const QString d2 = AnexoParameters::literal(m_p.dtFim);
     c.sql = QStringLiteral(
                 "SELECT DISTINCT CASE WHEN SUBSTRING(P.BALCO_PAT FROM 1 FOR 4) = '3312' THEN 'BENS IMÓVEIS' "
                 "ELSE 'BENS MÓVEIS' END AS TIPO, M.DATA_MOV, P.BALCO_PAT, M.CODIGO_PAT_MOV, P.DISCR_PAT, "
@@ -154,8 +154,8 @@ Report TdmAnexoBens::monta() {
     r.columns = {{QStringLiteral("ESPECIFICAÇÃO DO BEM"), 6},
                  {QStringLiteral("Data de Aquisição"), 1.2, Align::Center},
                  {QStringLiteral("Valor"), 1.4, Align::Right}};
-    const ConsultaAnexo c = consulta();
-    const std::vector<Record> rows = leRegistros(m_conexao, c.sql, c.params);
+    const AnexoQuery c = consulta();
+    const std::vector<Record> rows = readRecords(m_conexao, c.sql, c.params);
     if (rows.empty()) return r;
     const QStringList valor{QStringLiteral("VALOR")};
     std::vector<GroupLevel> niveis{
@@ -185,9 +185,9 @@ Report TdmAnexoBens::monta() {
 
 namespace {
 
-QString razao(const ParametrosAnexo& p) {
-    return QStringLiteral("FROM RAZAO_EXTRA('%','%',") + ParametrosAnexo::literal(p.dtIni) +
-           QLatin1Char(',') + ParametrosAnexo::literal(p.dtFim) + QStringLiteral(") A ");
+QString razao(const AnexoParameters& p) {
+    return QStringLiteral("FROM RAZAO_EXTRA('%','%',") + AnexoParameters::literal(p.dtIni) +
+           QLatin1Char(',') + AnexoParameters::literal(p.dtFim) + QStringLiteral(") A ");
 }
 
 const std::vector<Column> kColunasExtra{{QStringLiteral("Saldo Balanço"), 1.2, Align::Right},
@@ -197,8 +197,8 @@ const std::vector<Column> kColunasExtra{{QStringLiteral("Saldo Balanço"), 1.2, 
 
 }  // namespace
 
-ConsultaAnexo TdmAnexoExtra::consulta() const {
-    ConsultaAnexo c;
+AnexoQuery TdmAnexoExtra::consulta() const {
+    AnexoQuery c;
     c.sql =
         QStringLiteral(
             "SELECT     A.EMPRESA, E.NOME, A.EXTRA, A.TITCO AS DESCRICAO,     SUM(A.SALDO_INICIAL) AS "
@@ -222,8 +222,8 @@ Report TdmAnexoExtra::monta() {
         exercicio());
     r.columns = {{QStringLiteral("Ficha"), 0.7}, {QStringLiteral("Descrição"), 4.2}};
     r.columns.insert(r.columns.end(), kColunasExtra.begin(), kColunasExtra.end());
-    const ConsultaAnexo c = consulta();
-    const std::vector<Record> rows = leRegistros(m_conexao, c.sql, c.params);
+    const AnexoQuery c = consulta();
+    const std::vector<Record> rows = readRecords(m_conexao, c.sql, c.params);
     if (rows.empty()) return r;
     const QStringList valores{QStringLiteral("SALDO_INICIAL"), QStringLiteral("CREDIT"),
                               QStringLiteral("DEBIT"), QStringLiteral("SALDO")};
@@ -248,8 +248,8 @@ Report TdmAnexoExtra::monta() {
     return r;
 }
 
-ConsultaAnexo TdmAnexoExtraDetalhes::consulta() const {
-    ConsultaAnexo c;
+AnexoQuery TdmAnexoExtraDetalhes::consulta() const {
+    AnexoQuery c;
     c.sql = QStringLiteral(
                 "SELECT    A.EMPRESA, E.NOME AS NEMPRESA,    A.EXTRA, A.BALCO, A.TITCO, A.DTLAN, A.NOME,    "
                 "A.SALDO_INICIAL, A.CREDI, A.DEBIT, A.SALDO ") +
@@ -277,8 +277,8 @@ Report TdmAnexoExtraDetalhes::monta() {
                  {QStringLiteral("Data Lanç"), 0.9},
                  {QStringLiteral("Descrição"), 3.4}};
     r.columns.insert(r.columns.end(), kColunasExtra.begin(), kColunasExtra.end());
-    const ConsultaAnexo c = consulta();
-    const std::vector<Record> rows = leRegistros(m_conexao, c.sql, c.params);
+    const AnexoQuery c = consulta();
+    const std::vector<Record> rows = readRecords(m_conexao, c.sql, c.params);
     if (rows.empty()) return r;
     const QStringList valores{QStringLiteral("SALDO_INICIAL"), QStringLiteral("CREDI"),
                               QStringLiteral("DEBIT"), QStringLiteral("SALDO")};

@@ -14,28 +14,28 @@ std::array<Decimal, 3> divideTipo(const QString& tipo, const Decimal& valor);
 class TdmAnexoQDD : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 
 class TdmAnexoBens : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 
 class TdmAnexoExtra : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 
 class TdmAnexoExtraDetalhes : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
-    ConsultaAnexo consulta() const;
+    AnexoQuery consulta() const;
     Report monta() override;
 };
 

@@ -28,7 +28,7 @@ const std::vector<ItemAnexo>& listaAnexos() {
     return lista;
 }
 
-std::unique_ptr<TdmAnexo> criaAnexo(int indice, db::Connection& conexao, const ParametrosAnexo& p) {
+std::unique_ptr<TdmAnexo> makeAnexo(int indice, db::Connection& conexao, const AnexoParameters& p) {
     switch (indice) {
         case 0:
             return std::make_unique<TdmAnexoEmpenhos>(conexao, p);
@@ -53,7 +53,7 @@ std::unique_ptr<TdmAnexo> criaAnexo(int indice, db::Connection& conexao, const P
 
 TdmAnexosTCE::TdmAnexosTCE(db::Connection& conexao, AnexosTCEView& view) : m_conexao(conexao), m_view(view) {
     bool ok = false;
-    m_ano = leCliente(conexao).mexer.toInt(&ok);
+    m_ano = readCliente(conexao).mexer.toInt(&ok);
     if (!ok) m_ano = clock::today().year();
 }
 
@@ -68,7 +68,7 @@ QStringList TdmAnexosTCE::itensMes() {
 QStringList TdmAnexosTCE::FormShow() {
     QStringList itens{QStringLiteral("00 - CONSOLIDADO")};
     for (const Record& r :
-         leRegistros(m_conexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA")))
+         readRecords(m_conexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA")))
         itens << QStringLiteral("%1 - %2")
                      .arg(r.value(QStringLiteral("EMPRESA")).toLongLong(), 2, 10, QLatin1Char('0'))
                      .arg(r.text(QStringLiteral("NOME")));
@@ -93,15 +93,15 @@ void TdmAnexosTCE::CBMESChange(const QString& item) {
     mes = m;
     DtIni = QDate(m_ano, m, m == 1 ? 2 : 1);
     DtFim = QDate(m_ano, m, UltimoDiaMes(m, m_ano));
-    sDtIni = ParametrosAnexo::literal(QDate(m_ano, m, 1));
-    sDtFim = ParametrosAnexo::literal(DtFim);
+    sDtIni = AnexoParameters::literal(QDate(m_ano, m, 1));
+    sDtFim = AnexoParameters::literal(DtFim);
 }
 
 namespace {
 
-struct Aguarde {
-    explicit Aguarde(AnexosTCEView& v) : view(v) { view.mostraAguarde(); }
-    ~Aguarde() { view.fechaAguarde(); }
+struct WaitGuard {
+    explicit WaitGuard(AnexosTCEView& v) : view(v) { view.mostraAguarde(); }
+    ~WaitGuard() { view.fechaAguarde(); }
     AnexosTCEView& view;
 };
 
@@ -110,8 +110,8 @@ struct Aguarde {
 bool TdmAnexosTCE::lstMunicipaisClick(int indice, const QDate& dataIni, const QDate& dataFim) {
     int mesAnexo = mes;
     if (dataIni.isValid() && dataFim.isValid()) {
-        sDtIni = ParametrosAnexo::literal(dataIni);
-        sDtFim = ParametrosAnexo::literal(dataFim);
+        sDtIni = AnexoParameters::literal(dataIni);
+        sDtFim = AnexoParameters::literal(dataFim);
         DtIni = dataIni;
         DtFim = dataFim;
         // With only a period, the monthly sums take the month of its end.
@@ -121,7 +121,7 @@ bool TdmAnexosTCE::lstMunicipaisClick(int indice, const QDate& dataIni, const QD
         m_view.focaMes();
         return false;
     }
-    ParametrosAnexo p;
+    AnexoParameters p;
     p.codEmp = CodEmp;
     p.itemEntidade = itemEntidade;
     p.dtIni = DtIni;
@@ -129,8 +129,8 @@ bool TdmAnexosTCE::lstMunicipaisClick(int indice, const QDate& dataIni, const QD
     p.mes = mesAnexo;
     p.vgrupo = VGRUPO;
     p.vcodigo = VCODIGO;
-    const Aguarde aguarde(m_view);
-    std::unique_ptr<TdmAnexo> dm = criaAnexo(indice, m_conexao, p);
+    const WaitGuard aguarde(m_view);
+    std::unique_ptr<TdmAnexo> dm = makeAnexo(indice, m_conexao, p);
     if (!dm) return false;
     dm->Imprime(m_view.impressao());
     return true;

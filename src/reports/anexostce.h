@@ -20,7 +20,7 @@ struct ItemAnexo {
 const std::vector<ItemAnexo>& listaAnexos();
 
 // The annex's data module for the parameters (index as in listaAnexos()).
-std::unique_ptr<TdmAnexo> criaAnexo(int indice, db::Connection& conexao, const ParametrosAnexo& p);
+std::unique_ptr<TdmAnexo> makeAnexo(int indice, db::Connection& conexao, const AnexoParameters& p);
 
 class AnexosTCEView {
   public:

@@ -376,7 +376,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         file.commit();
     } catch (const FileSystemError& e) {
         throw DataPacketError(path, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                        .arg(path, motivoErroSistema(e.code())));
+                                        .arg(path, systemErrorReason(e.code())));
     }
 }
 

@@ -99,7 +99,7 @@ TEST(FrontDoor, DemoCreateAndShowFollowTheirOptions) {
         return o.out;
     };
     // The commitments of each month, from the table `demo --show` ends with.
-    const auto commitments = [](const QString& text) {
+    const auto empenhos = [](const QString& text) {
         std::vector<int> n;
         static const QRegularExpression row(QStringLiteral("^ *([0-9]{1,2})  +([0-9]+) "));
         bool table = false;
@@ -133,7 +133,7 @@ TEST(FrontDoor, DemoCreateAndShowFollowTheirOptions) {
              EXPECT_TRUE(
                  scale2.section(QLatin1Char('\n'), 0, 0).endsWith(QStringLiteral(" - exercício 2020")))
                  << scale2.toStdString();
-             EXPECT_EQ(commitments(scale2).size(), 12u) << scale2.toStdString();
+             EXPECT_EQ(empenhos(scale2).size(), 12u) << scale2.toStdString();
          }},
         {"over it without --rebuild",
          {"demo", "--create", demo, "--year", "2020", "--seed", "8"},
@@ -153,7 +153,7 @@ TEST(FrontDoor, DemoCreateAndShowFollowTheirOptions) {
              // The same municipality, entities and units: only the movement is multiplied.
              EXPECT_EQ(seed7.section(QStringLiteral("\nMês  Empenhos"), 0, 0),
                        scale2.section(QStringLiteral("\nMês  Empenhos"), 0, 0));
-             const std::vector<int> single = commitments(seed7), doubled = commitments(scale2);
+             const std::vector<int> single = empenhos(seed7), doubled = empenhos(scale2);
              ASSERT_EQ(single.size(), doubled.size());
              int a = 0, b = 0;
              for (std::size_t i = 0; i < single.size(); ++i) a += single[i], b += doubled[i];

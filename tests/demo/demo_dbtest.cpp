@@ -144,11 +144,11 @@ TEST_F(Demo, HoldsOneClientOfParaibaWithAValidCnpj) {
 
 TEST_F(Demo, EntitiesOfOneCourtUnitShareItsCode) {
     db::Connection c = open();
-    const auto entities =
+    const auto entidades =
         rows(c, QStringLiteral("SELECT EMPRESA, CODAUDESP, TIPO, TRAVA FROM TABEMPRESA ORDER BY EMPRESA"));
-    ASSERT_EQ(entities.size(), 3u);
+    ASSERT_EQ(entidades.size(), 3u);
     std::set<QString> kinds;
-    for (const QStringList& e : entities) {
+    for (const QStringList& e : entidades) {
         EXPECT_EQ(e[1].size(), 6) << "court unit code of entity " << e[0].toStdString();
         EXPECT_TRUE(e[3].isEmpty() || e[3] < QStringLiteral("2019-01-01")) << "entity locked inside the year";
         kinds.insert(e[2]);
@@ -156,10 +156,11 @@ TEST_F(Demo, EntitiesOfOneCourtUnitShareItsCode) {
     EXPECT_EQ(kinds, (std::set<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     // The town hall's unit list (the run's "SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ...")
     // takes in the health fund; the chamber has a unit of its own.
-    const QString hallUnit = entities[0][1];
-    EXPECT_EQ(rows(c, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ") + hallUnit).size(),
-              2u);
-    EXPECT_NE(entities[1][1], hallUnit);
+    const QString ugPrefeitura = entidades[0][1];
+    EXPECT_EQ(
+        rows(c, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = ") + ugPrefeitura).size(),
+        2u);
+    EXPECT_NE(entidades[1][1], ugPrefeitura);
 }
 
 TEST_F(Demo, EveryMonthHasEmpenhosLiquidacoesAndPagamentos) {
@@ -346,17 +347,21 @@ TEST_F(Demo, MarchHoldsEveryKindOfEvent) {
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM DESALD WHERE DTLAN") + inMarch).toInt(), 1);
     // The town hall's budget changes of March: a reduction of an appropriation, a transfer of each
     // sign, and an entry opened by credit (no appropriation, first moved in March).
-    const QString hallChanges =
+    const QString alteracoesPrefeitura =
         QStringLiteral(
             "SELECT COUNT(*) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE D.EMPRESA = 1 AND "
             "A.DTLAN") +
         inMarch;
-    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE = 1 AND A.VALOR < 0 AND D.DOTAC <> 0")).toInt(),
+    EXPECT_GE(one(c, alteracoesPrefeitura + QStringLiteral(" AND A.IE = 1 AND A.VALOR < 0 AND D.DOTAC <> 0"))
+                  .toInt(),
               1);
-    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR > 0")).toInt(), 1);
-    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR < 0")).toInt(), 1);
-    EXPECT_GE(one(c, hallChanges + QStringLiteral(" AND D.DOTAC = 0 AND NOT EXISTS (SELECT 1 FROM DESALD B "
-                                                  "WHERE B.FICHA = A.FICHA AND B.DTLAN < '01.03.2019')"))
+    EXPECT_GE(one(c, alteracoesPrefeitura + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR > 0")).toInt(),
+              1);
+    EXPECT_GE(one(c, alteracoesPrefeitura + QStringLiteral(" AND A.IE IN (8, 9) AND A.VALOR < 0")).toInt(),
+              1);
+    EXPECT_GE(one(c, alteracoesPrefeitura +
+                         QStringLiteral(" AND D.DOTAC = 0 AND NOT EXISTS (SELECT 1 FROM DESALD B "
+                                        "WHERE B.FICHA = A.FICHA AND B.DTLAN < '01.03.2019')"))
                   .toInt(),
               1);
     EXPECT_GE(one(c, QStringLiteral("SELECT COUNT(*) FROM TRANSFENTIDADE WHERE DTLAN") + inMarch).toInt(), 1);
@@ -397,7 +402,7 @@ TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
     const auto sources = load("TCEPB_FONTE_RECURSO_2017.XML", {QStringLiteral("CODIGO")});
     const auto natures =
         load("TCEPB_RECEITAORC_2016.XML", {QStringLiteral("CODIGO"), QStringLiteral("ESCRITURADA")});
-    const auto extraRevenue = load("TCEPB_RECEITAEXT_2014.XML", {QStringLiteral("CODIGO")});
+    const auto receitasExtras = load("TCEPB_RECEITAEXT_2014.XML", {QStringLiteral("CODIGO")});
     const auto extraExpense = load("TCEPB_DESPESAEXT_2014.XML", {QStringLiteral("CODIGO")});
     db::Connection c = open();
     for (const QStringList& r :
@@ -421,8 +426,8 @@ TEST_F(Demo, EveryCodeIsOneTheCourtTablesHold) {
     // The chamber's code typed with two digits swapped is a deliberate fault, and the only one.
     for (const QStringList& r :
          rows(c, QStringLiteral("SELECT COD_TCE FROM RECDIS WHERE EXTRA = 'S' AND COD_TCE <> '10000041'")))
-        EXPECT_TRUE(extraRevenue.count(r[0])) << "extra-budget revenue " << r[0].toStdString();
-    EXPECT_FALSE(extraRevenue.count(QStringLiteral("10000041")));
+        EXPECT_TRUE(receitasExtras.count(r[0])) << "extra-budget revenue " << r[0].toStdString();
+    EXPECT_FALSE(receitasExtras.count(QStringLiteral("10000041")));
     for (const QStringList& r : rows(c, QStringLiteral("SELECT COD_TCE FROM DESDIS WHERE EXTRA = 'S'")))
         EXPECT_TRUE(extraExpense.count(r[0])) << "extra-budget expense " << r[0].toStdString();
 }

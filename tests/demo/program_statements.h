@@ -158,13 +158,13 @@ inline std::vector<ProgramStatement> programStatements(db::Connection& accountin
 
     // The annexes of March, of entity 1 and consolidated.
     for (const QString& entidade : {QStringLiteral("01"), QStringLiteral("00")}) {
-        reports::ParametrosAnexo a;
+        reports::AnexoParameters a;
         a.codEmp = entidade;
         a.mes = 3;
         a.dtIni = p.firstDay;
         a.dtFim = p.lastDay;
         const QString de = QStringLiteral(" of ") + entidade;
-        const auto consulta = [&](const QString& nome, const reports::ConsultaAnexo& c) {
+        const auto consulta = [&](const QString& nome, const reports::AnexoQuery& c) {
             add(nome + de, c.sql, c.params);
         };
         consulta(QStringLiteral("annex I"), reports::TdmAnexoEmpenhos(accounting, a).consulta());

@@ -66,7 +66,7 @@ class ExtraTest : public test::BudgetTest {
             {id, pkemp, dia, *Decimal::parse(QString::fromLatin1(valor))});
     }
 
-    void accounts() {
+    void contasExtras() {
         receita(101, 1, "2188101", nullptr, 1, "10000014");           // ledger account from EXTRA
         receita(102, 1, "2188102", "218810102", 2, "10.000.099");     // a code the court does not have
         receita(103, 1, "3237001", "218810103", 1, "10000016");       // 3237: in neither file
@@ -122,7 +122,7 @@ QString movimento(const char* ledger, const char* kind, const char* amount) {
 }
 
 TEST_F(ExtraTest, ReceiptsAndPagamentosOfTheMonth) {
-    accounts();
+    contasExtras();
     movements();
     auto receitas = MovimentoExtraLayout::create<MovimentoExtraLayout::Tipo::Receita>(services());
     const QStringList r{movimento("218810106", "2", "-000000000030,00"),
@@ -171,7 +171,7 @@ void expectErrors(const ErrorLog& log, int seq, const char* tipo, const QString&
 }
 
 TEST_F(ExtraTest, RevenueRelationshipsWithTheirTests) {
-    accounts();
+    contasExtras();
     auto layout = RelacionamentoExtraLayout::create<RelacionamentoExtraLayout::Tipo::Receita>(services());
     const QStringList records{relacao("000000000", "10000016"), relacao("218810102", "10000099"),
                               relacao("218810199", "10000014")};
@@ -204,7 +204,7 @@ TEST_F(ExtraTest, RevenueRelationshipsWithTheirTests) {
 }
 
 TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Empenhos) {
-    accounts();
+    contasExtras();
     auto layout = RelacionamentoExtraLayout::create<RelacionamentoExtraLayout::Tipo::Despesa>(services());
     errors.clear();
     const QByteArray bytes = generate(*layout);
@@ -240,7 +240,7 @@ TEST_F(ExtraTest, ExpenditureRelationshipsWithThe3211Empenhos) {
 // An exported account without court code ends its relationship file before the query, and only
 // that file: the run's earlier lines and errors stay, and a "Cancelar" pressed meanwhile stops it.
 TEST_F(ExtraTest, PreCheckEndsOnlyItsOwnFile) {
-    accounts();
+    contasExtras();
     movements();
     receita(108, 1, "2188108", "218810108", 1, nullptr);  // exported, no court code
     receita(109, 1, "3211009", "218810109", 1, nullptr);  // 3211: not counted for revenue

@@ -33,30 +33,30 @@ class OrcamentoTest : public test::BudgetTest {
         });
     }
 
-    void ficha(int number, int entity, const char* codlo, const char* classification, const char* catec,
-               const char* link, const char* dotac, const char* extra = "N") {
+    void ficha(int number, int entidade, const char* codlo, const char* classification, const char* catec,
+               const char* vinculo, const char* dotac, const char* extra = "N") {
         const QStringList c = QString::fromLatin1(classification).split(QLatin1Char(' '));
         const QStringList e = QString::fromLatin1(catec).split(QLatin1Char('.'));
         sql(QStringLiteral(
                 "INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
                 "CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, VINGRUPO, VINCODIGO, DOTAC, EXTRA) VALUES "
                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {number, entity, QString::fromLatin1(codlo), c[0], c[1], c[2], c[3], e[0], e[1], e[2], e[3],
-             QString::fromLatin1(link), QString::fromLatin1(link),
+            {number, entidade, QString::fromLatin1(codlo), c[0], c[1], c[2], c[3], e[0], e[1], e[2], e[3],
+             QString::fromLatin1(vinculo), QString::fromLatin1(vinculo),
              *Decimal::parse(QString::fromLatin1(dotac)), QString::fromLatin1(extra)});
     }
-    void change(int nlanc, int ficha, int decree, int ie, const char* amount, const QDate& day) {
+    void alteracao(int nlanc, int ficha, int decreto, int ie, const char* amount, const QDate& day) {
         sql(QStringLiteral(
                 "INSERT INTO DESALD (NLANC, FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?)"),
-            {nlanc, ficha, decree, ie, *Decimal::parse(QString::fromLatin1(amount)), day});
+            {nlanc, ficha, decreto, ie, *Decimal::parse(QString::fromLatin1(amount)), day});
     }
-    void decree(int number, const char* law, const QDate& day) {
+    void decreto(int number, const char* law, const QDate& day) {
         sql(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN) VALUES (?, ?, ?)"),
             {number, law ? db::Value(QString::fromLatin1(law)) : db::Value(db::Null{}), day});
     }
 
     // The appropriation lines and their changes through the year.
-    void budget() {
+    void orcamento() {
         ficha(10, 1, "02001", "04 122 0002 2003", "3.3.90.39", "001", "1000.00");
         ficha(15, 1, "02001", "04 122 0002 2003", "3.3.90.39", "001", "234.56");  // same line as 10
         ficha(11, 1, "02001", "04 122 0002 2004", "3.3.90.30", "001", "0");       // opened in January
@@ -66,26 +66,26 @@ class OrcamentoTest : public test::BudgetTest {
         ficha(20, 2, "01001", "01 031 0001 2001", "3.1.90.11", "001", "500.00");
         ficha(30, 3, "05001", "10 301 0005 2010", "3.3.90.30", "001", "700.00");
         ficha(40, 1, "02001", "04 122 0002 2003", "3.3.90.39", "001", "100.00", "S");  // extra-budget
-        decree(10, "512", QDate(2019, 1, 15));
-        decree(11, nullptr, QDate(2019, 2, 20));
-        decree(12, nullptr, QDate(2019, 3, 10));  // no law of its own: the budget law
-        decree(13, "517", QDate(2019, 3, 20));
-        decree(14, "", QDate(2019, 3, 25));  // a law typed as nothing
-        decree(123456, "12", QDate(2019, 3, 28));
+        decreto(10, "512", QDate(2019, 1, 15));
+        decreto(11, nullptr, QDate(2019, 2, 20));
+        decreto(12, nullptr, QDate(2019, 3, 10));  // no law of its own: the budget law
+        decreto(13, "517", QDate(2019, 3, 20));
+        decreto(14, "", QDate(2019, 3, 25));  // a law typed as nothing
+        decreto(123456, "12", QDate(2019, 3, 28));
         const QDate jan(2019, 1, 15), feb(2019, 2, 20), mar(2019, 3, 20);
-        change(1, 11, 10, 2, "400.00", jan);
-        change(2, 13, 11, 2, "60.00", feb);
-        change(3, 10, 12, 1, "-500.00", mar);  // reduction
-        change(4, 20, 12, 1, "300.00", mar);   // supplementation of the chamber
-        change(5, 12, 13, 2, "800.00", mar);   // the entry opened by credit
-        change(6, 10, 13, 9, "150.00", mar);   // transfer in
-        change(7, 30, 13, 9, "-150.00", mar);  // transfer out, in the fund
-        change(8, 10, 13, 7, "50.00", mar);    // a kind the court has no type for
-        change(9, 11, 13, 1, "-100.00", mar);  // reduction of an entry opened by credit
-        change(10, 13, 13, 2, "60.00", mar);
-        change(11, 12, 14, 3, "100.00", mar);  // cancelled within the month: no line
-        change(12, 12, 14, 3, "-100.00", mar);
-        change(13, 10, 123456, 4, "70.00", mar);
+        alteracao(1, 11, 10, 2, "400.00", jan);
+        alteracao(2, 13, 11, 2, "60.00", feb);
+        alteracao(3, 10, 12, 1, "-500.00", mar);  // reduction
+        alteracao(4, 20, 12, 1, "300.00", mar);   // supplementation of the chamber
+        alteracao(5, 12, 13, 2, "800.00", mar);   // the entry opened by credit
+        alteracao(6, 10, 13, 9, "150.00", mar);   // transfer in
+        alteracao(7, 30, 13, 9, "-150.00", mar);  // transfer out, in the fund
+        alteracao(8, 10, 13, 7, "50.00", mar);    // a kind the court has no type for
+        alteracao(9, 11, 13, 1, "-100.00", mar);  // reduction of an entry opened by credit
+        alteracao(10, 13, 13, 2, "60.00", mar);
+        alteracao(11, 12, 14, 3, "100.00", mar);  // cancelled within the month: no line
+        alteracao(12, 12, 14, 3, "-100.00", mar);
+        alteracao(13, 10, 123456, 4, "70.00", mar);
     }
 };
 
@@ -97,7 +97,7 @@ QString dotacao(const char* unitAndClass, const char* nature, const char* source
 }
 
 TEST_F(OrcamentoTest, AppropriationsOfJanuaryAndTheEntriesOpenedInALaterMonth) {
-    budget();
+    orcamento();
     DotacaoLayout layout(services());
     const QString line10 = dotacao("02001041220002 2003", "339039", "1001", "0000000001234,56");
     const QString line11 = dotacao("02001041220002 2004", "339030", "1001", "0000000000000,00");
@@ -129,15 +129,16 @@ TEST_F(OrcamentoTest, AppropriationsOfJanuaryAndTheEntriesOpenedInALaterMonth) {
 
 class ReceitaTest : public OrcamentoTest {
   protected:
-    void revenue(int ficha, int entity, const char* codre, const char* court, const char* link,
+    void receita(int ficha, int entidade, const char* codre, const char* court, const char* vinculo,
                  const char* forecast, const char* tipo = "A") {
         sql(QStringLiteral(
                 "UPDATE OR INSERT INTO RECTAB (CODRE, TIPO, VALIDO) VALUES (?, ?, 'S') MATCHING (CODRE)"),
             {QString::fromLatin1(codre), QString::fromLatin1(tipo)});
         sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, COD_TCE, VINGRUPO, VINCODIGO, EXTRA, "
                            "PREVISAO) VALUES (?, ?, ?, ?, ?, ?, 'N', ?)"),
-            {ficha, entity, QString::fromLatin1(codre), QString::fromLatin1(court), QString::fromLatin1(link),
-             QString::fromLatin1(link), *Decimal::parse(QString::fromLatin1(forecast))});
+            {ficha, entidade, QString::fromLatin1(codre), QString::fromLatin1(court),
+             QString::fromLatin1(vinculo), QString::fromLatin1(vinculo),
+             *Decimal::parse(QString::fromLatin1(forecast))});
     }
     void deduction(int ficha, const char* ref, const char* codre, const char* court, const char* amount) {
         sql(QStringLiteral(
@@ -154,28 +155,28 @@ class ReceitaTest : public OrcamentoTest {
             {nlanc, ficha, QDate(2019, 3, day), *Decimal::parse(QString::fromLatin1(amount)),
              deducts ? db::Value(deducts) : db::Value(db::Null{}), tipolanc});
     }
-    void revenues() {
-        revenue(1, 1, "1112.01.00", "11120100", "001", "5000.00");
-        revenue(2, 1, "1718.01.2.1.00", "17180121", "001", "10000.00");
-        revenue(3, 1, "1922.99.00", "19229900", "009", "-300.00");      // no link of the court
-        revenue(4, 1, "9510.11.00", "95101100", "001", "900.00");       // a deduction code: never here
-        revenue(5, 1, "1110.00.00", "11100000", "001", "800.00", "S");  // synthetic
-        revenue(6, 2, "1112.01.00", "11120100", "001", "100.00");       // the chamber's
-        revenue(7, 1, "1328.00.1.1.00", "13280011", "001", "0");
-        revenue(8, 1, "9222.00.00", "92220000", "001", "0");
+    void receitas() {
+        receita(1, 1, "1112.01.00", "11120100", "001", "5000.00");
+        receita(2, 1, "1718.01.2.1.00", "17180121", "001", "10000.00");
+        receita(3, 1, "1922.99.00", "19229900", "009", "-300.00");      // no link of the court
+        receita(4, 1, "9510.11.00", "95101100", "001", "900.00");       // a deduction code: never here
+        receita(5, 1, "1110.00.00", "11100000", "001", "800.00", "S");  // synthetic
+        receita(6, 2, "1112.01.00", "11120100", "001", "100.00");       // the chamber's
+        receita(7, 1, "1328.00.1.1.00", "13280011", "001", "0");
+        receita(8, 1, "9222.00.00", "92220000", "001", "0");
         // The FUNDEB deduction of the transfer, and a deduction line equal to a forecast line.
         deduction(2, "9510.00.0.0.00", "9517.18.01.2.1", "95171801", "2000.00");
         deduction(1, "9510.00.0.0.00", "1112.01.00", "11120100", "-5000.00");
     }
 };
 
-QString prevista(const char* code, const char* link, const char* kind, const char* amount) {
-    return QStringLiteral("2010012019") + QString::fromLatin1(code) + QString::fromLatin1(link) +
+QString prevista(const char* code, const char* vinculo, const char* kind, const char* amount) {
+    return QStringLiteral("2010012019") + QString::fromLatin1(code) + QString::fromLatin1(vinculo) +
            QString::fromLatin1(kind) + QString::fromLatin1(amount) + kZeros;
 }
 
 TEST_F(ReceitaTest, ForecastOfJanuaryWithItsDeductionsAndOfALaterMonth) {
-    revenues();
+    receitas();
     ReceitaPrevistaLayout layout(services());
     QStringList march{
         prevista("11120100", "1001", "1", "0000000005000,00"),
@@ -198,15 +199,15 @@ TEST_F(ReceitaTest, ForecastOfJanuaryWithItsDeductionsAndOfALaterMonth) {
 
 // ---------------------------------------------------------------- AtualizacaoOrcamentaria.txt
 
-QString atualizacao(const char* ug, const char* unitAndClass, const char* decree, const char* type,
+QString atualizacao(const char* ug, const char* unitAndClass, const char* decreto, const char* type,
                     const char* nature, const char* source, const char* amount) {
     return QString::fromLatin1(ug) + QStringLiteral("2019") + QString::fromLatin1(unitAndClass) + kZeros +
-           QString::fromLatin1(decree) + QStringLiteral("1") + QString::fromLatin1(type) +
+           QString::fromLatin1(decreto) + QStringLiteral("1") + QString::fromLatin1(type) +
            QString::fromLatin1(nature) + QString::fromLatin1(source) + QString::fromLatin1(amount) + kZeros;
 }
 
 TEST_F(OrcamentoTest, BudgetChangesOfTheMonthWithTheirTypes) {
-    budget();
+    orcamento();
     AtualizacaoOrcamentariaLayout layout(services());
     auto tidy = [](QStringList l) {
         for (QString& s : l) s.remove(QLatin1Char(' '));
@@ -242,7 +243,7 @@ TEST_F(OrcamentoTest, BudgetChangesOfTheMonthWithTheirTypes) {
 // ---------------------------------------------------------------- DecretoseOficios.txt
 
 TEST_F(OrcamentoTest, DecreesOfTheMonthWithTheirLaws) {
-    budget();
+    orcamento();
     DecretoseOficiosLayout layout(services());
     QStringList expected{
         // Decree 12 is 0012 and the run's year, as in the budget changes; without a law of its own
@@ -269,15 +270,15 @@ TEST_F(OrcamentoTest, DecreesOfTheMonthWithTheirLaws) {
 
 // ---------------------------------------------------------------- ReceitaOrcamentaria.txt
 
-QString arrecadada(const char* code, const char* kind, const char* link, const char* type,
+QString arrecadada(const char* code, const char* kind, const char* vinculo, const char* type,
                    const char* amount) {
     return QStringLiteral("201001") + QString::fromLatin1(code) + QString::fromLatin1(kind) +
-           QString::fromLatin1(link) + QString::fromLatin1(type) + QString::fromLatin1(amount) +
+           QString::fromLatin1(vinculo) + QString::fromLatin1(type) + QString::fromLatin1(amount) +
            QStringLiteral("032019") + kZeros;
 }
 
 TEST_F(ReceitaTest, RevenueOfTheMonthAndItsDeductions) {
-    revenues();
+    receitas();
     posting(1, 1, "100.00", 5);
     posting(2, 1, "50.00", 6);
     posting(3, 2, "1000.00", 10);
@@ -320,7 +321,7 @@ TEST_F(ReceitaTest, RevenueOfTheMonthAndItsDeductions) {
 }
 
 TEST_F(ReceitaTest, AMonthWithoutRevenueLeavesAnEmptyFile) {
-    revenues();
+    receitas();
     ReceitaOrcamentariaLayout layout(services());
     int picture = -1;
     EXPECT_TRUE(generate(layout, &picture).isEmpty());
@@ -331,7 +332,7 @@ TEST_F(ReceitaTest, AMonthWithoutRevenueLeavesAnEmptyFile) {
 // The fund's court code has seven digits: where a layout cuts it, the record keeps its length;
 // where it writes it whole, the record is not written and the rule is broken.
 TEST_F(ReceitaTest, ACourtUnitCodeOfSevenDigits) {
-    revenue(30, 3, "1112.01.00", "11120100", "001", "900.00");
+    receita(30, 3, "1112.01.00", "11120100", "001", "900.00");
     posting(1, 30, "10.00", 5);
     month(1);
     ReceitaPrevistaLayout prevista(services());

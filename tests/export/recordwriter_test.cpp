@@ -123,9 +123,9 @@ TEST(RecordWriterTest, AWriteTheSystemRefusesIsAnErrorWithItsReason) {
 }
 
 TEST(RecordWriterTest, SystemReasonsArePortuguese) {
-    EXPECT_EQ(motivoErroSistema(ENOSPC), QStringLiteral("Disco cheio"));
-    EXPECT_EQ(motivoErroSistema(EACCES), QStringLiteral("Permissão negada"));
-    EXPECT_TRUE(motivoErroSistema(EXDEV).contains(QString::number(EXDEV)));
+    EXPECT_EQ(systemErrorReason(ENOSPC), QStringLiteral("Disco cheio"));
+    EXPECT_EQ(systemErrorReason(EACCES), QStringLiteral("Permissão negada"));
+    EXPECT_TRUE(systemErrorReason(EXDEV).contains(QString::number(EXDEV)));
 }
 
 TEST(RecordWriterTest, AFolderThatDoesNotExistIsReported) {

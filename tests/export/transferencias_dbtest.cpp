@@ -28,21 +28,21 @@ class TransferenciaTest : public test::BudgetTest {
             "INSERT INTO DESCON (CONTA, EMPRESA) VALUES ('I5', 5)",
         });
         const QDate mar(2019, 3, 12);
-        transfer(1, 1, 2, "P1", "C2", "1000.00", mar);   // to the chamber (type 2)
-        transfer(2, 1, 2, "P1", "C2", "-1500.00", mar);  // a return: the sum is negative
-        transfer(3, 1, 5, "P1", "I5", "300.00", mar);    // to another unit: "9"
-        transfer(4, 1, 5, "P1", "I5", "200.00", mar);
-        transfer(5, 1, 5, "P1", "I5", "-50.00", mar);                // negative of the same pair: "8"
-        transfer(6, 1, 3, "P1", "F3", "999.00", mar);                // same court unit: in neither file
-        transfer(7, 5, 1, "I5", "P1", "75.00", mar);                 // received
-        transfer(8, 4, 3, "A4", "F3", "40.00", mar);                 // received from an entity without code
-        transfer(9, 1, 4, "P1", "A4", "60.00", mar);                 // granted to it: left out
-        transfer(10, 5, 1, "I5", "XX", "11.00", mar);                // destination account does not exist
-        transfer(11, 1, 5, "ZZ", "I5", "13.00", mar);                // origin account does not exist
-        transfer(12, 1, 5, "P1", "I5", "17.00", QDate(2019, 4, 1));  // another month
+        transferencia(1, 1, 2, "P1", "C2", "1000.00", mar);   // to the chamber (type 2)
+        transferencia(2, 1, 2, "P1", "C2", "-1500.00", mar);  // a return: the sum is negative
+        transferencia(3, 1, 5, "P1", "I5", "300.00", mar);    // to another unit: "9"
+        transferencia(4, 1, 5, "P1", "I5", "200.00", mar);
+        transferencia(5, 1, 5, "P1", "I5", "-50.00", mar);  // negative of the same pair: "8"
+        transferencia(6, 1, 3, "P1", "F3", "999.00", mar);  // same court unit: in neither file
+        transferencia(7, 5, 1, "I5", "P1", "75.00", mar);   // received
+        transferencia(8, 4, 3, "A4", "F3", "40.00", mar);   // received from an entity without code
+        transferencia(9, 1, 4, "P1", "A4", "60.00", mar);   // granted to it: left out
+        transferencia(10, 5, 1, "I5", "XX", "11.00", mar);  // destination account does not exist
+        transferencia(11, 1, 5, "ZZ", "I5", "13.00", mar);  // origin account does not exist
+        transferencia(12, 1, 5, "P1", "I5", "17.00", QDate(2019, 4, 1));  // another month
     }
-    void transfer(int id, int origem, int destino, const char* contaOrigem, const char* contaDestino,
-                  const char* valor, const QDate& dia) {
+    void transferencia(int id, int origem, int destino, const char* contaOrigem, const char* contaDestino,
+                       const char* valor, const QDate& dia) {
         sql(QStringLiteral("INSERT INTO TRANSFENTIDADE (ID, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTAORIGEM, "
                            "CONTADESTINO, VALOR, DTLAN) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {id, origem, destino, QString::fromLatin1(contaOrigem), QString::fromLatin1(contaDestino),

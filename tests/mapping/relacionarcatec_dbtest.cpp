@@ -85,7 +85,7 @@ class RelacionarCATEC : public ::testing::Test {
     TDM_RelacionarCATEC modulo{*s.dm, tela, s.tabelas()};
 };
 
-TEST_F(RelacionarCATEC, ListsTheCategoriesOfCommitmentsWithTheCourtDescription) {
+TEST_F(RelacionarCATEC, ListsTheCategoriesOfEmpenhosWithTheCourtDescription) {
     modulo._Show();
     QStringList listadas;
     for (int r = 0; r < modulo.lista().rowCount(); ++r)

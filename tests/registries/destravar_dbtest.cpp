@@ -31,21 +31,21 @@ class DestravarTest : public ::testing::Test {
                  "INSERT INTO TABCATEC (CATEC, COD_TCE) VALUES ('3.3.90.39.01', '3.3.90.39.01')",
              })
             c.execute(QString::fromLatin1(sql));
-        // Commitments, every one marked as sent.
-        commitment(1, 10, "2019-03-20", "100.00", 1);  // the day's: cleared
-        commitment(2, 10, "2019-03-20", "0.00", 1);    // value 0: keeps its mark
-        commitment(3, 11, "2019-03-20", "50.00", 1);   // extra-budget: keeps it
-        commitment(4, 10, "2019-03-19", "100.00", 1);  // the day before: keeps it
-        commitment(5, 10, "2019-03-20", "100.00", 0);  // without supplier: keeps it
-        commitment(6, 10, "2019-03-18", "100.00", 1);  // two days before
-        // Sub-commitments and liquidations of the day and of other days.
-        subCommitment(1, 1, "2019-03-20");
-        subCommitment(2, 1, "2019-03-20");
-        subCommitment(4, 1, "2019-03-19");
-        subCommitment(6, 1, "2019-03-18");
+        // Empenhos, every one marked as sent.
+        empenho(1, 10, "2019-03-20", "100.00", 1);  // the day's: cleared
+        empenho(2, 10, "2019-03-20", "0.00", 1);    // value 0: keeps its mark
+        empenho(3, 11, "2019-03-20", "50.00", 1);   // extra-budget: keeps it
+        empenho(4, 10, "2019-03-19", "100.00", 1);  // the day before: keeps it
+        empenho(5, 10, "2019-03-20", "100.00", 0);  // without supplier: keeps it
+        empenho(6, 10, "2019-03-18", "100.00", 1);  // two days before
+        // Liquidations (DESSUB) of the day and of other days.
+        liquidacao(1, 1, "2019-03-20");
+        liquidacao(2, 1, "2019-03-20");
+        liquidacao(4, 1, "2019-03-19");
+        liquidacao(6, 1, "2019-03-18");
         dm = std::make_unique<Tdm>(inst.zeltIni());
     }
-    void commitment(int pkemp, int ficha, const char* day, const char* amount, int codif) {
+    void empenho(int pkemp, int ficha, const char* day, const char* amount, int codif) {
         db::Connection c = inst.openAccounting();
         c.execute(
             QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, CODIF, VINGRUPO, "
@@ -54,7 +54,7 @@ class DestravarTest : public ::testing::Test {
             {pkemp, QString::number(pkemp), ficha, QDate::fromString(QString::fromLatin1(day), Qt::ISODate),
              *Decimal::parse(QString::fromLatin1(amount)), codif ? db::Value(codif) : db::Value(db::Null{})});
     }
-    void subCommitment(int pkemp, int numsub, const char* day) {
+    void liquidacao(int pkemp, int numsub, const char* day) {
         db::Connection c = inst.openAccounting();
         c.execute(
             QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, ENVIOU_TCE) VALUES (?, ?, ?, "

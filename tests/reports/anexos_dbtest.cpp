@@ -155,8 +155,8 @@ class Anexos : public ::testing::Test {
         regional::clearDecimalSeparator();
         regional::clearThousandSeparator();
     }
-    ParametrosAnexo params(const QString& item, int mes = 3) const {
-        ParametrosAnexo p;
+    AnexoParameters params(const QString& item, int mes = 3) const {
+        AnexoParameters p;
         p.itemEntidade = item;
         p.codEmp = codigoDoItem(item);
         p.mes = mes;
@@ -164,7 +164,7 @@ class Anexos : public ::testing::Test {
         p.dtFim = QDate(2019, mes, 1).addMonths(1).addDays(-1);
         return p;
     }
-    Report monta(int anexo, const ParametrosAnexo& p) { return criaAnexo(anexo, conn, p)->monta(); }
+    Report monta(int anexo, const AnexoParameters& p) { return makeAnexo(anexo, conn, p)->monta(); }
 
     test::TestDatabase db;
     db::Connection conn;
@@ -190,7 +190,7 @@ TEST_F(Anexos, EveryAnnexRunsForEntityAndConsolidatedByMonthAndByPeriod) {
     for (int anexo = 0; anexo < 8; ++anexo)
         for (const QString& item : {kConsolidado, kPrefeitura})
             for (bool periodo : {false, true}) {
-                ParametrosAnexo p = params(item);
+                AnexoParameters p = params(item);
                 if (periodo) {
                     p.dtIni = QDate(2019, 2, 10);
                     p.dtFim = QDate(2019, 3, 25);
@@ -208,7 +208,7 @@ TEST_F(Anexos, EveryAnnexRunsForEntityAndConsolidatedByMonthAndByPeriod) {
     for (const QString& sql :
          {TdmAnexoDecretos::sqlAlteracoes(), TdmAnexoDecretos::sqlPositivos(),
           TdmAnexoDecretos::sqlReducoes(), TdmAnexoDecretos::sqlTotais(), TdmAnexoDecretos::sqlEntrada()})
-        EXPECT_NO_THROW(leRegistros(conn, sql, {4LL})) << sql.toStdString();
+        EXPECT_NO_THROW(readRecords(conn, sql, {4LL})) << sql.toStdString();
 }
 
 // Positions up to the last day of the month of the exercise year; commitments of the exercise

@@ -39,13 +39,13 @@ class AnexosDemo : public test::CliDemoTest {
     // The model of annex `indice` of March.
     Report modelo(int indice, const QString& item) {
         db::Connection c = database();
-        ParametrosAnexo p;
+        AnexoParameters p;
         p.itemEntidade = item;
         p.codEmp = codigoDoItem(item);
         p.mes = 3;
         p.dtIni = QDate(2019, 3, 1);
         p.dtFim = QDate(2019, 3, 31);
-        return criaAnexo(indice, c, p)->monta();
+        return makeAnexo(indice, c, p)->monta();
     }
     // Runs the command line as its own process.
     int cli(const QStringList& args) {

@@ -85,7 +85,7 @@ TEST(AnexoModelo, EntityItemAndHeadingLine) {
                  {"100 - Fundo de Saúde", "100", 100, "ENTIDADE: FUNDO DE SAÚDE"},
                  {"12 - Câmara - Anexo", "12", 12, "ENTIDADE: CÂMARA - ANEXO"}};
     for (const auto& c : cases) {
-        ParametrosAnexo p;
+        AnexoParameters p;
         p.itemEntidade = QString::fromUtf8(c.item);
         p.codEmp = codigoDoItem(p.itemEntidade);
         EXPECT_EQ(p.codEmp, QString::fromLatin1(c.codigo)) << c.item;

@@ -89,7 +89,7 @@ TEST_F(TrataErrosTest, RulesWithoutTheDatabase) {
     }
 }
 
-TEST_F(TrataErrosTest, PaymentDiscountRuleReadsTheSuitesParameters) {
+TEST_F(TrataErrosTest, DescontosDePagamentoRuleReadsTheSuitesParameters) {
     // Neither parameter "N": the rule says nothing, and the unique key is not a primary one.
     parametro(QStringLiteral("RECEITA_DETALHE"), QStringLiteral("S"));
     ResultadoTrataErros r = trata(kDescontos);
