@@ -68,7 +68,7 @@ void planMarchCases(Demo& demo) {
 
 }  // namespace
 
-void planBudget(Demo& demo, Random& random) {
+void planOrcamento(Demo& demo, Random& random) {
     numberFichas(demo);
     std::vector<int> initialFichas;
     for (std::size_t i = 0; i < demo.fichas.size(); ++i) {

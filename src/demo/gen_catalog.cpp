@@ -58,12 +58,12 @@ const CategoriaRow kCategorias[] = {
 
 const char* const kUnmapped = "3.3.90.39.57";
 
-struct ElementRow {
+struct ElementoRow {
     const char* catec;
     const char* name;
 };
 
-const ElementRow kElements[] = {
+const ElementoRow kElements[] = {
     {"3.1.90.04.00", "CONTRATAÇÃO POR TEMPO DETERMINADO"},
     {"3.1.90.11.00", "VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL"},
     {"3.1.90.13.00", "OBRIGAÇÕES PATRONAIS"},

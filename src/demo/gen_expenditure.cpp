@@ -26,7 +26,7 @@ int licitacaoIndex(int number) {
 // ---------------------------------------------------------------------------------------------
 // Payroll
 
-struct PayrollRow {
+struct FolhaRow {
     int entidade;
     const char* unidade;
     const char* acao;
@@ -38,7 +38,7 @@ struct PayrollRow {
     const char* who;
 };
 
-const PayrollRow kPayroll[] = {
+const FolhaRow kPayroll[] = {
     {1, "20101", "2002", "3.1.90.11.01", "001.001", "2", 45000, 48000, 1,
      "DOS SERVIDORES COMISSIONADOS DO GABINETE"},
     {1, "20201", "2003", "3.1.90.11.01", "001.001", "1", 95000, 99000, 1,
@@ -77,8 +77,8 @@ const PayrollRow kPayroll[] = {
      "- OBRIGAÇÕES PATRONAIS (INSS) DA SAÚDE"},
 };
 
-void planPayrollLine(Demo& demo, Cycle& cycle, const PayrollRow& r, const QString& catec, int month,
-                     int complement, Money amount, const QString& history) {
+void planFolhaLine(Demo& demo, Cycle& cycle, const FolhaRow& r, const QString& catec, int month,
+                   int complement, Money amount, const QString& history) {
     const bool employer = QLatin1String(r.code).isEmpty();
     PlanoEmpenho plano;
     plano.entidade = r.entidade;
@@ -104,28 +104,28 @@ void planPayrollLine(Demo& demo, Cycle& cycle, const PayrollRow& r, const QStrin
     }
 }
 
-void planPayroll(Demo& demo, Cycle& cycle, Random& random) {
+void planFolha(Demo& demo, Cycle& cycle, Random& random) {
     for (int month = 1; month <= 12; ++month) {
-        for (const PayrollRow& r : kPayroll) {
+        for (const FolhaRow& r : kPayroll) {
             if (month < r.fromMonth) continue;
             for (int k = 0; k < demo.scale; ++k) {
                 Money amount = random.between(std::int64_t{r.low} * 100, std::int64_t{r.high} * 100);
                 if (k > 0) amount = amount / 20 + random.between(0, 99);  // a complementary payroll is small
                 const QString history = payrollHistory(u8(r.who), month, demo.year, k);
-                planPayrollLine(demo, cycle, r, l1(r.catec), month, k, amount, history);
+                planFolhaLine(demo, cycle, r, l1(r.catec), month, k, amount, history);
                 const bool salary = QLatin1String(r.catec) == QLatin1String("3.1.90.11.01");
                 if (k == 0 && salary && month == 12) {
                     // The 13th salary, paid with December's payroll.
-                    planPayrollLine(
+                    planFolhaLine(
                         demo, cycle, r, QStringLiteral("3.1.90.11.43"), month, 1, amount,
                         QStringLiteral("13º SALÁRIO %1 - EXERCÍCIO DE %2.").arg(u8(r.who)).arg(demo.year));
                 }
                 if (k == 0 && salary && month == 1 && QLatin1String(r.code) == QLatin1String("5")) {
                     // Teachers take their holidays in January: the constitutional third.
-                    planPayrollLine(demo, cycle, r, QStringLiteral("3.1.90.11.45"), month, 2, amount / 3,
-                                    QStringLiteral("ABONO CONSTITUCIONAL DE FÉRIAS (1/3) %1 - JANEIRO/%2.")
-                                        .arg(u8(r.who))
-                                        .arg(demo.year));
+                    planFolhaLine(demo, cycle, r, QStringLiteral("3.1.90.11.45"), month, 2, amount / 3,
+                                  QStringLiteral("ABONO CONSTITUCIONAL DE FÉRIAS (1/3) %1 - JANEIRO/%2.")
+                                      .arg(u8(r.who))
+                                      .arg(demo.year));
                 }
             }
         }
@@ -284,7 +284,7 @@ void planPurchases(Demo& demo, Cycle& cycle, Random& random) {
 // ---------------------------------------------------------------------------------------------
 // Annual contracts: committed once, liquidated every month.
 
-struct ContractRow {
+struct ContratoRow {
     int entidade;
     const char* unidade;
     const char* acao;
@@ -300,7 +300,7 @@ struct ContractRow {
     const char* object;
 };
 
-const ContractRow kContracts[] = {
+const ContratoRow kContracts[] = {
     {1, "20201", "2003", "3.3.90.39.43", "001.001", "energia", "ES", 9000, 14000, 1, 12, 0, false,
      "FORNECIMENTO DE ENERGIA ELÉTRICA AOS PRÉDIOS PÚBLICOS"},
     {1, "20701", "2016", "3.3.90.39.43", "006.001", "energia", "ES", 28000, 34000, 1, 12, 0, false,
@@ -329,7 +329,7 @@ const ContractRow kContracts[] = {
      "SERVIÇOS DE COLETA DE RESÍDUOS SÓLIDOS E LIMPEZA URBANA"},
 };
 
-void planContract(Demo& demo, Cycle& cycle, Random& random, const ContractRow& r, int k) {
+void planContrato(Demo& demo, Cycle& cycle, Random& random, const ContratoRow& r, int k) {
     std::vector<Money> months;
     Money total = 0;
     for (int m = r.fromMonth; m <= r.toMonth; ++m) {
@@ -373,9 +373,9 @@ void planContract(Demo& demo, Cycle& cycle, Random& random, const ContractRow& r
                     false);
 }
 
-void planContracts(Demo& demo, Cycle& cycle, Random& random) {
-    for (const ContractRow& r : kContracts)
-        for (int k = 0; k < demo.scale; ++k) planContract(demo, cycle, random, r, k);
+void planContratos(Demo& demo, Cycle& cycle, Random& random) {
+    for (const ContratoRow& r : kContracts)
+        for (int k = 0; k < demo.scale; ++k) planContrato(demo, cycle, random, r, k);
 }
 
 // The late-March cases of the liquidation, payment and retention files. They come after every
@@ -469,9 +469,9 @@ void planExpenditure(Demo& demo, Random& random) {
     Random purchases = random.fork(2);
     Random contracts = random.fork(3);
     Random special = random.fork(4);
-    planPayroll(demo, cycle, payroll);
+    planFolha(demo, cycle, payroll);
     planPurchases(demo, cycle, purchases);
-    planContracts(demo, cycle, contracts);
+    planContratos(demo, cycle, contracts);
     planSpecial(demo, cycle, special);
     planMarchCycle(demo, cycle);
     planPriorYearLedgers(demo, cycle);

@@ -133,7 +133,7 @@ void planReceita(Demo& demo, Random& random) {
     planForecasts(demo, random);
 }
 
-void planTransfers(Demo& demo, Random& random) {
+void planTransferencias(Demo& demo, Random& random) {
     auto contaBancaria = [&](const char* numero) {
         for (std::size_t i = 0; i < demo.contasBancarias.size(); ++i)
             if (demo.contasBancarias[i].conta == QLatin1String(numero)) return static_cast<int>(i);

@@ -17,19 +17,19 @@ void planAccounts(Demo& demo, Random& random);
 void planExpenditure(Demo& demo, Random& random);
 // gen_revenue.cpp: revenue receipts and deductions, transfers, retained amounts paid over.
 void planReceita(Demo& demo, Random& random);
-void planTransfers(Demo& demo, Random& random);
+void planTransferencias(Demo& demo, Random& random);
 // gen_budget.cpp: appropriations sized to the commitments, decrees and budget changes.
-void planBudget(Demo& demo, Random& random);
+void planOrcamento(Demo& demo, Random& random);
 // gen_numbering.cpp: database keys in date order.
 void numberRows(Demo& demo);
 
 // gen_write_registries.cpp, gen_write_movement.cpp, gen_treasury.cpp, gen_journal.cpp.
 void writeRegistries(const Demo& demo, Sink& sink);
-void writeBudget(const Demo& demo, Sink& sink);
+void writeOrcamento(const Demo& demo, Sink& sink);
 void writeMovement(const Demo& demo, Sink& sink);
 void writeTreasury(const Demo& demo, Sink& sink);
 void writeJournal(const Demo& demo, Sink& sink);
 // gen_write_annexes.cpp: rows only the annexes read.
-void writeAnnexes(const Demo& demo, Sink& sink);
+void writeAnexos(const Demo& demo, Sink& sink);
 
 }  // namespace tcepb::demo::gen

@@ -13,7 +13,7 @@
 namespace tcepb::demo::gen {
 namespace {
 
-struct AnnexBem {
+struct AnexoBem {
     QString balco;
     QString description;
     int sector;
@@ -22,7 +22,7 @@ struct AnnexBem {
     std::vector<std::tuple<QString, QDate, Money>> later;  // kind, date, amount
 };
 
-void writeAnnexBens(const Demo& demo, Sink& sink) {
+void writeAnexoBens(const Demo& demo, Sink& sink) {
     const int y = demo.year;
     // A sector of the town hall whose department was never registered.
     const int noDepartment = static_cast<int>(demo.entidades.size()) + 1;
@@ -30,7 +30,7 @@ void writeAnnexBens(const Demo& demo, Sink& sink) {
                               {QStringLiteral("CODIGO_SET"), QStringLiteral("CODIGO_DES_SET")});
     sector.insert({noDepartment, db::Null{}});
 
-    const std::vector<AnnexBem> bens{
+    const std::vector<AnexoBem> bens{
         {QStringLiteral("3312.02.0001"),
          QStringLiteral("TERRENO URBANO - LOTE 12 DA QUADRA 4 DO LOTEAMENTO NOVA ESPERANÇA"),
          1,
@@ -73,7 +73,7 @@ void writeAnnexBens(const Demo& demo, Sink& sink) {
     int code = 0;
     for (const Bem& a : demo.bens) code = std::max(code, a.code);
     int movement = code;
-    for (const AnnexBem& a : bens) {
+    for (const AnexoBem& a : bens) {
         ++code;
         pat.insert({code, a.balco, a.description, QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')),
                     a.sector});
@@ -100,8 +100,8 @@ void writeArrecadacaoWithoutConta(const Demo& demo, Sink& sink) {
 
 }  // namespace
 
-void writeAnnexes(const Demo& demo, Sink& sink) {
-    writeAnnexBens(demo, sink);
+void writeAnexos(const Demo& demo, Sink& sink) {
+    writeAnexoBens(demo, sink);
     writeArrecadacaoWithoutConta(demo, sink);
 }
 

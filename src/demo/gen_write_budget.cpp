@@ -158,7 +158,7 @@ void writeReceita(const Demo& demo, Sink& sink) {
 
 }  // namespace
 
-void writeBudget(const Demo& demo, Sink& sink) {
+void writeOrcamento(const Demo& demo, Sink& sink) {
     writeFichas(demo, sink);
     writeAlteracoes(demo, sink);
     writeReceita(demo, sink);

@@ -25,17 +25,17 @@ void generateAccountingData(db::Connection& connection, const GeneratorOptions& 
     gen::planAccounts(demo, contasBancarias);
     gen::planExpenditure(demo, expenditure);
     gen::planReceita(demo, fichasReceita);
-    gen::planTransfers(demo, transferencias);
-    gen::planBudget(demo, budget);
+    gen::planTransferencias(demo, transferencias);
+    gen::planOrcamento(demo, budget);
     gen::numberRows(demo);
 
     gen::Sink sink(connection);
     gen::writeRegistries(demo, sink);
-    gen::writeBudget(demo, sink);
+    gen::writeOrcamento(demo, sink);
     gen::writeTreasury(demo, sink);
     gen::writeMovement(demo, sink);
     gen::writeJournal(demo, sink);
-    gen::writeAnnexes(demo, sink);
+    gen::writeAnexos(demo, sink);
     sink.commit();
 }
 
