@@ -23,11 +23,7 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
     QLabel* titulo = criaPainelTitulo(QStringLiteral("  Acerta Informações Gerais para Importação"));
     titulo->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(titulo);
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 6, 10, 0);
+    QVBoxLayout* corpo = criaPagina(titulo);
 
     // The programme's drop-down gets the twelve references; the other two copy them in order.
     const QStringList referencias = m_modulo->Referencias();
@@ -77,12 +73,7 @@ TfrmAcerto::TfrmAcerto(Tdm& dm, QWidget* parent)
     m_voltar = criaBotaoVoltar();
     QPushButton* ajuda = criaBotaoAjuda(TDM_Acerto::kAjuda);
     corpo->addStretch(1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(ajuda);
-    botoes->addStretch(1);
-    botoes->addWidget(m_voltar);
-    corpo->addLayout(botoes);
-    layout->addLayout(corpo);
+    adicionaBotoes(corpo, {ajuda}, {m_voltar});
     resize(640, 420);
 }
 

@@ -96,13 +96,7 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
             [this](const QModelIndex& atual) {
                 if (m_modulo->estado() != Tdm_AgPoliticoOrdenador::Estado::Consulta) return;
                 m_modulo->defineLinhaAtual(atual.row());
-                const CamposOrdenador c = m_modulo->campos();
-                m_cpf->setText(c.cpf);
-                m_unidade->setText(c.unidade);
-                m_descricao->setText(c.descricao);
-                m_nome->setText(c.nome);
-                showDate(m_inicio, c.inicio);
-                showDate(m_fim, c.fim);
+                mostraCampos();
             });
 
     const BotoesCadastro b =
@@ -125,22 +119,14 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
     defineBotoesModo({m_inserir, m_alterar, m_excluir, m_excluirTodos, m_voltar},
                      {m_ok, m_cancelar, m_pesquisa}, {m_replicar});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(titulo);
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 6, 10, 0);
+    QVBoxLayout* corpo = criaPagina(titulo);
     corpo->addWidget(campos);
     auto* linhaReplicar = new QHBoxLayout;
     linhaReplicar->addStretch(1);
     linhaReplicar->addWidget(m_replicar);
     corpo->addLayout(linhaReplicar);
     corpo->addWidget(grupoLista, 1);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {m_inserir, m_alterar, m_excluir, m_excluirTodos, m_ok, m_cancelar, m_voltar})
-        botoes->addWidget(b);
-    corpo->addLayout(botoes);
-    layout->addLayout(corpo, 1);
+    adicionaBotoes(corpo, {m_inserir, m_alterar, m_excluir, m_excluirTodos, m_ok, m_cancelar, m_voltar});
     resize(900, 600);
 
     m_modulo->_Show();
@@ -155,6 +141,11 @@ void TFrmAgPoliticoOrdenador::atualiza() {
         QSignalBlocker bloqueio(m_grade->selectionModel());
         m_grade->setCurrentIndex(m_modelo->index(linha, 0));
     }
+    mostraCampos();
+}
+
+// The fields show the current row.
+void TFrmAgPoliticoOrdenador::mostraCampos() {
     const CamposOrdenador c = m_modulo->campos();
     m_cpf->setText(c.cpf);
     m_unidade->setText(c.unidade);

@@ -62,6 +62,7 @@ class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
   private:
     // The fields as typed; nullopt (and the message) for a date that is none.
     std::optional<CamposOrdenador> leCampos();
+    void mostraCampos();
 
     std::unique_ptr<Tdm_AgPoliticoOrdenador> m_modulo;
     GridModel* m_modelo = nullptr;

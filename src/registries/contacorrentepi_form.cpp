@@ -97,21 +97,11 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(Tdm& dm, QWidget* parent)
     connect(m_alterarTodas, &QPushButton::clicked, this, &TfrmContaCorrentePI::alterarTodas);
     connect(m_salvar, &QPushButton::clicked, this, &TfrmContaCorrentePI::salvar);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(titulo);
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 6, 10, 0);
+    QVBoxLayout* corpo = criaPagina(titulo);
     corpo->addWidget(grupoEntidade);
     corpo->addLayout(linhaData);
     corpo->addWidget(m_grade, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(ajuda);
-    botoes->addStretch(1);
-    botoes->addWidget(m_salvar);
-    botoes->addWidget(m_voltar);
-    corpo->addLayout(botoes);
-    layout->addLayout(corpo, 1);
+    adicionaBotoes(corpo, {ajuda}, {m_salvar, m_voltar});
     resize(1100, 600);
 
     m_modulo->_Show();

@@ -63,17 +63,10 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
     m_voltar = b.voltar;
     defineBotoesModo({m_inserir, m_alterar, m_excluir, m_voltar}, {m_ok, m_cancelar});
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(criaPainelTitulo(QStringLiteral("  Agrupamento da Folha de Pagamento")));
-    auto* corpo = new QVBoxLayout;
-    corpo->setContentsMargins(10, 6, 10, 0);
+    QVBoxLayout* corpo = criaPagina(criaPainelTitulo(QStringLiteral("  Agrupamento da Folha de Pagamento")));
     corpo->addWidget(campos);
     corpo->addWidget(grupoLista, 1);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {m_inserir, m_alterar, m_excluir, m_ok, m_cancelar, m_voltar}) botoes->addWidget(b);
-    corpo->addLayout(botoes);
-    layout->addLayout(corpo, 1);
+    adicionaBotoes(corpo, {m_inserir, m_alterar, m_excluir, m_ok, m_cancelar, m_voltar});
     resize(640, 520);
 
     m_modulo->_Show();

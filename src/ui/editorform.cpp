@@ -2,9 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "session/db/error.h"
@@ -128,6 +130,27 @@ QLabel* EditorForm::criaPainelTitulo(const QString& texto) {
     titulo->setFont(f);
     titulo->setStyleSheet(QStringLiteral("QLabel { background: #1f3c73; color: white; padding: 8px; }"));
     return titulo;
+}
+
+QVBoxLayout* EditorForm::criaPagina(QLabel* titulo) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(titulo);
+    auto* corpo = new QVBoxLayout;
+    corpo->setContentsMargins(10, 6, 10, 0);
+    layout->addLayout(corpo, 1);
+    return corpo;
+}
+
+void EditorForm::adicionaBotoes(QVBoxLayout* corpo, const QList<QPushButton*>& esquerda,
+                                const QList<QPushButton*>& direita) {
+    auto* botoes = new QHBoxLayout;
+    for (QPushButton* b : esquerda) botoes->addWidget(b);
+    if (!direita.isEmpty()) {
+        botoes->addStretch(1);
+        for (QPushButton* b : direita) botoes->addWidget(b);
+    }
+    corpo->addLayout(botoes);
 }
 
 QLabel* EditorForm::criaTitulo(const QString& texto) {

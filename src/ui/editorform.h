@@ -12,6 +12,7 @@
 class QLabel;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace tcepb {
 class Tdm;
@@ -84,6 +85,13 @@ class EditorForm : public QDialog, public virtual EditorView {
     QLabel* criaTitulo(const QString& texto);
     // The title band of the registry windows ("pnlTitulo"): bold white text on dark blue.
     QLabel* criaPainelTitulo(const QString& texto);
+    // The page of the registry windows: the title band at the top and under it the body (margins
+    // 10, 6, 10, 0) that takes the rest of the window; answers the body for the window to fill.
+    QVBoxLayout* criaPagina(QLabel* titulo);
+    // The row of buttons at the foot of the body: `esquerda` in order; with `direita`, a stretch
+    // and then `direita` (the buttons keep their size), else `esquerda` share the row.
+    void adicionaBotoes(QVBoxLayout* corpo, const QList<QPushButton*>& esquerda,
+                        const QList<QPushButton*>& direita = {});
 
     Tdm& m_dm;
 
