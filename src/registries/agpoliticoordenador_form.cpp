@@ -99,25 +99,18 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
                 mostraCampos();
             });
 
-    const BotoesCadastro b =
-        criaBotoesCadastro({[this] { m_modulo->_Inserir(); }, [this] { m_modulo->_Alterar(); },
-                            [this] { grava([this] { m_modulo->_Excluir(); }, false); }, [this] { ok(); },
-                            [this] { m_modulo->_Cancelar(); }});
-    m_inserir = b.inserir;
-    m_alterar = b.alterar;
-    m_excluir = b.excluir;
-    m_ok = b.ok;
-    m_cancelar = b.cancelar;
-    m_voltar = b.voltar;
+    m_botoes = criaBotoesCadastro({[this] { m_modulo->_Inserir(); }, [this] { m_modulo->_Alterar(); },
+                                   [this] { grava([this] { m_modulo->_Excluir(); }, false); },
+                                   [this] { ok(); }, [this] { m_modulo->_Cancelar(); }});
     m_excluirTodos = botao(this, QStringLiteral("&Excluir Todos"), QStringLiteral("btnExcluirTodos"));
-    setTabOrder(m_excluir, m_excluirTodos);  // between "&Excluir" and "&Ok"
+    setTabOrder(m_botoes.excluir, m_excluirTodos);  // between "&Excluir" and "&Ok"
     m_replicar = botao(this, QStringLiteral("Cadastrar Ordenador para todas as Entidades Contábeis"),
                        QStringLiteral("btnReplicar"));
     connect(m_excluirTodos, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::excluirTodos);
     connect(m_replicar, &QPushButton::clicked, this, &TFrmAgPoliticoOrdenador::replicar);
     // The entity search is off in browse mode; the copy to every entity is on in both modes.
-    defineBotoesModo({m_inserir, m_alterar, m_excluir, m_excluirTodos, m_voltar},
-                     {m_ok, m_cancelar, m_pesquisa}, {m_replicar});
+    defineBotoesModo({m_botoes.inserir, m_botoes.alterar, m_botoes.excluir, m_excluirTodos, m_botoes.voltar},
+                     {m_botoes.ok, m_botoes.cancelar, m_pesquisa}, {m_replicar});
 
     QVBoxLayout* corpo = criaPagina(titulo);
     corpo->addWidget(campos);
@@ -126,7 +119,8 @@ TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(Tdm& dm, QWidget* parent)
     linhaReplicar->addWidget(m_replicar);
     corpo->addLayout(linhaReplicar);
     corpo->addWidget(grupoLista, 1);
-    adicionaBotoes(corpo, {m_inserir, m_alterar, m_excluir, m_excluirTodos, m_ok, m_cancelar, m_voltar});
+    adicionaBotoes(corpo, {m_botoes.inserir, m_botoes.alterar, m_botoes.excluir, m_excluirTodos, m_botoes.ok,
+                           m_botoes.cancelar, m_botoes.voltar});
     resize(900, 600);
 
     m_modulo->_Show();
@@ -167,7 +161,7 @@ bool TFrmAgPoliticoOrdenador::eventFilter(QObject* objeto, QEvent* evento) {
         // Leaving towards "&Cancelar" or "&Voltar", or to another window, checks nothing.
         const bool verifica = e && !e->isReadOnly() && e->isEnabled() &&
                               razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason &&
-                              destino != m_cancelar && destino != m_voltar;
+                              destino != m_botoes.cancelar && destino != m_botoes.voltar;
         if (verifica) {
             m_verificando = true;
             if (e == m_cpf)

@@ -32,13 +32,13 @@ class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     QLineEdit* edInicio() const { return m_inicio; }
     QLineEdit* edFim() const { return m_fim; }
     QToolButton* btnPesquisa() const { return m_pesquisa; }
-    QPushButton* btnInserir() const { return m_inserir; }
-    QPushButton* btnAlterar() const { return m_alterar; }
-    QPushButton* btnExcluir() const { return m_excluir; }
+    QPushButton* btnInserir() const { return m_botoes.inserir; }
+    QPushButton* btnAlterar() const { return m_botoes.alterar; }
+    QPushButton* btnExcluir() const { return m_botoes.excluir; }
     QPushButton* btnExcluirTodos() const { return m_excluirTodos; }
-    QPushButton* btnOK() const { return m_ok; }
-    QPushButton* btnCancelar() const { return m_cancelar; }
-    QPushButton* btnVoltar() const { return m_voltar; }
+    QPushButton* btnOK() const { return m_botoes.ok; }
+    QPushButton* btnCancelar() const { return m_botoes.cancelar; }
+    QPushButton* btnVoltar() const { return m_botoes.voltar; }
     QPushButton* btnReplicar() const { return m_replicar; }
 
     // VisaoOrdenador
@@ -65,6 +65,7 @@ class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     void mostraCampos();
 
     std::unique_ptr<Tdm_AgPoliticoOrdenador> m_modulo;
+    BotoesCadastro m_botoes{};
     GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_cpf = nullptr;
@@ -74,13 +75,7 @@ class TFrmAgPoliticoOrdenador : public EditorForm, public VisaoOrdenador {
     QLineEdit* m_inicio = nullptr;
     QLineEdit* m_fim = nullptr;
     QToolButton* m_pesquisa = nullptr;
-    QPushButton* m_inserir = nullptr;
-    QPushButton* m_alterar = nullptr;
-    QPushButton* m_excluir = nullptr;
     QPushButton* m_excluirTodos = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancelar = nullptr;
-    QPushButton* m_voltar = nullptr;
     QPushButton* m_replicar = nullptr;
     bool m_verificando = false;
 };

@@ -51,22 +51,17 @@ TFrmTipoFolha::TFrmTipoFolha(Tdm& dm, QWidget* parent)
     (new QVBoxLayout(grupoLista))->addWidget(m_grade);
     connect(m_grade, &QTableView::doubleClicked, this, &TFrmTipoFolha::carrega);
 
-    const BotoesCadastro b =
-        criaBotoesCadastro({[this] { m_modulo->_Inserir(); }, [this] { m_modulo->_Alterar(); },
-                            [this] { grava([this] { m_modulo->_Excluir(); }, false); }, [this] { ok(); },
-                            [this] { m_modulo->_Cancelar(); }});
-    m_inserir = b.inserir;
-    m_alterar = b.alterar;
-    m_excluir = b.excluir;
-    m_ok = b.ok;
-    m_cancelar = b.cancelar;
-    m_voltar = b.voltar;
-    defineBotoesModo({m_inserir, m_alterar, m_excluir, m_voltar}, {m_ok, m_cancelar});
+    m_botoes = criaBotoesCadastro({[this] { m_modulo->_Inserir(); }, [this] { m_modulo->_Alterar(); },
+                                   [this] { grava([this] { m_modulo->_Excluir(); }, false); },
+                                   [this] { ok(); }, [this] { m_modulo->_Cancelar(); }});
+    defineBotoesModo({m_botoes.inserir, m_botoes.alterar, m_botoes.excluir, m_botoes.voltar},
+                     {m_botoes.ok, m_botoes.cancelar});
 
     QVBoxLayout* corpo = criaPagina(criaPainelTitulo(QStringLiteral("  Agrupamento da Folha de Pagamento")));
     corpo->addWidget(campos);
     corpo->addWidget(grupoLista, 1);
-    adicionaBotoes(corpo, {m_inserir, m_alterar, m_excluir, m_ok, m_cancelar, m_voltar});
+    adicionaBotoes(corpo, {m_botoes.inserir, m_botoes.alterar, m_botoes.excluir, m_botoes.ok,
+                           m_botoes.cancelar, m_botoes.voltar});
     resize(640, 520);
 
     m_modulo->_Show();

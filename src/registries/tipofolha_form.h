@@ -26,12 +26,12 @@ class TFrmTipoFolha : public EditorForm, public VisaoTipoFolha {
     QLineEdit* edCodigo() const { return m_codigo; }
     QLineEdit* edDescricao() const { return m_descricao; }
     QLineEdit* edData() const { return m_data; }
-    QPushButton* btnInserir() const { return m_inserir; }
-    QPushButton* btnAlterar() const { return m_alterar; }
-    QPushButton* btnExcluir() const { return m_excluir; }
-    QPushButton* btnOK() const { return m_ok; }
-    QPushButton* btnCancelar() const { return m_cancelar; }
-    QPushButton* btnVoltar() const { return m_voltar; }
+    QPushButton* btnInserir() const { return m_botoes.inserir; }
+    QPushButton* btnAlterar() const { return m_botoes.alterar; }
+    QPushButton* btnExcluir() const { return m_botoes.excluir; }
+    QPushButton* btnOK() const { return m_botoes.ok; }
+    QPushButton* btnCancelar() const { return m_botoes.cancelar; }
+    QPushButton* btnVoltar() const { return m_botoes.voltar; }
 
     // VisaoTipoFolha
     void focoCodigo() override;
@@ -44,17 +44,12 @@ class TFrmTipoFolha : public EditorForm, public VisaoTipoFolha {
 
   private:
     std::unique_ptr<TDM_TipoFolha> m_modulo;
+    BotoesCadastro m_botoes{};
     GridModel* m_modelo = nullptr;
     QTableView* m_grade = nullptr;
     QLineEdit* m_codigo = nullptr;
     QLineEdit* m_descricao = nullptr;
     QLineEdit* m_data = nullptr;
-    QPushButton* m_inserir = nullptr;
-    QPushButton* m_alterar = nullptr;
-    QPushButton* m_excluir = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancelar = nullptr;
-    QPushButton* m_voltar = nullptr;
 };
 
 }  // namespace tcepb::gui
