@@ -26,10 +26,14 @@ if [ "$mode" = format ]; then
   printf '%s\0' "${files[@]}" | xargs -0 "$FORMAT" -i
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  if ! "$FORMAT" --dry-run --Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
-done
+# One clang-format run over every file (a process per file costs a minute on a busy machine); a
+# failure of clang-format itself (a bad .clang-format, say) fails the check.
+report=$(printf '%s\0' "${files[@]}" | xargs -0 "$FORMAT" --dry-run 2>&1) || {
+  printf '%s\n' "$report" >&2
+  exit 2
+}
+mapfile -t bad < <(printf '%s\n' "$report" |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
 if [ ${#bad[@]} -gt 0 ]; then
   printf 'fora do formato do projeto (bash scripts/format.sh corrige): %s\n' "${bad[@]}" >&2
   exit 1
