@@ -54,7 +54,7 @@ void CodeMappingForm::monta(RelacionamentoCodigo& modulo, const QString& nome, c
     if (!mascara.isEmpty()) delegado->defineMascara(kColunaCodigo, mascara);
     delegado->defineSelecionada(
         [m](int linha, int) -> QColor { return m->codigoValido(linha) ? QColor() : QColor(Qt::red); });
-    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    setColumnWidths(m_grade, *m_modelo);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::DoubleClicked);

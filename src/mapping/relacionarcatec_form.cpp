@@ -52,7 +52,7 @@ TFrmRelacionarCATEC::TFrmRelacionarCATEC(Tdm& dm, QWidget* parent, QString pasta
     delegado->defineSelecionada([modulo](int linha, int coluna) -> QColor {
         return coluna == kColunaCodigoCatec && !modulo->codigoValido(linha) ? QColor(Qt::red) : QColor();
     });
-    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    setColumnWidths(m_grade, *m_modelo);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                              QAbstractItemView::SelectedClicked);

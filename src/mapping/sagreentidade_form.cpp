@@ -28,7 +28,7 @@ TFSagreEntidade::TFSagreEntidade(Tdm& dm, QWidget* parent)
                              this);
     m_modelo->defineFundo(alternatingColors(QColor(0xEF, 0xEF, 0xE6), QColor(0xF7, 0xF7, 0xEF)));
     m_grade = createGrid(this, m_modelo, QColor(0xF7, 0xDE, 0x9C), QStringLiteral("DBGrid1"));
-    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    setColumnWidths(m_grade, *m_modelo);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     bindSorting(m_grade, m_modelo);

@@ -67,7 +67,7 @@ TFSagresUnidade::TFSagresUnidade(Tdm& dm, QWidget* parent)
         return alternadas(linha, coluna);
     });
     m_grade = createGrid(this, m_modelo, QColor(0xFF, 0xB6, 0x6C), QStringLiteral("DBGrid1"));
-    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    setColumnWidths(m_grade, *m_modelo);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bindSorting(m_grade, m_modelo);
     connect(m_grade, &QTableView::doubleClicked, this, &TFSagresUnidade::editar);

@@ -130,7 +130,7 @@ TFM9::TFM9(Tdm& dm, AbaUM9 aba, QWidget* parent, QString pastaTabelas)
         ->defineSelecionada([modulo, cod](int linha, int coluna) -> QColor {
             return coluna == cod && !modulo->codigoValido(linha) ? QColor(Qt::red) : QColor();
         });
-    for (int c = 0; c < m_modelo->columnCount(); ++c) m_grade->setColumnWidth(c, m_modelo->coluna(c).largura);
+    setColumnWidths(m_grade, *m_modelo);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     const bool digitavel = aba == AbaUM9::ReceitaOrcamentaria || aba == AbaUM9::Deducao;
     m_grade->setEditTriggers(digitavel ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed

@@ -15,10 +15,14 @@ namespace tcepb {
 QString EditTarget::comando(const QStringList& escritas) const {
     QStringList sets;
     for (const QString& c : escritas) sets << c + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+           condicao();
+}
+
+QString EditTarget::condicao() const {
     QStringList onde;
     for (const QString& k : chave) onde << k + QStringLiteral(" = ?");
-    return QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    return QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
 }
 
 EditList::EditList(const ClientDataSet& lido) {
@@ -215,9 +219,6 @@ std::int64_t EditList::aplica(db::Transaction& t, const EditTarget& d) const {
     for (const QString& k : d.chave) chaves.push_back(static_cast<std::size_t>(colunaObrigatoria(k)));
     std::vector<std::size_t> escritas;
     for (const QString& c : d.colunas) escritas.push_back(static_cast<std::size_t>(colunaObrigatoria(c)));
-    QStringList onde;
-    for (const QString& k : d.chave) onde << k + QStringLiteral(" = ?");
-    const QString condicao = QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     auto chaveLida = [&](const Linha& l, db::Params& p) {
         for (std::size_t c : chaves) p.push_back(paramOf(l.lida[c]));
     };
@@ -226,7 +227,7 @@ std::int64_t EditList::aplica(db::Transaction& t, const EditTarget& d) const {
         if (l.nova || !l.excluida) continue;
         db::Params p;
         chaveLida(l, p);
-        t.execute(QStringLiteral("DELETE FROM ") + d.tabela + condicao, p);
+        t.execute(QStringLiteral("DELETE FROM ") + d.tabela + d.condicao(), p);
         ++n;
     }
     // In the list's order: where several rows share a key, the last one decides.

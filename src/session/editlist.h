@@ -43,6 +43,8 @@ struct EditTarget {
 
     // "UPDATE T SET A = ?, B = ? WHERE K = ? AND L = ?" for the columns given.
     QString comando(const QStringList& escritas) const;
+    // " WHERE K = ? AND L = ?": the row as read, by its key.
+    QString condicao() const;
 };
 
 class EditList {

@@ -205,35 +205,42 @@ bool searchKeys(QObject* objeto, QEvent* evento, std::initializer_list<const QOb
     return false;
 }
 
-QTableView* createGrid(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome) {
+namespace {
+// What every grid of the program has: one selection at a time, no row headers, rows 20 pixels high,
+// clickable titles.
+QTableView* newGrid(QWidget* parent, QAbstractItemModel* modelo, const QString& nome) {
     auto* g = new QTableView(parent);
     g->setObjectName(nome);
     g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(20);
     g->horizontalHeader()->setSectionsClickable(true);
+    return g;
+}
+}  // namespace
+
+QTableView* createGrid(QWidget* parent, QAbstractItemModel* modelo, QColor selecionada, const QString& nome) {
+    QTableView* g = newGrid(parent, modelo, nome);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
     g->horizontalHeader()->setHighlightSections(false);
     g->setItemDelegate(new GridDelegate(g, selecionada));
     return g;
 }
 
 QTableView* createRegistryGrid(QWidget* parent, GridModel* modelo, const QString& nome) {
-    auto* grade = new QTableView(parent);
-    grade->setObjectName(nome);
-    grade->setModel(modelo);
+    QTableView* grade = newGrid(parent, modelo, nome);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setDefaultSectionSize(20);
-    for (int c = 0; c < modelo->columnCount(); ++c)
-        if (modelo->coluna(c).largura > 0) grade->setColumnWidth(c, modelo->coluna(c).largura);
+    setColumnWidths(grade, *modelo);
     grade->horizontalHeader()->setStretchLastSection(true);
-    grade->horizontalHeader()->setSectionsClickable(true);
     bindSorting(grade, modelo);
     return grade;
+}
+
+void setColumnWidths(QTableView* grade, const GridModel& modelo) {
+    for (int c = 0; c < modelo.columnCount(); ++c)
+        if (modelo.coluna(c).largura > 0) grade->setColumnWidth(c, modelo.coluna(c).largura);
 }
 
 namespace {

@@ -126,6 +126,8 @@ QTableView* createGrid(QWidget* parent, QAbstractItemModel* modelo, QColor selec
 // The registries' grid: whole rows selected, one at a time, no editing unless the form allows it,
 // row headers hidden, the columns' widths, titles sorting the list (bindSorting).
 QTableView* createRegistryGrid(QWidget* parent, GridModel* modelo, const QString& nome);
+// Each column as wide as its GridColumn says (a width of 0 leaves it to the grid).
+void setColumnWidths(QTableView* grade, const GridModel& modelo);
 
 // The lookups' keys: Enter in one of the search fields `campos` searches, Down in them goes to
 // the grid, Enter on the grid accepts. Answers whether the key press was taken.
