@@ -23,6 +23,7 @@
 #include <exception>
 #include <memory>
 
+#include "common/cancellation.h"
 #include "common/platform.h"
 #include "demo/installation.h"
 #include "export/cli_export.h"
@@ -61,12 +62,14 @@ int usage() {
     return 2;
 }
 
-// Ctrl-C and SIGTERM are "Cancelar": the run stops after the file being written, writes no mark
-// and exits 4. A second request ends the program at once.
+// Ctrl-C and SIGTERM are "Cancelar": every command stops at its next safe point (between files,
+// annexes, pages or records; a statement waiting on a held row is interrupted), writes nothing
+// half-done and exits 4. A second request ends the program at once.
 std::atomic<int> g_pedidos{0};
 
 void onTermination(int signal) {
     if (g_pedidos.fetch_add(1) >= 1) std::_Exit(128 + signal);
+    tcepb::cancellation::request(signal);
 }
 
 int unlockCommand(const QStringList& args) {
@@ -75,7 +78,7 @@ int unlockCommand(const QStringList& args) {
 }
 
 int exportCommand(const QStringList& args) {
-    tcepb::cli::ExportEnvironment env{out(), err(), [] { return g_pedidos.load() != 0; }, {}};
+    tcepb::cli::ExportEnvironment env{out(), err(), [] { return tcepb::cancellation::requested(); }, {}};
     return tcepb::cli::runExport(args, env);
 }
 
@@ -170,6 +173,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         return usage();
+    } catch (const tcepb::cancellation::Cancelled&) {
+        err() << "Operação Cancelada pelo Usuário!\n";
+        return 4;
     } catch (const tcepb::StartupError& e) {
         err() << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
               << '\n';

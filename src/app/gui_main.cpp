@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "common/cancellation.h"
 #include "common/platform.h"
 #include "pcasp/makepcasp.h"
 #include "session/tdm.h"
@@ -15,12 +16,14 @@ namespace {
 
 std::atomic<int> g_sinal{0};
 
-// SIGTERM or Ctrl-C ends the program as "Sair" would: every event loop is left (a message box
-// shown at start-up included) and the program returns from main(). A second request, or one that
-// comes before the application exists, ends it at once.
+// SIGTERM or Ctrl-C ends the program as "Sair" would: a running export stops between two files
+// (as its "Cancelar" does, no mark written), every event loop is left (a message box shown at
+// start-up included) and the program returns from main(). A second request, or one that comes
+// before the application exists, ends it at once.
 void onTermination(int signal) {
     QCoreApplication* app = QCoreApplication::instance();
     if (g_sinal.exchange(signal) != 0 || !app) std::_Exit(128 + signal);
+    tcepb::cancellation::request(signal);
     QMetaObject::invokeMethod(
         app, [signal] { QCoreApplication::exit(128 + signal); }, Qt::QueuedConnection);
 }

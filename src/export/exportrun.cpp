@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "common/atomicfile.h"
+#include "common/cancellation.h"
 #include "common/inifile.h"
 #include "export/columntext.h"
 #include "export/errorlog.h"
@@ -101,7 +102,7 @@ void ExportRun::generate(Layout& layout) {
     }
 
     m_view.processEvents();
-    if (m_parameters.cancelRequested) throw ExportCancelled();
+    if (m_parameters.cancelRequested || cancellation::requested()) throw ExportCancelled();
 }
 
 void ExportRun::writeFile(Layout& layout, const QString& name) {

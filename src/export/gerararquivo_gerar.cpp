@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/cancellation.h"
 #include "common/inifile.h"
 #include "common/regional.h"
 #include "export/arquivossagres.h"
@@ -304,7 +305,7 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
 
     if (!preparaEntidades()) return ResultadoExportacao::Interrompida;
     m_tela.processEvents();
-    if (m_params.cancelRequested) {
+    if (m_params.cancelRequested || cancellation::requested()) {
         m_tela.message(QStringLiteral("Operação Cancelada!!") + (verificacao ? kNadaGravado : QString()));
         return ResultadoExportacao::Cancelada;
     }
