@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "common/cancellation.h"
+#include "common/optionscan.h"
 #include "common/platform.h"
 #include "demo/installation.h"
 #include "export/cli_export.h"
@@ -94,38 +95,31 @@ bool toNumber(const QString& text, long long min, long long max, long long* valu
 }
 
 int demoCommand(const QStringList& args) {
+    const auto scanned = tcepb::cli::scanOptions(args,
+                                                 {{QStringLiteral("--create")},
+                                                  {QStringLiteral("--show")},
+                                                  {QStringLiteral("--rebuild")},
+                                                  {QStringLiteral("--scale"), true},
+                                                  {QStringLiteral("--seed"), true},
+                                                  {QStringLiteral("--year"), true}},
+                                                 1);
+    if (std::holds_alternative<QString>(scanned)) return usage();
+    const tcepb::cli::ScannedOptions& a = std::get<tcepb::cli::ScannedOptions>(scanned);
+    const auto number = [&](const char* name, long long min, long long max, long long* v) {
+        return !a.has(QString::fromLatin1(name)) || toNumber(a.value(QString::fromLatin1(name)), min, max, v);
+    };
     tcepb::demo::DemoOptions o;
-    bool create = false;
-    bool show = false;
-    bool folderGiven = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        auto next = [&](long long min, long long max, long long* v) {
-            return i + 1 < args.size() && toNumber(args[++i], min, max, v);
-        };
-        long long v = 0;
-        if (a == QLatin1String("--create")) {
-            create = true;
-        } else if (a == QLatin1String("--show")) {
-            show = true;
-        } else if (a == QLatin1String("--rebuild")) {
-            o.rebuild = true;
-        } else if (a == QLatin1String("--scale")) {
-            if (!next(1, 1000, &v)) return usage();
-            o.scale = static_cast<int>(v);
-        } else if (a == QLatin1String("--seed")) {
-            if (!next(0, 4294967295LL, &v)) return usage();
-            o.seed = static_cast<std::uint32_t>(v);
-        } else if (a == QLatin1String("--year")) {
-            if (!next(2000, 2099, &v)) return usage();
-            o.year = static_cast<int>(v);
-        } else if (!a.startsWith(QLatin1String("--")) && !folderGiven) {
-            o.folder = a;
-            folderGiven = true;
-        } else {
-            return usage();
-        }
-    }
+    long long scale = o.scale, seed = o.seed, year = o.year;
+    if (!number("--scale", 1, 1000, &scale) || !number("--seed", 0, 4294967295LL, &seed) ||
+        !number("--year", 2000, 2099, &year))
+        return usage();
+    o.scale = static_cast<int>(scale);
+    o.seed = static_cast<std::uint32_t>(seed);
+    o.year = static_cast<int>(year);
+    o.rebuild = a.has(QStringLiteral("--rebuild"));
+    o.folder = a.positional().value(0, o.folder);
+    const bool create = a.has(QStringLiteral("--create"));
+    const bool show = a.has(QStringLiteral("--show"));
     if (create == show) return usage();
     if (create) {
         o.progress = [](const QString& line) { out() << line << '\n' << Qt::flush; };

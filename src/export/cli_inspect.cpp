@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/optionscan.h"
 #include "export/arquivossagres.h"
 #include "export/inspector.h"
 #include "export/layoutreference.h"
@@ -261,23 +262,18 @@ int diffFiles(const QString& oldPath, const QString& newPath, const LayoutRefere
 }  // namespace
 
 int runLayouts(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const auto scanned = scanOptions(args, {{QStringLiteral("--format"), true}}, 1);
+    if (const auto* error = std::get_if<QString>(&scanned)) return bad(err, *error, layoutsUsage());
+    const ScannedOptions& a = std::get<ScannedOptions>(scanned);
     ReferenceFormat format = ReferenceFormat::Text;
-    QString name;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--format")) {
-            const std::optional<Format> f =
-                i + 1 < args.size() ? parseFormat(args[++i], true, false) : std::nullopt;
-            if (!f) return bad(err, QStringLiteral("Formato inválido."), layoutsUsage());
-            format = *f == Format::Csv        ? ReferenceFormat::Csv
-                     : *f == Format::Markdown ? ReferenceFormat::Markdown
-                                              : ReferenceFormat::Text;
-        } else if (!a.startsWith(QLatin1String("--")) && name.isEmpty()) {
-            name = a;
-        } else {
-            return bad(err, QStringLiteral("Argumento inválido: %1").arg(a), layoutsUsage());
-        }
+    if (a.has(QStringLiteral("--format"))) {
+        const std::optional<Format> f = parseFormat(a.value(QStringLiteral("--format")), true, false);
+        if (!f) return bad(err, QStringLiteral("Formato inválido."), layoutsUsage());
+        format = *f == Format::Csv        ? ReferenceFormat::Csv
+                 : *f == Format::Markdown ? ReferenceFormat::Markdown
+                                          : ReferenceFormat::Text;
     }
+    const QString name = a.positional().value(0);
     std::vector<LayoutReference> layouts;
     if (name.isEmpty()) {
         layouts = layoutReferences();
@@ -294,35 +290,31 @@ int runLayouts(const QStringList& args, QTextStream& out, QTextStream& err) {
 }
 
 int runInspect(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const auto scanned =
+        scanOptions(args,
+                    {{QStringLiteral("--format"), true},
+                     {QStringLiteral("--layout"), true, QStringLiteral("Falta o nome do leiaute.")},
+                     {QStringLiteral("--record"), true},
+                     {QStringLiteral("--diff")}},
+                    2);
+    if (const auto* error = std::get_if<QString>(&scanned)) return bad(err, *error, inspectUsage());
+    const ScannedOptions& a = std::get<ScannedOptions>(scanned);
     Format format = Format::Text;
-    QString layoutName;
-    qint64 record = 0;
-    bool diff = false;
-    QStringList files;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--format")) {
-            const std::optional<Format> f =
-                i + 1 < args.size() ? parseFormat(args[++i], false, true) : std::nullopt;
-            if (!f) return bad(err, QStringLiteral("Formato inválido."), inspectUsage());
-            format = *f;
-        } else if (a == QLatin1String("--layout")) {
-            if (i + 1 >= args.size())
-                return bad(err, QStringLiteral("Falta o nome do leiaute."), inspectUsage());
-            layoutName = args[++i];
-        } else if (a == QLatin1String("--record")) {
-            bool ok = false;
-            record = i + 1 < args.size() ? args[++i].toLongLong(&ok) : 0;
-            if (!ok || record < 1)
-                return bad(err, QStringLiteral("Número de registro inválido."), inspectUsage());
-        } else if (a == QLatin1String("--diff")) {
-            diff = true;
-        } else if (!a.startsWith(QLatin1String("--"))) {
-            files << a;
-        } else {
-            return bad(err, QStringLiteral("Argumento inválido: %1").arg(a), inspectUsage());
-        }
+    if (a.has(QStringLiteral("--format"))) {
+        const std::optional<Format> f = parseFormat(a.value(QStringLiteral("--format")), false, true);
+        if (!f) return bad(err, QStringLiteral("Formato inválido."), inspectUsage());
+        format = *f;
     }
+    const QString layoutName = a.value(QStringLiteral("--layout"));
+    qint64 record = 0;
+    if (a.has(QStringLiteral("--record"))) {
+        bool ok = false;
+        record = a.value(QStringLiteral("--record")).toLongLong(&ok);
+        if (!ok || record < 1)
+            return bad(err, QStringLiteral("Número de registro inválido."), inspectUsage());
+    }
+    const bool diff = a.has(QStringLiteral("--diff"));
+    const QStringList& files = a.positional();
     if (files.size() != (diff ? 2 : 1) || (diff && record > 0))
         return bad(err, QStringLiteral("Informe um arquivo, ou dois com --diff."), inspectUsage());
 

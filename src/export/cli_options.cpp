@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "common/optionscan.h"
 #include "export/arquivossagres.h"
 
 namespace tcepb::cli {
@@ -64,72 +65,65 @@ QString exportUsage() {
 }
 
 std::variant<ExportOptions, QString> parseExportOptions(const QStringList& args) {
+    const auto scanned = scanOptions(
+        args,
+        {{QStringLiteral("--config"), true, QStringLiteral("--config requer o arquivo ZELT.INI.")},
+         {QStringLiteral("--month"), true, QStringLiteral("--month requer um mês de 01 a 12.")},
+         {QStringLiteral("--budget")},
+         {QStringLiteral("--day"), true, QStringLiteral("--day requer uma data DD/MM/AAAA.")},
+         {QStringLiteral("--entity"), true, QStringLiteral("--entity requer o número da entidade contábil.")},
+         {QStringLiteral("--unit"), true, QStringLiteral("--unit requer o código da unidade gestora.")},
+         {QStringLiteral("--out"), true, QStringLiteral("--out requer uma pasta.")},
+         {QStringLiteral("--files"), true, QStringLiteral("--files requer \"all\" ou uma lista de números.")},
+         {QStringLiteral("--log"), true, QStringLiteral("--log requer o caminho do arquivo de log.")},
+         {QStringLiteral("--consolidated")},
+         {QStringLiteral("--valid-only")},
+         {QStringLiteral("--check")}});
+    if (const auto* error = std::get_if<QString>(&scanned)) return *error;
+    const ScannedOptions& a = std::get<ScannedOptions>(scanned);
     ExportOptions o;
     int periods = 0;
-    bool entityGiven = false;
-    bool folderGiven = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const auto value = [&](QString* v) {
-            if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--"))) return false;
-            *v = args[++i];
-            return true;
-        };
-        QString v;
-        if (a == QLatin1String("--config")) {
-            if (!value(&o.config) || o.config.trimmed().isEmpty())
-                return QStringLiteral("--config requer o arquivo ZELT.INI.");
-        } else if (a == QLatin1String("--month")) {
-            static const QRegularExpression mm(QStringLiteral("^\\d{1,2}$"));
-            if (!value(&v) || !mm.match(v).hasMatch() || v.toInt() < 1 || v.toInt() > 12)
-                return QStringLiteral("--month requer um mês de 01 a 12.");
-            o.periodo = Periodo::Mes;
-            o.mes = v.toInt();
-            ++periods;
-        } else if (a == QLatin1String("--budget")) {
-            o.periodo = Periodo::Orcamento;
-            ++periods;
-        } else if (a == QLatin1String("--day")) {
-            if (!value(&v)) return QStringLiteral("--day requer uma data DD/MM/AAAA.");
-            o.dia = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
-            if (!o.dia.isValid()) return QStringLiteral("Data inválida: \"%1\" (use DD/MM/AAAA).").arg(v);
-            o.periodo = Periodo::Dia;
-            ++periods;
-        } else if (a == QLatin1String("--entity")) {
-            if (!value(&o.entidade) || o.entidade.trimmed().isEmpty())
-                return QStringLiteral("--entity requer o número da entidade contábil.");
-            entityGiven = true;
-        } else if (a == QLatin1String("--unit")) {
-            if (!value(&o.unidade) || o.unidade.trimmed().isEmpty())
-                return QStringLiteral("--unit requer o código da unidade gestora.");
-        } else if (a == QLatin1String("--out")) {
-            if (!value(&o.pasta) || o.pasta.trimmed().isEmpty())
-                return QStringLiteral("--out requer uma pasta.");
-            folderGiven = true;
-        } else if (a == QLatin1String("--files")) {
-            if (!value(&v)) return QStringLiteral("--files requer \"all\" ou uma lista de números.");
-            if (v == QLatin1String("all")) {
-                o.todos = true;
-                o.arquivos.clear();
-            } else {
-                auto files = parseFiles(v);
-                if (auto* error = std::get_if<QString>(&files)) return *error;
-                o.todos = false;
-                o.arquivos = std::get<std::vector<int>>(files);
-            }
-        } else if (a == QLatin1String("--log")) {
-            if (!value(&o.log) || o.log.trimmed().isEmpty())
-                return QStringLiteral("--log requer o caminho do arquivo de log.");
-        } else if (a == QLatin1String("--consolidated")) {
-            o.consolidado = true;
-        } else if (a == QLatin1String("--valid-only")) {
-            o.apenasValidos = true;
-        } else if (a == QLatin1String("--check")) {
-            o.verificar = true;
+    QString v;
+    o.config = a.value(QStringLiteral("--config"));
+    if (a.has(QStringLiteral("--month"))) {
+        static const QRegularExpression mm(QStringLiteral("^\\d{1,2}$"));
+        v = a.value(QStringLiteral("--month"));
+        if (!mm.match(v).hasMatch() || v.toInt() < 1 || v.toInt() > 12)
+            return QStringLiteral("--month requer um mês de 01 a 12.");
+        o.periodo = Periodo::Mes;
+        o.mes = v.toInt();
+        ++periods;
+    }
+    if (a.has(QStringLiteral("--budget"))) {
+        o.periodo = Periodo::Orcamento;
+        ++periods;
+    }
+    if (a.has(QStringLiteral("--day"))) {
+        v = a.value(QStringLiteral("--day"));
+        o.dia = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+        if (!o.dia.isValid()) return QStringLiteral("Data inválida: \"%1\" (use DD/MM/AAAA).").arg(v);
+        o.periodo = Periodo::Dia;
+        ++periods;
+    }
+    o.entidade = a.value(QStringLiteral("--entity"));
+    o.unidade = a.value(QStringLiteral("--unit"));
+    o.pasta = a.value(QStringLiteral("--out"));
+    if (a.has(QStringLiteral("--files"))) {
+        v = a.value(QStringLiteral("--files"));
+        if (v == QLatin1String("all")) {
+            o.todos = true;
         } else {
-            return QStringLiteral("Argumento desconhecido: \"%1\".").arg(a);
+            auto files = parseFiles(v);
+            if (auto* error = std::get_if<QString>(&files)) return *error;
+            o.arquivos = std::get<std::vector<int>>(files);
         }
     }
+    o.log = a.value(QStringLiteral("--log"));
+    o.consolidado = a.has(QStringLiteral("--consolidated"));
+    o.apenasValidos = a.has(QStringLiteral("--valid-only"));
+    o.verificar = a.has(QStringLiteral("--check"));
+    const bool entityGiven = a.has(QStringLiteral("--entity"));
+    const bool folderGiven = a.has(QStringLiteral("--out"));
     if (periods != 1) return QStringLiteral("Informe um período: --month, --budget ou --day (apenas um).");
     if (!entityGiven) return QStringLiteral("Informe a entidade contábil (--entity).");
     if (!folderGiven) return QStringLiteral("Informe a pasta de saída (--out).");

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "common/optionscan.h"
 #include "mapping/listacatec.h"
 #include "mapping/relacionarcatec.h"
 #include "session/connections.h"
@@ -37,15 +38,13 @@ QString classifyUsage() {
 }
 
 int runClassifyCategories(const QStringList& args, QTextStream& out, QTextStream& err) {
-    QString ini;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--config") && i + 1 < args.size() && ini.isEmpty()) {
-            ini = args[++i];
-        } else {
-            err << "uso:\n" << classifyUsage() << Qt::flush;
-            return 2;
-        }
+    const auto scanned = scanOptions(
+        args, {{QStringLiteral("--config"), true, QStringLiteral("--config requer o arquivo ZELT.INI.")}});
+    if (const auto* error = std::get_if<QString>(&scanned)) {
+        err << *error << "\nuso:\n" << classifyUsage() << Qt::flush;
+        return 2;
     }
+    const QString ini = std::get<ScannedOptions>(scanned).value(QStringLiteral("--config"));
     try {
         Tdm dm(ini);
         const QString pasta = CaminhoSistema(QStringLiteral("TD"), dm.zeltIni());

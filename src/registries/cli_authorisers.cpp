@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "common/optionscan.h"
 #include "registries/agpoliticoordenador.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -40,33 +41,28 @@ int runAuthorisers(const QStringList& args, QTextStream& out, QTextStream& err) 
         err << why << "\nuso:\n" << authorisersUsage() << Qt::flush;
         return 2;
     };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--replicate")) {
-            replicar = true;
-        } else if (a == QLatin1String("--config") || a == QLatin1String("--cpf") ||
-                   a == QLatin1String("--name") || a == QLatin1String("--from") ||
-                   a == QLatin1String("--to")) {
-            if (!hasValue) return refuse(QStringLiteral("%1 requer um valor.").arg(a));
-            const QString v = args[++i];
-            if (a == QLatin1String("--config")) {
-                config = v;
-            } else if (a == QLatin1String("--cpf")) {
-                campos.cpf = v;
-                temCpf = true;
-            } else if (a == QLatin1String("--name")) {
-                campos.nome = v;
-                temNome = true;
-            } else {
-                const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
-                if (!d.isValid())
-                    return refuse(QStringLiteral("%1: data inválida \"%2\" (DD/MM/AAAA).").arg(a, v));
-                (a == QLatin1String("--from") ? campos.inicio : campos.fim) = d;
-            }
-        } else {
-            return refuse(QStringLiteral("Argumento desconhecido: \"%1\".").arg(a));
-        }
+    const auto scanned = scanOptions(args, {{QStringLiteral("--replicate")},
+                                            {QStringLiteral("--config"), true},
+                                            {QStringLiteral("--cpf"), true},
+                                            {QStringLiteral("--name"), true},
+                                            {QStringLiteral("--from"), true},
+                                            {QStringLiteral("--to"), true}});
+    if (const auto* error = std::get_if<QString>(&scanned)) return refuse(*error);
+    const ScannedOptions& a = std::get<ScannedOptions>(scanned);
+    replicar = a.has(QStringLiteral("--replicate"));
+    config = a.value(QStringLiteral("--config"));
+    campos.cpf = a.value(QStringLiteral("--cpf"));
+    temCpf = a.has(QStringLiteral("--cpf"));
+    campos.nome = a.value(QStringLiteral("--name"));
+    temNome = a.has(QStringLiteral("--name"));
+    for (const char* option : {"--from", "--to"}) {
+        const QString name = QString::fromLatin1(option);
+        if (!a.has(name)) continue;
+        const QString v = a.value(name);
+        const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            return refuse(QStringLiteral("%1: data inválida \"%2\" (DD/MM/AAAA).").arg(name, v));
+        (name == QLatin1String("--from") ? campos.inicio : campos.fim) = d;
     }
     if (!replicar) return refuse(QStringLiteral("Informe a operação: --replicate."));
     if (!temCpf || !temNome || !campos.inicio.isValid() || !campos.fim.isValid())

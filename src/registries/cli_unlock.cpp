@@ -1,6 +1,7 @@
 #include "registries/cli_unlock.h"
 
 #include "common/clock.h"
+#include "common/optionscan.h"
 #include "registries/destravar.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -19,21 +20,18 @@ int runUnlock(const QStringList& args, UnlockEnvironment& env) {
         env.err << why << "\nuso:\n" << unlockUsage() << Qt::flush;
         return 2;
     };
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--config")) {
-            if (!hasValue || args[i + 1].trimmed().isEmpty())
-                return refuse(QStringLiteral("--config requer o arquivo ZELT.INI."));
-            config = args[++i];
-        } else if (a == QLatin1String("--days-ago")) {
-            const QString v = hasValue ? args[++i] : QString();
-            if (v != QLatin1String("0") && v != QLatin1String("1") && v != QLatin1String("2"))
-                return refuse(QStringLiteral("--days-ago requer 0 (hoje), 1 ou 2 (dias anteriores)."));
-            item = v.toInt();
-        } else {
-            return refuse(QStringLiteral("Argumento desconhecido: \"%1\".").arg(a));
-        }
+    const auto scanned = scanOptions(
+        args, {{QStringLiteral("--config"), true, QStringLiteral("--config requer o arquivo ZELT.INI.")},
+               {QStringLiteral("--days-ago"), true,
+                QStringLiteral("--days-ago requer 0 (hoje), 1 ou 2 (dias anteriores).")}});
+    if (const auto* error = std::get_if<QString>(&scanned)) return refuse(*error);
+    const ScannedOptions& a = std::get<ScannedOptions>(scanned);
+    config = a.value(QStringLiteral("--config"));
+    if (a.has(QStringLiteral("--days-ago"))) {
+        const QString v = a.value(QStringLiteral("--days-ago"));
+        if (v != QLatin1String("0") && v != QLatin1String("1") && v != QLatin1String("2"))
+            return refuse(QStringLiteral("--days-ago requer 0 (hoje), 1 ou 2 (dias anteriores)."));
+        item = v.toInt();
     }
     if (item < 0) return refuse(QStringLiteral("Informe o dia: --days-ago 0, 1 ou 2."));
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/funcoes_data.h"
+#include "common/optionscan.h"
 #include "reports/anexostce.h"
 #include "session/connections.h"
 #include "session/db/error.h"
@@ -39,63 +40,52 @@ class Collector : public reports::AnexoView {
 };
 
 std::optional<AnnexOptions> parse(const QStringList& args, QString& error) {
+    const auto scanned = scanOptions(args, {{QStringLiteral("--config"), true},
+                                            {QStringLiteral("--month"), true},
+                                            {QStringLiteral("--from"), true},
+                                            {QStringLiteral("--to"), true},
+                                            {QStringLiteral("--entity"), true},
+                                            {QStringLiteral("--consolidated")},
+                                            {QStringLiteral("--out"), true},
+                                            {QStringLiteral("--annex"), true}});
+    if (const auto* e = std::get_if<QString>(&scanned)) return error = *e, std::nullopt;
+    const ScannedOptions& a = std::get<ScannedOptions>(scanned);
     AnnexOptions o;
-    bool all = true;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == QLatin1String("--config")) {
-            const auto v = value();
-            if (!v) return error = QStringLiteral("--config sem arquivo"), std::nullopt;
-            o.config = *v;
-        } else if (a == QLatin1String("--month")) {
-            const auto v = value();
-            bool ok = false;
-            const int m = v ? v->toInt(&ok) : 0;
-            if (!ok || m < 1 || m > 12) return error = QStringLiteral("mês inválido"), std::nullopt;
-            o.month = m;
-        } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
-            const auto v = value();
-            const QDate d = v ? QDate::fromString(*v, QStringLiteral("dd/MM/yyyy")) : QDate();
-            if (!d.isValid())
-                return error = QStringLiteral("data inválida: ") + (v ? *v : QString()), std::nullopt;
-            (a == QLatin1String("--from") ? o.from : o.to) = d;
-        } else if (a == QLatin1String("--entity")) {
-            const auto v = value();
-            bool ok = false;
-            const int e = v ? v->toInt(&ok) : -1;
-            if (!ok || e < 1) return error = QStringLiteral("entidade inválida"), std::nullopt;
-            o.entity = e;
-        } else if (a == QLatin1String("--consolidated")) {
-            o.consolidated = true;
-        } else if (a == QLatin1String("--out")) {
-            const auto v = value();
-            if (!v || v->isEmpty()) return error = QStringLiteral("--out sem pasta"), std::nullopt;
-            o.out = *v;
-        } else if (a == QLatin1String("--annex")) {
-            const auto v = value();
-            if (!v) return error = QStringLiteral("--annex sem anexos"), std::nullopt;
-            if (*v == QLatin1String("all")) {
-                all = true;
-                continue;
-            }
-            all = false;
-            o.annexes.clear();
-            for (const QString& part : v->split(QLatin1Char(','))) {
-                int found = -1;
-                const auto& lista = reports::listaAnexos();
-                for (std::size_t k = 0; k < lista.size(); ++k)
-                    if (lista[k].romano.compare(part.trimmed(), Qt::CaseInsensitive) == 0)
-                        found = static_cast<int>(k);
-                if (found < 0) return error = QStringLiteral("anexo desconhecido: ") + part, std::nullopt;
-                if (std::find(o.annexes.begin(), o.annexes.end(), found) == o.annexes.end())
-                    o.annexes.push_back(found);
-            }
-        } else {
-            return error = QStringLiteral("argumento desconhecido: ") + a, std::nullopt;
+    o.config = a.value(QStringLiteral("--config"));
+    if (a.has(QStringLiteral("--month"))) {
+        bool ok = false;
+        const int m = a.value(QStringLiteral("--month")).toInt(&ok);
+        if (!ok || m < 1 || m > 12) return error = QStringLiteral("mês inválido"), std::nullopt;
+        o.month = m;
+    }
+    for (const char* option : {"--from", "--to"}) {
+        const QString name = QString::fromLatin1(option);
+        if (!a.has(name)) continue;
+        const QString v = a.value(name);
+        const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid()) return error = QStringLiteral("data inválida: ") + v, std::nullopt;
+        (name == QLatin1String("--from") ? o.from : o.to) = d;
+    }
+    if (a.has(QStringLiteral("--entity"))) {
+        bool ok = false;
+        const int e = a.value(QStringLiteral("--entity")).toInt(&ok);
+        if (!ok || e < 1) return error = QStringLiteral("entidade inválida"), std::nullopt;
+        o.entity = e;
+    }
+    o.consolidated = a.has(QStringLiteral("--consolidated"));
+    o.out = a.value(QStringLiteral("--out"));
+    const QString annexes = a.value(QStringLiteral("--annex"));
+    const bool all = annexes.isEmpty() || annexes == QLatin1String("all");
+    if (!all) {
+        for (const QString& part : annexes.split(QLatin1Char(','))) {
+            int found = -1;
+            const auto& lista = reports::listaAnexos();
+            for (std::size_t k = 0; k < lista.size(); ++k)
+                if (lista[k].romano.compare(part.trimmed(), Qt::CaseInsensitive) == 0)
+                    found = static_cast<int>(k);
+            if (found < 0) return error = QStringLiteral("anexo desconhecido: ") + part, std::nullopt;
+            if (std::find(o.annexes.begin(), o.annexes.end(), found) == o.annexes.end())
+                o.annexes.push_back(found);
         }
     }
     if (all) {

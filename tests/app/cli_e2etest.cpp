@@ -75,12 +75,45 @@ TEST(FrontDoor, TheVersionAndTheUsageForWhatItDoesNotKnow) {
         {"demo", "--create", "@DIR/d", "--year", "2100"},
         {"demo", "--create", "@DIR/d", "--rebuild", "--force"},
         {"demo", "--create", "@DIR/d", "@DIR/e"},
+        {"demo", "--create", "@DIR/d", "--scale", "2", "--scale", "3"},
     };
     for (const QStringList& args : refused) {
         SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
         const Outcome o = cli(args, dir.path());
         EXPECT_EQ(o.code, 2);
         EXPECT_TRUE(o.err.startsWith(QStringLiteral("uso:\n  tcepb-cli --version\n"))) << o.err.toStdString();
+        EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    }
+}
+
+// Every command refuses an option given twice, before it opens anything: exit 2 and the reason,
+// instead of letting the last value win in silence.
+TEST(FrontDoor, EveryCommandRefusesARepeatedOption) {
+    tcepb::test::TempDir dir;
+    struct Case {
+        QStringList args;
+        const char* option;
+    };
+    const std::vector<Case> repeated{
+        {{"export", "--month", "03", "--entity", "1", "--entity", "2", "--out", "@DIR/o"}, "--entity"},
+        {{"export", "--check", "--month", "03", "--entity", "1", "--out", "@DIR/o", "--check"}, "--check"},
+        {{"annex", "--month", "03", "--entity", "1", "--out", "@DIR/o", "--out", "@DIR/p"}, "--out"},
+        {{"unlock", "--days-ago", "0", "--days-ago", "1"}, "--days-ago"},
+        {{"authorisers", "--replicate", "--cpf", "52998224725", "--name", "A", "--name", "B", "--from",
+          "01/01/2019", "--to", "31/12/2019"},
+         "--name"},
+        {{"classify-categories", "--config", "@DIR/a.ini", "--config", "@DIR/b.ini"}, "--config"},
+        {{"inspect", "@DIR/101001032019Empenhos.txt", "--format", "csv", "--format", "json"}, "--format"},
+        {{"layouts", "--format", "csv", "--format", "text"}, "--format"},
+    };
+    for (const Case& c : repeated) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const Outcome o = cli(c.args, dir.path());
+        EXPECT_EQ(o.code, 2);
+        EXPECT_TRUE(o.err.contains(
+            QStringLiteral("A opção %1 foi informada mais de uma vez.").arg(QLatin1String(c.option))))
+            << o.err.toStdString();
         EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
     }

@@ -8,7 +8,6 @@
 namespace tcepb {
 namespace {
 
-const QString kEntidadeZero = QStringLiteral("0");
 constexpr int kChAtualizacaoOrcamentaria = 9;  // "10. Atualiz. Orçamentária"
 
 Decimal valor(const db::Cursor& c, const char* column) {

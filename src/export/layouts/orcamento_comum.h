@@ -7,6 +7,9 @@
 
 namespace tcepb {
 
+// The entity whose court unit code the budget and structure files carry in their first field.
+inline const QString kEntidadeZero = QStringLiteral("0");
+
 struct RunParameters;
 
 // The registry rule by month: nothing in January (month "01": the budget or January itself, which
