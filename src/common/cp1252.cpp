@@ -50,3 +50,19 @@ QByteArray encode(const QString& text) {
 }
 
 }  // namespace tcepb::cp1252
+
+namespace tcepb::cp1252 {
+
+QStringList foreignCharacters(const QString& text) {
+    QStringList found;
+    for (const char32_t u : text.toUcs4()) {
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F);
+        const bool lacking = u > 0xFFFF || (u != U'?' && encodeChar(QChar(static_cast<char16_t>(u))) == '?');
+        if (!control && !lacking) continue;
+        const QString c = QString::fromUcs4(&u, 1);
+        if (!found.contains(c)) found << c;
+    }
+    return found;
+}
+
+}  // namespace tcepb::cp1252

@@ -2,6 +2,7 @@
 // Windows-1252, the single-byte code page of the court's files and of the suite's database.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace tcepb::cp1252 {
 
@@ -15,5 +16,14 @@ QByteArray encode(const QString& text);
 
 // The byte for one character, or '?' when the code page has none.
 char encodeChar(QChar c);
+
+}  // namespace tcepb::cp1252
+
+namespace tcepb::cp1252 {
+
+// The characters of `text` that the code page cannot hold as themselves, each once, in their
+// order: those it lacks (a Chinese letter, an emoji) and the control characters. Empty when the
+// text can be stored and written as typed.
+QStringList foreignCharacters(const QString& text);
 
 }  // namespace tcepb::cp1252

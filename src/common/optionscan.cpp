@@ -2,8 +2,8 @@
 
 namespace tcepb::cli {
 
-std::variant<ScannedOptions, QString> scanOptions(const QStringList& args, const std::vector<OptionSpec>& specs,
-                                                  int maxPositional) {
+std::variant<ScannedOptions, QString> scanOptions(const QStringList& args,
+                                                  const std::vector<OptionSpec>& specs, int maxPositional) {
     ScannedOptions scan;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];

@@ -33,14 +33,15 @@ class ScannedOptions {
     const QStringList& positional() const { return m_positional; }
 
   private:
-    friend std::variant<ScannedOptions, QString> scanOptions(const QStringList&, const std::vector<OptionSpec>&,
-                                                           int);
+    friend std::variant<ScannedOptions, QString> scanOptions(const QStringList&,
+                                                             const std::vector<OptionSpec>&, int);
     std::map<QString, QString> m_values;
     QStringList m_positional;
 };
 
 // `args` without the program's and the command's names; `maxPositional` free arguments at most.
-std::variant<ScannedOptions, QString> scanOptions(const QStringList& args, const std::vector<OptionSpec>& specs,
+std::variant<ScannedOptions, QString> scanOptions(const QStringList& args,
+                                                  const std::vector<OptionSpec>& specs,
                                                   int maxPositional = 0);
 
 }  // namespace tcepb::cli

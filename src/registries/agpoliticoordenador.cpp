@@ -1,5 +1,6 @@
 #include "registries/agpoliticoordenador.h"
 
+#include "common/cp1252.h"
 #include "common/funcoes_janela.h"
 #include "session/transactioncontrol.h"
 
@@ -59,6 +60,31 @@ QString Tdm_AgPoliticoOrdenador::MensagemCPF(ResultadoCPF r) {
         case ResultadoCPF::Valido:
             break;
     }
+    return {};
+}
+
+QString Tdm_AgPoliticoOrdenador::MensagemNome(const QString& texto) {
+    const QString nome = texto.trimmed();
+    if (nome.isEmpty()) return kMsgNome;
+    const QStringList estranhos = cp1252::foreignCharacters(nome);
+    if (!estranhos.isEmpty()) {
+        QStringList mostrados;
+        for (const QString& c : estranhos) {
+            const char32_t u = c.toUcs4().value(0);
+            mostrados
+                << (u < 0x20 || (u >= 0x7F && u <= 0x9F)
+                        ? QStringLiteral("U+%1").arg(static_cast<uint>(u), 4, 16, QLatin1Char('0')).toUpper()
+                        : QStringLiteral("\"%1\"").arg(c));
+        }
+        return QStringLiteral(
+                   "O campo \"Nome do Ordenador\" contém caracteres que não podem ser gravados: %1.")
+            .arg(mostrados.join(QStringLiteral(", ")));
+    }
+    if (nome.size() > kTamanhoNome)
+        return QStringLiteral(
+                   "O campo \"Nome do Ordenador\" admite até %1 caracteres; o nome informado tem %2.")
+            .arg(kTamanhoNome)
+            .arg(nome.size());
     return {};
 }
 
@@ -173,7 +199,7 @@ QString Tdm_AgPoliticoOrdenador::_Replicar(const CamposOrdenador& c) {
     const QString cpf = c.cpf.trimmed();
     const QString nome = c.nome.trimmed();
     if (const QString m = MensagemCPF(VerificaCPF(cpf)); !m.isEmpty()) return m;
-    if (nome.isEmpty()) return kMsgNome;
+    if (const QString m = MensagemNome(nome); !m.isEmpty()) return m;
     auto dataOuNula = [](const QDate& d) { return d.isValid() ? db::Value(d) : db::Value(db::Null{}); };
     // Every entity or none: a refusal half-way leaves the register as it was.
     m_lista.descarta();

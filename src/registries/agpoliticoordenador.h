@@ -63,6 +63,12 @@ class Tdm_AgPoliticoOrdenador {
     static ResultadoCPF VerificaCPF(const QString& cpf);
     // The message of a refused CPF ("" when it is valid).
     static QString MensagemCPF(ResultadoCPF r);
+    // The width of the name's column: a longer name would be refused by the database.
+    static constexpr int kTamanhoNome = 100;
+    // The message of a refused name ("" when it can be stored as typed): empty, longer than the
+    // column, or holding characters the database's code page cannot keep (a Chinese letter, an
+    // emoji, a tab), which it would store as "?" in silence.
+    static QString MensagemNome(const QString& nome);
 
     void _Show();
     EditList& cdsORDENADOR() { return m_lista; }

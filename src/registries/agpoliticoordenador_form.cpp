@@ -196,8 +196,9 @@ void TFrmAgPoliticoOrdenador::saiUnidade() {
 }
 
 bool TFrmAgPoliticoOrdenador::saiNome() {
-    if (!m_nome->text().trimmed().isEmpty()) return true;
-    Mensagem(Tdm_AgPoliticoOrdenador::kMsgNome);
+    const QString recusa = Tdm_AgPoliticoOrdenador::MensagemNome(m_nome->text());
+    if (recusa.isEmpty()) return true;
+    Mensagem(recusa);
     m_nome->setFocus();
     return false;
 }
@@ -228,6 +229,8 @@ std::optional<CamposOrdenador> TFrmAgPoliticoOrdenador::leCampos() {
         (inicio ? m_fim : m_inicio)->setFocus();
         return std::nullopt;
     }
+    // The name as the database would keep it, or the reason why it cannot be kept.
+    if (!saiNome()) return std::nullopt;
     return CamposOrdenador{m_cpf->text(),  m_unidade->text(), m_descricao->text(),
                            m_nome->text(), *inicio,           *fim};
 }

@@ -8,9 +8,10 @@
 namespace tcepb::cli {
 namespace {
 
-const std::vector<OptionSpec> kOptions{{QStringLiteral("--out"), true, QStringLiteral("--out requer uma pasta.")},
-                                       {QStringLiteral("--month"), true},
-                                       {QStringLiteral("--check")}};
+const std::vector<OptionSpec> kOptions{
+    {QStringLiteral("--out"), true, QStringLiteral("--out requer uma pasta.")},
+    {QStringLiteral("--month"), true},
+    {QStringLiteral("--check")}};
 
 QStringList split(const char* line) {
     return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -48,7 +49,8 @@ TEST(OptionScan, EachRefusalWithItsReason) {
          }) {
         const auto scanned = scanOptions(c.args, kOptions, 1);
         ASSERT_TRUE(std::holds_alternative<QString>(scanned)) << c.args.join(QLatin1Char(' ')).toStdString();
-        EXPECT_EQ(std::get<QString>(scanned), QString::fromUtf8(c.reason)) << c.args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(std::get<QString>(scanned), QString::fromUtf8(c.reason))
+            << c.args.join(QLatin1Char(' ')).toStdString();
     }
 }
 

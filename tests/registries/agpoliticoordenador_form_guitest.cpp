@@ -161,8 +161,20 @@ TEST_F(OrdenadorForm, ANewAuthoriserIsSavedAndADuplicateRefusedWithTheEditKept) 
     EXPECT_TRUE(form.edNome()->isEnabled());
     EXPECT_EQ(total(), QString::number(antes.toInt() + 1));
 
-    // Corrected (another entity), the same row goes through.
+    // Corrected (another entity), but with a name the database's code page cannot keep: refused
+    // with the characters named, the edit kept, nothing written.
     form.edUnidade()->setText(QStringLiteral("1"));
+    caixas.caixas.clear();
+    form.edNome()->setText(QStringLiteral("JOSÉ 😀 SILVA"));
+    EXPECT_FALSE(form.ok());
+    EXPECT_EQ(textos().join(u'|'), QStringLiteral("O campo \"Nome do Ordenador\" contém caracteres que não "
+                                                  "podem ser gravados: \"😀\"."));
+    EXPECT_EQ(form.modulo().estado(), Tdm_AgPoliticoOrdenador::Estado::Insercao);
+    EXPECT_EQ(form.edNome()->text(), QStringLiteral("JOSÉ 😀 SILVA"));
+    EXPECT_EQ(total(), QString::number(antes.toInt() + 1));
+
+    // Then a name it can keep: the same row goes through.
+    form.edNome()->setText(QStringLiteral("OUTRA PESSOA"));
     EXPECT_TRUE(form.ok());
     EXPECT_EQ(total(QStringLiteral("CODIGO = '") + kCpfValido + QStringLiteral("'")), QStringLiteral("2"));
 }

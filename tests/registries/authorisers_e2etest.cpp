@@ -70,7 +70,42 @@ TEST_F(AuthorisersCliTest, OneAuthoriserForEveryEntityOrNone) {
     QStringList semNome = base + QStringList{QStringLiteral("22222222222")};
     semNome[4] = QStringLiteral("  ");
     EXPECT_EQ(authorisers(semNome), 2);
-    EXPECT_EQ(stderrText, QStringLiteral("O campo \"Nome do Ordenador\" é obrigatório!\n"));
+    EXPECT_TRUE(stderrText.startsWith(QStringLiteral("--name requer um valor.\nuso:\n")))
+        << stderrText.toStdString();
+
+    // A name the database's code page cannot keep would be stored with "?" in place of each
+    // character; one longer than the column would be cut by nobody and refused by the database.
+    struct Nome {
+        QString nome;
+        QString mensagem;
+    };
+    const QString comprido = QString(101, QLatin1Char('A'));
+    for (const Nome& n :
+         {Nome{QStringLiteral("王小明"),
+               QStringLiteral("O campo \"Nome do Ordenador\" contém caracteres que não "
+                              "podem ser gravados: \"王\", \"小\", \"明\".")},
+          Nome{QStringLiteral("JOSÉ 😀 SILVA"),
+               QStringLiteral("O campo \"Nome do Ordenador\" contém caracteres "
+                              "que não podem ser gravados: \"😀\".")},
+          Nome{QStringLiteral("JOSÉ\tSILVA"),
+               QStringLiteral("O campo \"Nome do Ordenador\" contém caracteres "
+                              "que não podem ser gravados: U+0009.")},
+          Nome{comprido, QStringLiteral("O campo \"Nome do Ordenador\" admite até 100 caracteres; o nome "
+                                        "informado tem 101.")}}) {
+        QStringList args = base + QStringList{QStringLiteral("22222222222")};
+        args[4] = n.nome;
+        EXPECT_EQ(authorisers(args), 2) << n.nome.toStdString();
+        EXPECT_EQ(stderrText, n.mensagem + u'\n');
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TCEPB_ORDENADOR")), antes);
+    // Every letter of Portuguese and the code page's own signs are kept as typed.
+    QStringList acentos = base + QStringList{QStringLiteral("22222222222")};
+    acentos[4] = QStringLiteral("JOÃO D’ÁVILA ÇÉÜ – Ñ");
+    EXPECT_EQ(authorisers(acentos), 0) << stderrText.toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TCEPB_ORDENADOR WHERE CODIGO = '22222222222'")),
+              entidades);
+    EXPECT_EQ(value(QStringLiteral("SELECT FIRST 1 NOME FROM TCEPB_ORDENADOR WHERE CODIGO = '22222222222'")),
+              acentos[4]);
 }
 
 TEST_F(AuthorisersCliTest, BadArgumentsAndTheProgramItself) {
