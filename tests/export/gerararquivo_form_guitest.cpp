@@ -20,8 +20,11 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeWidget>
+#include <csignal>
 #include <optional>
+#include <thread>
 
+#include "common/cancellation.h"
 #include "common/clock.h"
 #include "common/inifile.h"
 #include "demo/installation.h"
@@ -340,6 +343,28 @@ TEST_F(GuiTest, CancelPressedWhileAFileIsWrittenStopsBeforeTheNext) {
     EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
               QStringLiteral("<null>"));
     expectIdle(form);
+}
+
+// SIGTERM or Ctrl-C to the desktop program (the request comes from the signal thread) stops the
+// run as "Cancelar" does: after the file being written, no lock written back.
+TEST_F(GuiTest, ATerminationRequestDuringARunStopsItBeforeTheNextFile) {
+    struct Lower {
+        ~Lower() { cancellation::reset(); }
+    } lower;
+    test::ModuleSession s(2019, test::everyFileAvailable());
+    s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+    TfrmGeraArquivoTXT form(*s.tdm, settingsFor(s, test::everyFileAvailable()));
+    fillMarch(form, s.out.path(), QStringLiteral("1"));
+    form.botao(Botao::DesmarcarTodos)->click();
+    for (int box : {kChEmpenhos, kChLiquidacao, 20}) form.caixa(caixaArquivo(box))->setChecked(true);
+    QObject::connect(form.lstStatus()->model(), &QAbstractItemModel::rowsInserted, &form,
+                     [] { std::thread([] { cancellation::request(SIGTERM); }).join(); });
+    form.botao(Botao::Gerar)->click();
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
+    EXPECT_EQ(form.lstStatus()->topLevelItemCount(), 1);
+    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("201001032019Empenhos.txt")});
+    EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
+              QStringLiteral("<null>"));
 }
 
 TEST_F(GuiTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
