@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -71,6 +72,15 @@ std::atomic<int> g_pedidos{0};
 void onTermination(int signal) {
     if (g_pedidos.fetch_add(1) >= 1) std::_Exit(128 + signal);
     tcepb::cancellation::request(signal);
+}
+
+// Qt's own notes (an unset XDG_RUNTIME_DIR, a painter that could not start) are not the command's
+// messages, which are its own and in Portuguese; a fatal one still ends the program with its text.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtFatalMsg) return;
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::abort();
 }
 
 int unlockCommand(const QStringList& args) {
@@ -136,6 +146,7 @@ int demoCommand(const QStringList& args) {
 int main(int argc, char** argv) {
     // Before any other thread exists (the database client starts its own).
     tcepb::platform::redirectTerminationSignals(onTermination);
+    qInstallMessageHandler(quietQt);
     tcepb::platform::ignoreWriteSignals();
     // The annexes are painted: a GUI application without a display (offscreen unless told).
     const bool paints = argc > 1 && std::strcmp(argv[1], "annex") == 0;
@@ -150,6 +161,15 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) return usage();
     const QString command = args.takeFirst();
+    // The commands that run the database engine, which a small file-size limit would kill.
+    static const QStringList kEngine{QStringLiteral("demo"),        QStringLiteral("export"),
+                                     QStringLiteral("annex"),       QStringLiteral("unlock"),
+                                     QStringLiteral("authorisers"), QStringLiteral("classify-categories")};
+    if (const QString problem = tcepb::platform::fileSizeLimitProblem();
+        !problem.isEmpty() && kEngine.contains(command)) {
+        err() << "Erro: " << problem << '\n';
+        return 3;
+    }
     try {
         if (command == QLatin1String("demo")) return demoCommand(args);
         if (command == QLatin1String("export")) return exportCommand(args);

@@ -8,9 +8,30 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <sys/resource.h>
 #endif
 
 namespace tcepb::platform {
+
+QString fileSizeLimitProblem(qint64 limit) {
+    if (limit < 0 || limit >= kMinimumFileSizeLimit) return {};
+    return QStringLiteral(
+               "O limite de tamanho de arquivo desta sessão (ulimit -f) é de %1 KB; o banco de dados precisa "
+               "de pelo menos %2 KB. Aumente o limite (ulimit -f unlimited) e execute o programa novamente.")
+        .arg(limit / 1024)
+        .arg(kMinimumFileSizeLimit / 1024);
+}
+
+QString fileSizeLimitProblem() {
+#ifdef Q_OS_WIN
+    return {};
+#else
+    rlimit r{};
+    if (getrlimit(RLIMIT_FSIZE, &r) != 0 || r.rlim_cur == RLIM_INFINITY) return {};
+    return fileSizeLimitProblem(static_cast<qint64>(r.rlim_cur));
+#endif
+}
 
 QString programFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();

@@ -31,6 +31,16 @@ bool createFolder(const QString& path);
 // Copies a file unless the target already exists, which is never overwritten. True when copied.
 bool copyFileNoOverwrite(const QString& from, const QString& to);
 
+// The least file-size limit (ulimit -f) the database engine works under: it maps its lock and
+// monitoring files into memory and grows them as it needs, and a limit that stops that growth
+// kills the process (SIGBUS) with no word.
+inline constexpr qint64 kMinimumFileSizeLimit = qint64(64) * 1024 * 1024;
+
+// Why this process cannot run the database engine, in Portuguese, or empty: its file-size limit
+// below kMinimumFileSizeLimit. `limit` (bytes, -1 for none) stands for the process's own in tests.
+QString fileSizeLimitProblem();
+QString fileSizeLimitProblem(qint64 limit);
+
 }  // namespace tcepb::platform
 
 namespace tcepb::platform {

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "common/platform.h"
 #include "session/argumentos.h"
 #include "session/connections.h"
 #include "session/tdm.h"
@@ -31,6 +32,10 @@ std::unique_ptr<Tdm> AbreSessao(const ArgumentosPrograma& argumentos) {
 
 int ExecutaAplicacao(TAplicacao& app) {
     const ArgumentosPrograma argumentos = LeArgumentos(app.arguments().mid(1));
+    if (const QString problema = platform::fileSizeLimitProblem(); !problema.isEmpty()) {
+        MostraCaixa({kTituloErroBase, problema, IconeMensagem::Erro});
+        return 3;
+    }
     // Created in this order; each lives until the program ends, the session longest.
     const std::unique_ptr<Tdm> dm = AbreSessao(argumentos);
     if (!dm) return 1;

@@ -1,15 +1,19 @@
 // The front door of tcepb-cli, the real program run as a user runs it: the version, the usage for
 // what it does not know, and the demo command with each of its options.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <functional>
 #include <vector>
 
+#include "common/platform.h"
+#include "support/demo_copia.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -117,6 +121,62 @@ TEST(FrontDoor, EveryCommandRefusesARepeatedOption) {
         EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
     }
+}
+
+// A file-size limit (ulimit -f) too small for the database engine would let the engine's mapped
+// lock file kill the program (SIGBUS, no word): every command that runs the engine refuses to start,
+// exit 3 and the reason; a command without the engine still works.
+TEST(FrontDoor, AFileSizeLimitTooSmallForTheEngineIsSaidAndNothingRuns) {
+    EXPECT_TRUE(tcepb::platform::fileSizeLimitProblem(-1).isEmpty());
+    EXPECT_TRUE(tcepb::platform::fileSizeLimitProblem(tcepb::platform::kMinimumFileSizeLimit).isEmpty());
+    EXPECT_TRUE(tcepb::platform::fileSizeLimitProblem(1000 * 1024).contains(QStringLiteral("ulimit -f")));
+
+    tcepb::test::DemoCopia demo;
+    tcepb::test::TempDir dir;
+    const auto limited = [&](const QStringList& args) {
+        QProcess p;
+        p.setChildProcessModifier([] {
+            const rlimit r{1000 * 1024, 1000 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+        });
+        p.start(QStringLiteral(TCEPB_CLI), args);
+        Outcome o;
+        const bool ended = p.waitForFinished(600000);
+        o.out = QString::fromUtf8(p.readAllStandardOutput());
+        o.err = QString::fromUtf8(p.readAllStandardError());
+        o.code = ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return o;
+    };
+    const Outcome o =
+        limited({QStringLiteral("export"), QStringLiteral("--config"), demo.zeltIni(),
+                 QStringLiteral("--month"), QStringLiteral("03"), QStringLiteral("--entity"),
+                 QStringLiteral("1"), QStringLiteral("--out"), dir.file(QStringLiteral("saida"))});
+    EXPECT_EQ(o.code, 3) << o.err.toStdString();
+    EXPECT_TRUE(
+        o.err.startsWith(QStringLiteral("Erro: O limite de tamanho de arquivo desta sessão (ulimit -f) é de "
+                                        "1000 KB")))
+        << o.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("saida"))));
+    EXPECT_EQ(limited({QStringLiteral("layouts"), QStringLiteral("Empenhos")}).code, 0);
+}
+
+// A command prints only its own messages: Qt's notes (an unset XDG_RUNTIME_DIR for the annexes'
+// painting) do not reach the user.
+TEST(FrontDoor, QtsOwnNotesAreNotPrinted) {
+    tcepb::test::DemoCopia demo;
+    tcepb::test::TempDir dir;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TCEPB_CLI),
+            {QStringLiteral("annex"), QStringLiteral("--config"), demo.zeltIni(), QStringLiteral("--month"),
+             QStringLiteral("03"), QStringLiteral("--entity"), QStringLiteral("1"), QStringLiteral("--annex"),
+             QStringLiteral("VIII"), QStringLiteral("--out"), dir.path()});
+    ASSERT_TRUE(p.waitForFinished(600000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
 }
 
 // One installation made and remade through its options, each step checked in what `demo --show`
