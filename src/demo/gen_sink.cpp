@@ -1,5 +1,7 @@
 #include "demo/gen_sink.h"
 
+#include "common/cancellation.h"
+
 namespace tcepb::demo::gen {
 
 void Table::insert(const db::Params& values) {
@@ -25,7 +27,10 @@ void Sink::insert(int handle, const db::Params& values) {
     if (!e.statement) e.statement.emplace(m_transaction->prepare(e.sql));
     e.statement->execute(values);
     ++m_counts[e.table];
-    if (++m_pending >= m_rowsPerCommit) commit();
+    if (++m_pending < m_rowsPerCommit) return;
+    commit();
+    // Ctrl-C stops a long build here, between two batches; the staging folder goes with it.
+    cancellation::throwIfRequested();
 }
 
 void Sink::commit() {

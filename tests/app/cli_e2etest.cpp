@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -158,6 +159,28 @@ TEST(FrontDoor, AFileSizeLimitTooSmallForTheEngineIsSaidAndNothingRuns) {
         << o.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("saida"))));
     EXPECT_EQ(limited({QStringLiteral("layouts"), QStringLiteral("Empenhos")}).code, 0);
+}
+
+// One Ctrl-C stops a long demo build between two batches of rows: exit 4, and neither the
+// installation nor its staging folder is left behind.
+TEST(FrontDoor, CtrlCStopsADemoBuildAndLeavesNothing) {
+    tcepb::test::TempDir dir;
+    const QString demo = dir.file(QStringLiteral("d"));
+    QProcess p;
+    p.start(QStringLiteral(TCEPB_CLI), {QStringLiteral("demo"), QStringLiteral("--create"), demo,
+                                        QStringLiteral("--scale"), QStringLiteral("50")});
+    // The accounting database is being filled once its line is printed.
+    QString out;
+    while (!out.contains(QStringLiteral("Criando a base de dados do exercício")) &&
+           p.waitForReadyRead(600000))
+        out += QString::fromUtf8(p.readAllStandardOutput());
+    ASSERT_TRUE(out.contains(QStringLiteral("Criando a base de dados do exercício"))) << out.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(600000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 4) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty())
+        << QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ').toStdString();
 }
 
 // A command prints only its own messages: Qt's notes (an unset XDG_RUNTIME_DIR for the annexes'
