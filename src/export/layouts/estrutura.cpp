@@ -8,9 +8,6 @@
 namespace tcepb {
 namespace {
 
-// The entity whose court code the structure files carry in field 1.
-const QString kEntidadeZero = QStringLiteral("0");
-
 bool vazio(const QString& value) {
     return value.trimmed().isEmpty();
 }
