@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "common/cp1252.h"
 #include "export/inspector.h"
@@ -74,9 +75,9 @@ class DadosHostisTest : public test::CliDemoTest {
 };
 
 TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenRules) {
-    // Texts go to the chamber, whose March breaks no rule, so that its files are written: a
-    // commitment's history and its supplier's name. Amounts go to the town hall: its commitment of
-    // 8 March, a reversal and a payment of March, and a budget line.
+    // Texts go where their files break no rule, so that the files are written: a chamber's
+    // commitment's history and its supplier's name, the journal lines of March, a budget unit's name. Amounts
+    // go to the town hall: its commitment of 8 March, a reversal and a payment of March, and a budget line.
     const QString empenhoCamara = first(QStringLiteral(
         "SELECT FIRST 1 A.PKEMP FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = 2 "
         "AND B.EXTRA = 'N' AND A.VADEM > 0 AND A.DATAE BETWEEN '01.03.2019' AND '31.03.2019' ORDER BY "
@@ -101,9 +102,6 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
         "A.CHEQN <> 'DESCONTO' AND A.DTLAN BETWEEN '01.03.2019' AND '31.03.2019' ORDER BY A.ID"));
     const QString nempgPago =
         first(QStringLiteral("SELECT NEMPG FROM RATEIO_PAGAMENTO WHERE ID = ") + rateio);
-    const QString lancamento = first(QStringLiteral(
-        "SELECT FIRST 1 SEQUENCIA FROM CONDIA_TCE WHERE DATAE BETWEEN '01.03.2019' AND '31.03.2019' AND "
-        "DISCRI IS NOT NULL AND SEQ_SAGRES IS NOT NULL ORDER BY SEQUENCIA"));
     const QString ficha = first(QStringLiteral(
         "SELECT FIRST 1 FICHA FROM DESDIS WHERE EMPRESA = 1 AND EXTRA = 'N' AND DOTAC > 0 ORDER BY FICHA"));
     const QString unidade = first(QStringLiteral("SELECT CODLO FROM DESDIS WHERE FICHA = ") + ficha);
@@ -133,7 +131,7 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
          QStringLiteral("UPDATE RATEIO_PAGAMENTO SET VALOR = 55555555555555.55 WHERE ID = ") + rateio,
          {}},
         {"journal description",
-         QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = ? WHERE SEQUENCIA = ") + lancamento,
+         QStringLiteral("UPDATE CONDIA_TCE SET DISCRI = ? WHERE DATAE BETWEEN '01.03.2019' AND '31.03.2019'"),
          {db::Value(raw(kHostil + kHostil))}},
         {"appropriation",
          QStringLiteral("UPDATE DESDIS SET DOTAC = 1000000000000000 WHERE FICHA = ") + ficha,
@@ -155,6 +153,14 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
         QString arguments;
         std::vector<Erro> expected;
     } runs[] = {
+        // the daily runs first: a monthly run marks the documents it sent
+        {"daily, town hall",
+         QStringLiteral("--day 08/03/2019 --entity 1"),
+         {{QStringLiteral("EMPENHOS"), nempg, valorEmpenho}}},
+        {"daily, chamber",
+         QStringLiteral("--day ") + dia.toString(QStringLiteral("dd/MM/yyyy")) +
+             QStringLiteral(" --entity 2"),
+         {}},
         {"monthly, town hall",
          QStringLiteral("--month 03 --entity 1"),
          {{QStringLiteral("EMPENHOS"), nempg, valorEmpenho},
@@ -163,13 +169,6 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
           {QStringLiteral("PAGAMENTOS"), QStringLiteral("EMPENHO: ") + nempgPago,
            QStringLiteral("CAMPO VALOR PAGO COM 17 POSIÇÕES, O LAYOUT ADMITE 16")}}},
         {"monthly, chamber", QStringLiteral("--month 03 --entity 2"), {}},
-        {"daily, town hall",
-         QStringLiteral("--day 08/03/2019 --entity 1"),
-         {{QStringLiteral("EMPENHOS"), nempg, valorEmpenho}}},
-        {"daily, chamber",
-         QStringLiteral("--day ") + dia.toString(QStringLiteral("dd/MM/yyyy")) +
-             QStringLiteral(" --entity 2"),
-         {}},
         {"budget",
          QStringLiteral("--budget --entity 1"),
          {{QStringLiteral("DOTACAO"),
