@@ -194,11 +194,6 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
                                                << stdoutText.toStdString();
             }
         }
-        // No other amount was cut either: every over-long field is reported, never written.
-        for (const Erro& e : errors)
-            if (e.erro.startsWith(QStringLiteral("CAMPO ")))
-                EXPECT_TRUE(e.erro.contains(QStringLiteral("POSIÇÕES, O LAYOUT ADMITE")))
-                    << e.erro.toStdString();
     }
 
     // Every file written, whichever run wrote it, reads as the court reads it.

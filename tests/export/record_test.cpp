@@ -165,7 +165,9 @@ TEST_F(RecordTest, AnAmountTooLongForItsFieldIsABrokenRuleNeverACutNumber) {
         const std::optional<QString> formed = record.formChecked({dec(c.signedAmount), dec(c.unsignedAmount)},
                                                                  errors, QStringLiteral("0000123"));
         EXPECT_EQ(formed.has_value(), c.erros.isEmpty());
-        if (formed) EXPECT_EQ(formed->size(), record.length());
+        if (formed) {
+            EXPECT_EQ(formed->size(), record.length());
+        }
         EXPECT_EQ(errors.failed(), !c.erros.isEmpty());
         ASSERT_EQ(log.count(), static_cast<int>(c.erros.size()));
         for (int i = 0; i < log.count(); ++i) {

@@ -35,14 +35,14 @@ TEST(RecordWriterTest, WritesWindows1252RecordsEachEndedByCrLf) {
     const QString path = dir.file(QStringLiteral("201001012019Teste.txt"));
     {
         RecordWriter w(path);
-        w.write(QStringLiteral("Ação Ñ€"));
+        w.write(QStringLiteral("Ação Ñ €"));
         w.write(QStringLiteral("a\r\nb\nc"));          // a stray line break never splits a record
         w.write(QStringLiteral("x\u4E2D\U0001F600"));  // outside the code page: one "?" per character
         EXPECT_FALSE(QFile::exists(path)) << "the file took the court's name before it was complete";
         w.commit();
         EXPECT_EQ(w.recordCount(), 3);
     }
-    EXPECT_EQ(readAll(path), QByteArray("A\xE7\xE3o \xD1\x80\r\n"
+    EXPECT_EQ(readAll(path), QByteArray("A\xE7\xE3o \xD1 \x80\r\n"
                                         "a  b c\r\n"
                                         "x??\r\n"));
     EXPECT_EQ(entries(dir), QStringList{QStringLiteral("201001012019Teste.txt")});
@@ -67,8 +67,12 @@ TEST(RecordWriterTest, BytesTheCourtCannotReadBecomeABlankOrAQuestionMark) {
         {"the five undefined bytes", bytes("X\x81\x8D\x8F\x90\x9DY"), "X?????Y"},
         {"other C1 controls", QStringLiteral("X\u0080\u0085\u009FY"), "X???Y"},
         {"UTF-8 read as Windows-1252: two bytes", bytes("JOS\xC3\x89 \xD0\x9F"), "JOS?? ??"},
-        {"UTF-8 read as Windows-1252: three bytes", bytes("\xE4\xB8\xAD-\xE2\x82\xAC"), "???-???"},
-        {"letters of the code page stay", QStringLiteral("Ação Ñ€ º"), "A\xE7\xE3o \xD1\x80 \xBA"},
+        {"UTF-8 read as Windows-1252: three bytes", bytes("\xE4\xB8\xAD-\xE2\x82\xAC"),
+         "???"
+         "-???"},
+        {"letters of the code page stay", QStringLiteral("Ação Ñ € º"), "A\xE7\xE3o \xD1 \x80 \xBA"},
+        // Side by side, these two read as one character written in UTF-8, which the court rejects.
+        {"a pair that reads as UTF-8", QStringLiteral("Ñ€"), "??"},
         {"outside the code page", QStringLiteral("x\u4E2D\U0001F600"), "x??"},
     };
     test::TempDir dir;
