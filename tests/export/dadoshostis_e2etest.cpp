@@ -76,7 +76,7 @@ class DadosHostisTest : public test::CliDemoTest {
 
 TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenRules) {
     // Texts go where their files break no rule, so that the files are written: a chamber's
-    // commitment's history and its supplier's name, the journal lines of March, a budget unit's name. Amounts
+    // commitment's history and its supplier's name, the journal lines of March, an action's name. Amounts
     // go to the town hall: its commitment of 8 March, a reversal and a payment of March, and a budget line.
     const QString empenhoCamara = first(QStringLiteral(
         "SELECT FIRST 1 A.PKEMP FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EMPRESA = 2 "
@@ -104,7 +104,7 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
         first(QStringLiteral("SELECT NEMPG FROM RATEIO_PAGAMENTO WHERE ID = ") + rateio);
     const QString ficha = first(QStringLiteral(
         "SELECT FIRST 1 FICHA FROM DESDIS WHERE EMPRESA = 1 AND EXTRA = 'N' AND DOTAC > 0 ORDER BY FICHA"));
-    const QString unidade = first(QStringLiteral("SELECT CODLO FROM DESDIS WHERE FICHA = ") + ficha);
+    const QString acao = first(QStringLiteral("SELECT PROJATIV FROM DESDIS WHERE FICHA = ") + ficha);
 
     QByteArray historico;
     while (historico.size() < 2000) historico += kHostil + ' ';
@@ -136,9 +136,9 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
         {"appropriation",
          QStringLiteral("UPDATE DESDIS SET DOTAC = 1000000000000000 WHERE FICHA = ") + ficha,
          {}},
-        {"budget unit's name",
-         QStringLiteral("UPDATE TABUNIDADE SET NOME = ? WHERE CODLO = ?"),
-         {db::Value(raw(kHostil)), db::Value(unidade)}},
+        {"action's name",
+         QStringLiteral("UPDATE TABPROJATIV SET NOME = ? WHERE PROJATIV = ?"),
+         {db::Value(raw(kHostil)), db::Value(acao)}},
     };
     for (const auto& h : hostis) {
         SCOPED_TRACE(h.what);
@@ -162,13 +162,13 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
              QStringLiteral(" --entity 2"),
          {}},
         {"monthly, town hall",
-         QStringLiteral("--month 03 --entity 1"),
+         QStringLiteral("--month 03 --entity 1 --files all"),
          {{QStringLiteral("EMPENHOS"), nempg, valorEmpenho},
           {QStringLiteral("ESTORNO"), nempgEstorno,
            QStringLiteral("CAMPO VALOR ESTORNADO COM 17 POSIÇÕES, O LAYOUT ADMITE 16")},
           {QStringLiteral("PAGAMENTOS"), QStringLiteral("EMPENHO: ") + nempgPago,
            QStringLiteral("CAMPO VALOR PAGO COM 17 POSIÇÕES, O LAYOUT ADMITE 16")}}},
-        {"monthly, chamber", QStringLiteral("--month 03 --entity 2"), {}},
+        {"monthly, chamber", QStringLiteral("--month 03 --entity 2 --files all"), {}},
         {"budget",
          QStringLiteral("--budget --entity 1"),
          {{QStringLiteral("DOTACAO"),
@@ -220,7 +220,7 @@ TEST_F(DadosHostisTest, EveryFileIsReadableByTheCourtAndAmountsTooLongAreBrokenR
         if (test::readBytes(outDir() + QLatin1Char('/') + name).contains(marca)) comTexto << name;
     for (const QString& name :
          {QStringLiteral("101001032019Fornecedores.txt"), QStringLiteral("101001032019Empenhos.txt"),
-          QStringLiteral("201001012019UnidadeOrcamentaria.txt")})
+          QStringLiteral("201001012019Acao.txt")})
         EXPECT_TRUE(comTexto.contains(name))
             << name.toStdString() << " lacks the text: " << comTexto.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(comTexto.filter(QStringLiteral("DiarioFinanceiro")).isEmpty() &&
