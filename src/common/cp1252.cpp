@@ -49,6 +49,33 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
+bool isText(unsigned char b) {
+    return b >= 0x20 && b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D;
+}
+
+QByteArray encodeText(const QString& text) {
+    QByteArray out = encode(text);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (!isText(b)) out[i] = (b < 0x20 || b == 0x7F) ? ' ' : '?';
+    }
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const int n = utf8Sequence(out, i);
+        for (int k = 0; k < n; ++k) out[i + k] = '?';
+        if (n > 0) i += n - 1;
+    }
+    return out;
+}
+
+int utf8Sequence(const QByteArray& bytes, qsizetype i) {
+    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const auto continuation = [&](qsizetype k) { return k < bytes.size() && at(k) >= 0x80 && at(k) <= 0xBF; };
+    const unsigned char b = at(i);
+    if (b >= 0xC2 && b <= 0xDF && continuation(i + 1)) return 2;
+    if (b >= 0xE0 && b <= 0xEF && continuation(i + 1) && continuation(i + 2)) return 3;
+    return 0;
+}
+
 }  // namespace tcepb::cp1252
 
 namespace tcepb::cp1252 {

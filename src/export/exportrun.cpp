@@ -34,20 +34,37 @@ ExportRun::~ExportRun() = default;
 void ExportRun::publish() {
     std::vector<Pending> pending = std::move(m_pending);
     m_pending.clear();
-    for (Pending& p : pending) {
-        if (p.writer) {
-            p.writer->commit();
-        } else {
-            int code = 0;
-            if (!removeFile(p.rejected, &code))
-                throw ExportError(QStringLiteral("Não foi possível apagar o arquivo %1: %2")
-                                      .arg(QDir::toNativeSeparators(p.rejected), systemErrorReason(code)));
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        Pending& p = pending[i];
+        try {
+            if (p.writer) {
+                p.writer->commit();
+            } else {
+                int code = 0;
+                if (!removeFile(p.rejected, &code))
+                    throw ExportError(
+                        QStringLiteral("Não foi possível apagar o arquivo %1: %2")
+                            .arg(QDir::toNativeSeparators(p.rejected), systemErrorReason(code)));
+            }
+        } catch (...) {
+            notPublished(pending, i);  // their temporary files go with `pending`
+            throw;
         }
     }
 }
 
-void ExportRun::discard() noexcept {
+void ExportRun::discard(bool keepLines) noexcept {
+    if (!keepLines) notPublished(m_pending, 0);
     m_pending.clear();  // each writer removes its temporary file
+}
+
+void ExportRun::notPublished(const std::vector<Pending>& pending, std::size_t from) noexcept {
+    try {
+        for (std::size_t i = from; i < pending.size(); ++i)
+            if (pending[i].writer) m_status.naoGerado(pending[i].line);
+    } catch (...) {
+        // The window could not show the change; the run's own failure is what the user is told.
+    }
 }
 
 bool ExportRun::RegistraErro(int seq, const QString& tipo, const QString& id, const QString& erro,
@@ -166,6 +183,7 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
     // The status line reads the file where it is; a rejected file is deleted there.
     AtualizaStatus(name, state, writer->temporaryPath());
     Pending pending;
+    pending.line = m_status.current();
     if (state == QLatin1String("0") || endedEarly)
         pending.rejected = path;
     else

@@ -31,10 +31,13 @@ class ExportRun {
     // Without it (the default), each file takes its name as soon as it is complete.
     void holdPublishing(bool hold) { m_hold = hold; }
     // Gives every held file its name; a file whose rule was broken removes an older file of its
-    // name instead, so that no earlier run's file passes for this one. Throws ExportError.
+    // name instead, so that no earlier run's file passes for this one. Throws ExportError; a file
+    // that could not take its name, and every one after it, is then listed "Não Gerado".
     void publish();
-    // Drops every held file; older files of those names stay as they were.
-    void discard() noexcept;
+    // Drops every held file; older files of those names stay as they were. Their status lines
+    // become "Não Gerado" (no file of theirs is on disk), unless `keepLines`: a check, whose files
+    // are never kept, leaves each line showing what its file held.
+    void discard(bool keepLines = false) noexcept;
 
     // With a transaction given, every file runs its steps in it and commits nothing: the owner
     // decides what becomes of them (a check rolls it back). Null (the default): each file runs in
@@ -84,7 +87,10 @@ class ExportRun {
     struct Pending {
         std::unique_ptr<RecordWriter> writer;
         QString rejected;
+        int line = -1;  // its status line
     };
+    // The status lines of held files that will not take their names.
+    void notPublished(const std::vector<Pending>& pending, std::size_t from) noexcept;
 
     db::Connection& m_connection;
     RunParameters& m_parameters;

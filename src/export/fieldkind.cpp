@@ -33,28 +33,36 @@ bool takesDate(FieldKind kind) {
     return kind == FieldKind::Date;
 }
 
-QString formField(FieldKind kind, int width, const FieldValue& value) {
+bool neverCut(FieldKind kind) {
+    return takesAmount(kind);
+}
+
+QString unfitted(FieldKind kind, int width, const FieldValue& value) {
     Q_ASSERT(takesAmount(kind) == std::holds_alternative<Decimal>(value));
     Q_ASSERT(takesDate(kind) == std::holds_alternative<QDate>(value));
     switch (kind) {
         case FieldKind::Code:
-            return Completa(width, FormataCodigo(asText(value), width));
+            return FormataCodigo(asText(value), width);
         case FieldKind::Value:
-            return Completa(width, FormataValor(DecimalFixo(2, asAmount(value), amountSeparator()), width));
+            return FormataValor(DecimalFixo(2, asAmount(value), amountSeparator()), width);
         case FieldKind::UnsignedValue:
-            return Completa(width, FormataCodigo(DecimalFixo(2, asAmount(value), amountSeparator()), width));
+            return FormataCodigo(DecimalFixo(2, asAmount(value), amountSeparator()), width);
         case FieldKind::Date:
-            return Completa(width, DataDDMMAAAA(asDate(value)));
+            return DataDDMMAAAA(asDate(value));
         case FieldKind::Text:
-            return Completa(width, LimpaTexto(asText(value)));
+            return LimpaTexto(asText(value));
         case FieldKind::LongText:
-            return Completa(width, LimpaTexto(TiraQuebras(asText(value))));
+            return LimpaTexto(TiraQuebras(asText(value)));
         case FieldKind::Literal:
-            return Completa(width, asText(value));
+            return asText(value);
         case FieldKind::ZeroFilled:
-            return Completa(width, StrZero(asText(value), width));
+            return StrZero(asText(value), width);
     }
-    return Completa(width, QString());
+    return {};
+}
+
+QString formField(FieldKind kind, int width, const FieldValue& value) {
+    return Completa(width, unfitted(kind, width, value));
 }
 
 }  // namespace tcepb

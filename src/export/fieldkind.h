@@ -30,6 +30,13 @@ inline constexpr int kDateWidth = 8;
 bool takesAmount(FieldKind kind);
 bool takesDate(FieldKind kind);
 
+// The field's text before it is fitted to its width (Completa, the last step): what a field that
+// must not be cut has to fit in. An amount is formed so (never cut: its digits are its value).
+QString unfitted(FieldKind kind, int width, const FieldValue& value);
+
+// True for a field that is never cut to fit: its value is wrong when cut (an amount).
+bool neverCut(FieldKind kind);
+
 // The field formed as its kind says, exactly `width` characters. A value of another sort than
 // the kind takes is a programming error; it is still formed from its plain text form (amounts
 // with two decimals, dates as ddmmyyyy) so that a record never loses its width.

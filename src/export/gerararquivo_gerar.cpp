@@ -288,7 +288,7 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
         void encerra() noexcept {
             if (!ativa) return;
             ativa = false;
-            dm.m_run.discard();
+            dm.m_run.discard(true);
             dm.m_run.runInside(nullptr);
             try {
                 if (dm.m_transacaoVerificacao.isActive()) dm.m_transacaoVerificacao.rollback();

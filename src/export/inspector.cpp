@@ -18,27 +18,6 @@ QString Defect::describe() const {
 
 namespace {
 
-bool isContinuation(unsigned char b) {
-    return b >= 0x80 && b <= 0xBF;
-}
-
-// Bytes Windows-1252 leaves undefined, and control characters: not text in a court file.
-bool notText(unsigned char b) {
-    return b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
-
-// The length of a UTF-8 sequence that starts at `i` (2 or 3 bytes), or 0. Cleaned court text is
-// plain ASCII, so such a pair is a text written in UTF-8, not two Windows-1252 letters.
-int utf8Sequence(const QByteArray& bytes, qsizetype i) {
-    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char b = at(i);
-    if (b >= 0xC2 && b <= 0xDF && i + 1 < bytes.size() && isContinuation(at(i + 1))) return 2;
-    if (b >= 0xE0 && b <= 0xEF && i + 2 < bytes.size() && isContinuation(at(i + 1)) &&
-        isContinuation(at(i + 2)))
-        return 3;
-    return 0;
-}
-
 QString hexBytes(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
@@ -160,9 +139,9 @@ InspectedRecord inspectRecord(const QByteArray& line, qint64 number, const Layou
             message = QStringLiteral("CR sem LF dentro do registro");
         } else if (b == '\n') {
             message = QStringLiteral("LF dentro do registro");
-        } else if (notText(b)) {
+        } else if (!cp1252::isText(b)) {
             message = QStringLiteral("byte %1 não é texto Windows-1252").arg(hexBytes(bytes.mid(i, 1)));
-        } else if (const int n = utf8Sequence(bytes, i); n > 0) {
+        } else if (const int n = cp1252::utf8Sequence(bytes, i); n > 0) {
             message = QStringLiteral("texto em UTF-8 (bytes %1 = \"%2\"), não em Windows-1252")
                           .arg(hexBytes(bytes.mid(i, n)), QString::fromUtf8(bytes.mid(i, n)));
             skip = n - 1;

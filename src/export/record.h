@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/funcoes_texto.h"
 #include "export/fieldkind.h"
 #include "export/layout.h"
 #include "export/recordtable.h"
@@ -32,7 +33,8 @@ struct Field {
     int width = 0;
     std::function<FieldValue(const Row&)> source;
     // A field written whole: its value is never cut, so a longer value cannot be written at all.
-    // `name` and `solucao` describe it in the broken rule that stands for the record instead.
+    // `name` and `solucao` describe it in the broken rule that stands for the record instead. An
+    // amount is always written whole (neverCut); its name is its label unless `name` is given.
     bool whole = false;
     QString name;
     QString solucao;
@@ -40,6 +42,12 @@ struct Field {
     QString label = {};
 
     QString form(const Row& row) const { return formField(kind, width, source(row)); }
+
+    // The field's name in "CAMPO <nome> COM <n> POSIÇÕES, ...".
+    QString ruleName() const {
+        if (!name.isEmpty()) return name;
+        return label.isEmpty() ? QStringLiteral("VALOR") : label.toUpper();
+    }
 };
 
 // Typed constructors: a text kind takes a text source, a value kind an amount, a date a date.
@@ -79,15 +87,17 @@ struct Fields {
         return make(
             FieldKind::Literal, width, [value](const Row&) { return value; }, std::move(label));
     }
+    // An amount is never cut: one too long for its field is a broken rule whose SOLUCAO is
+    // `solucao`, the menu where the accountant enters the document that carries it.
     static Field<Row> value(int width, Amount s) { return value(width, QString(), std::move(s)); }
-    static Field<Row> value(int width, QString label, Amount s) {
-        return amount(FieldKind::Value, width, std::move(s), std::move(label));
+    static Field<Row> value(int width, QString label, Amount s, QString solucao = {}) {
+        return amount(FieldKind::Value, width, std::move(s), std::move(label), std::move(solucao));
     }
     static Field<Row> unsignedValue(int width, Amount s) {
         return unsignedValue(width, QString(), std::move(s));
     }
-    static Field<Row> unsignedValue(int width, QString label, Amount s) {
-        return amount(FieldKind::UnsignedValue, width, std::move(s), std::move(label));
+    static Field<Row> unsignedValue(int width, QString label, Amount s, QString solucao = {}) {
+        return amount(FieldKind::UnsignedValue, width, std::move(s), std::move(label), std::move(solucao));
     }
     // A literal written whole (not cut): a longer value is a broken rule, never a longer record.
     static Field<Row> whole(int width, QString name, QString solucao, Text s, QString label = {}) {
@@ -110,10 +120,14 @@ struct Fields {
             kind, width,           [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {},
             {},   std::move(label)};
     }
-    static Field<Row> amount(FieldKind kind, int width, Amount s, QString label) {
-        return {
-            kind, width,           [s = std::move(s)](const Row& r) { return FieldValue(s(r)); }, false, {},
-            {},   std::move(label)};
+    static Field<Row> amount(FieldKind kind, int width, Amount s, QString label, QString solucao) {
+        return {kind,
+                width,
+                [s = std::move(s)](const Row& r) { return FieldValue(s(r)); },
+                false,
+                {},
+                std::move(solucao),
+                std::move(label)};
     }
 };
 
@@ -146,7 +160,8 @@ class Record {
         return t;
     }
 
-    // The record's text: every field formed and laid side by side, with no separator.
+    // The record's text: every field formed and laid side by side, with no separator, each cut to
+    // its width. A layout whose table holds an amount or a field written whole uses formChecked().
     QString form(const Row& row) const {
         QString out;
         out.reserve(length());
@@ -154,27 +169,28 @@ class Record {
         return out;
     }
 
-    // The record's text, or nothing when a field written whole holds a value longer than its
-    // width: a longer value would shift every later field and the court would reject the file.
-    // Each such field is reported through `errors` under the record's usual `id` (the file's
-    // TIPO and SEQ), which makes the file's state "0".
+    // The record's text, or nothing when a field written whole (a literal so marked, or an
+    // amount) holds a value longer than its width: a cut amount would be another amount, and a
+    // longer value would shift every later field, so the court would reject the file either way.
+    // Each such field is reported through `errors` under the record's usual `id` (the file's TIPO
+    // and SEQ), which makes the file's state "0".
     std::optional<QString> formChecked(const Row& row, RowErrors& errors, const QString& id) const {
         QString out;
         out.reserve(length());
         bool overLong = false;
         for (const auto& f : m_fields) {
-            if (!f.whole) {
+            if (!f.whole && !neverCut(f.kind)) {
                 out += f.form(row);
                 continue;
             }
-            const FieldValue value = f.source(row);
-            const QString* text = std::get_if<QString>(&value);
-            if (text && text->size() > f.width) {
-                errors.add(id, overLongMessage(f.name, static_cast<int>(text->size()), f.width), f.solucao);
+            const QString text = unfitted(f.kind, f.width, f.source(row));
+            if (text.size() > f.width) {
+                errors.add(id, overLongMessage(f.ruleName(), static_cast<int>(text.size()), f.width),
+                           f.solucao);
                 overLong = true;
                 continue;
             }
-            out += formField(f.kind, f.width, value);
+            out += Completa(f.width, text);
         }
         if (overLong) return std::nullopt;
         return out;

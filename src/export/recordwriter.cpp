@@ -21,8 +21,7 @@ QString RecordWriter::temporaryPath() const {
 }
 
 void RecordWriter::write(const QString& record) {
-    QByteArray bytes = cp1252::encode(record);
-    bytes.replace('\r', ' ').replace('\n', ' ');
+    QByteArray bytes = cp1252::encodeText(record);
     bytes.append("\r\n", 2);
     try {
         m_file->write(bytes);

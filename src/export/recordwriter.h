@@ -1,7 +1,7 @@
 #pragma once
 // Writes one court file record by record: Windows-1252, one byte per character (a character the
-// code page lacks becomes "?"), no byte-order mark, no header or trailer, CR LF after every record
-// (the last one too); a file without records has zero bytes.
+// code page lacks becomes "?", cp1252::encodeText), no byte-order mark, no header or trailer, CR LF after
+// every record (the last one too); a file without records has zero bytes.
 //
 // The records go to a temporary file in the same folder, which takes the court's name only when
 // commit() has written, synced and closed it without a failure. A run that fails in the middle
@@ -23,8 +23,9 @@ class RecordWriter {
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
-    // Appends one record and its CR LF. A CR or LF inside the record becomes a blank, so that a
-    // stray line break in the data can neither split a record nor change its width.
+    // Appends one record and its CR LF. A CR, LF or other control character inside the record
+    // becomes a blank, so that a stray byte in the data can neither split a record nor change its
+    // width, and nothing the court cannot read as text reaches the file.
     // Throws ExportError when the write fails.
     void write(const QString& record);
 

@@ -71,13 +71,17 @@ qint64 countLines(const QString& path) {
 }
 
 void StatusList::falhou() {
-    if (m_current < 0) return;
-    StatusLine& line = m_lines[static_cast<std::size_t>(m_current)];
+    naoGerado(m_current);
+}
+
+void StatusList::naoGerado(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines.size())) return;
+    StatusLine& line = m_lines[static_cast<std::size_t>(index)];
     line.picture = -1;
     line.lines.clear();
     line.size.clear();
     line.path.clear();
-    changed(m_current);
+    changed(index);
 }
 
 void StatusList::semArquivos() {

@@ -56,6 +56,9 @@ class StatusList {
     // The current line's file could not be written (a database or file error ended it): picture
     // -1, "Não Gerado", instead of staying "Sendo Preenchido".
     void falhou();
+    // The line's file was written but never took its name (the run failed before its files were
+    // published): picture -1, "Não Gerado", with no count, size or path.
+    void naoGerado(int line);
 
     // After a check, whose files are not kept: every line keeps its state, lines and size, but
     // names no file.

@@ -377,6 +377,52 @@ TEST(ExportModuleRunTest, TheWriteBacksAreAllOrNone) {
     expectRestored(s.view);
 }
 
+// A run that fails after some files were written (a later file's query, or the run's marks, as a
+// concurrent run makes them fail) publishes none of them: the status list says "Não Gerado" for
+// each, with no path, never "Gerado com Sucesso" for a file that is not on disk.
+TEST(ExportModuleRunTest, FilesOfARunThatFailedAreListedNotGenerated) {
+    const struct {
+        const char* name;
+        bool laterFileFails;  // else the marks fail
+    } cases[] = {{"a later file fails", true}, {"the marks fail", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ArquivoSagres> files = arquivosSagres();
+        // The suppliers' file stands in for a later file whose query fails on the commitment of 100,00.
+        files[kChFornecedores].factory = [](const LayoutServices&) {
+            return std::make_unique<test::TestLayout>(QStringLiteral("Fornecedores.txt"), 100);
+        };
+        ModuleSession s(2019, files);
+        s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 31));
+        if (!c.laterFileFails) {
+            db::Connection db = s.inst.openAccounting();
+            db::Transaction t = db.begin();
+            t.executeImmediate(QStringLiteral("CREATE EXCEPTION E_EM_USO 'registro em uso'"));
+            t.commit();
+            db::Transaction u = db.begin();
+            u.executeImmediate(
+                QStringLiteral("CREATE TRIGGER TABEMPRESA_EM_USO FOR TABEMPRESA BEFORE UPDATE AS BEGIN "
+                               "EXCEPTION E_EM_USO; END"));
+            u.commit();
+        }
+        s.chooseMonth(3);
+        s.chooseEntity(QStringLiteral("1"));
+        s.dm->_CHECKBOX(2);
+        s.tickOnly(kChEmpenhos);
+        if (c.laterFileFails) s.view.checks[kChFornecedores] = true;
+        EXPECT_THROW(s.dm->_Gerar(), db::Error);
+        EXPECT_TRUE(s.filesOut().isEmpty()) << s.filesOut().join(QLatin1Char(' ')).toStdString();
+        const std::vector<StatusLine>& lines = s.dm->status().lines();
+        ASSERT_EQ(lines.size(), c.laterFileFails ? 2u : 1u);
+        for (const StatusLine& line : lines) {
+            SCOPED_TRACE(line.name.toStdString());
+            EXPECT_EQ(statusLegend(line.picture), QStringLiteral("Não Gerado"));
+            EXPECT_TRUE(line.path.isEmpty()) << line.path.toStdString();
+        }
+        EXPECT_EQ(lines[0].name, QStringLiteral("201001032019Empenhos.txt"));
+    }
+}
+
 TEST(ExportModuleRunTest, AUnitWithoutEntitiesRunsWhenConsolidated) {
     ModuleSession s;
     s.empenho(1, QStringLiteral("0000001"), 10, QDate(2019, 3, 10));

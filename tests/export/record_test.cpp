@@ -6,7 +6,13 @@
 
 #include "common/regional.h"
 #include "export/columntext.h"
+#include "export/errorlog.h"
+#include "export/exportrun.h"
+#include "export/layout.h"
+#include "export/runparameters.h"
+#include "export/statuslist.h"
 #include "record_check.h"
+#include "recording_view.h"
 
 using namespace tcepb;
 
@@ -100,6 +106,79 @@ TEST_F(RecordTest, LengthIsTheSumOfTheWidthsAndEveryFormedRecordHasIt) {
     const Row longValues{QStringLiteral("123456789"), QDate(2019, 12, 1), dec("123456789.99"),
                          QStringLiteral("Um nome bem mais longo")};
     EXPECT_EQ(kRecord.form(longValues), QStringLiteral("1234501122019123456789,UM NOME 000000"));
+}
+
+// An amount is never cut: one that does not fit its field is a broken rule under the record's id,
+// named by the field's label, and the record is not formed at all.
+TEST_F(RecordTest, AnAmountTooLongForItsFieldIsABrokenRuleNeverACutNumber) {
+    struct Amounts {
+        Decimal signedAmount, unsignedAmount;
+    };
+    using A = Fields<Amounts>;
+    const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+    const Record<Amounts> record{
+        A::value(
+            16, "Valor do Empenho", [](const Amounts& a) { return a.signedAmount; }, solucao),
+        A::unsignedValue(
+            16, "Valor Estornado", [](const Amounts& a) { return a.unsignedAmount; }, solucao),
+        A::constant(6, QStringLiteral("000000")),
+    };
+    const struct {
+        const char* signedAmount;
+        const char* unsignedAmount;
+        QStringList erros;  // none: the record is formed
+    } cases[] = {
+        {"9999999999999.99", "-9999999999999.99", {}},  // the largest that fit
+        {"-999999999999.99", "0", {}},
+        {"1000000000000000",
+         "1",
+         {QStringLiteral("CAMPO VALOR DO EMPENHO COM 19 POSIÇÕES, O LAYOUT ADMITE 16")}},
+        {"-99999999999999.99",
+         "1",
+         {QStringLiteral("CAMPO VALOR DO EMPENHO COM 18 POSIÇÕES, O LAYOUT ADMITE 16")}},
+        {"-9999999999999.99",
+         "1",
+         {QStringLiteral("CAMPO VALOR DO EMPENHO COM 17 POSIÇÕES, O LAYOUT ADMITE 16")}},
+        {"1",
+         "-99999999999999.99",
+         {QStringLiteral("CAMPO VALOR ESTORNADO COM 17 POSIÇÕES, O LAYOUT ADMITE 16")}},
+        // Both too long: the log keeps the first broken rule of a key.
+        {"55555555555555.55",
+         "55555555555555.55",
+         {QStringLiteral("CAMPO VALOR DO EMPENHO COM 17 POSIÇÕES, O LAYOUT ADMITE 16")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.signedAmount) + " / " + c.unsignedAmount);
+        db::Connection connection;
+        RunParameters parameters;
+        test::RecordingView view;
+        StatusList status;
+        ErrorLog log;
+        ExportRun run(connection, parameters, view, status, log);
+        const LayoutIdentity identity{QStringLiteral("Empenhos.txt"),
+                                      QStringLiteral("12. EMPENHOS "),
+                                      QStringLiteral("EMPENHOS"),
+                                      15,
+                                      11,
+                                      false};
+        RowErrors errors(run, identity);
+        const std::optional<QString> formed = record.formChecked({dec(c.signedAmount), dec(c.unsignedAmount)},
+                                                                 errors, QStringLiteral("0000123"));
+        EXPECT_EQ(formed.has_value(), c.erros.isEmpty());
+        if (formed) {
+            EXPECT_EQ(formed->size(), record.length());
+        }
+        EXPECT_EQ(errors.failed(), !c.erros.isEmpty());
+        ASSERT_EQ(log.count(), static_cast<int>(c.erros.size()));
+        for (int i = 0; i < log.count(); ++i) {
+            const ErrorRecord e = log.record(i);
+            EXPECT_EQ(e.seq, 15);
+            EXPECT_EQ(e.tipo, QStringLiteral("EMPENHOS"));
+            EXPECT_EQ(e.id, QStringLiteral("0000123"));
+            EXPECT_EQ(e.erro, c.erros[i]);
+            EXPECT_EQ(e.solucao, solucao);
+        }
+    }
 }
 
 TEST_F(RecordTest, AmountsReadAsColumnTextUseTheRegionalFormWithoutTrailingZeros) {

@@ -9,6 +9,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorConciliacao =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, CONCILIAÇÃO BANCÁRIA");
+
 constexpr int kChContasBancarias = 4;  // "05. Contas Bancárias"
 constexpr int kChConciliacao = 27;     // "28. Conciliação Bancária"
 const QString kSolucaoConta = QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
@@ -133,9 +137,10 @@ const Record<ConciliacaoRow>& ConciliacaoBancariaLayout::record() {
         F::literal(8, "Data", [](const R& x) { return x.data; }),                    // 8
         F::code(6, "Número do Cheque", [](const R& x) { return x.cheque; }),         // 9
         F::code(11, "Preenchimento", [](const R&) { return QStringLiteral("0"); }),  // 10
-        F::value(16, "Valor", [](const R& x) { return x.valor; }),                   // 11
-        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),      // 12
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),       // 13
+        F::value(
+            16, "Valor", [](const R& x) { return x.valor; }, kSolucaoValorConciliacao),  // 11
+        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),          // 12
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),           // 13
     };
     return r;
 }

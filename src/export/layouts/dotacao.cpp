@@ -14,12 +14,34 @@ Decimal valor(const db::Cursor& c, const char* column) {
     return c[QString::fromLatin1(column)].toDecimal();
 }
 
+// Where appropriations and their changes are entered, and the revenue forecast: for an amount
+// too long for its field.
+const QString kSolucaoDotacao =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MANUTENCAO DE DOTACAO");
+const QString kSolucaoPrevisao = QStringLiteral("INFORME NO MODULO CONTAS MENU RECEITA, PREVISÃO DA RECEITA");
+
+// A budget line as the accountant reads it: unit, function, sub-function, programme and action,
+// then the nature of the expense ("00101 04.122.0001.2001 3.1.90.11").
+QString linhaOrcamentaria(const QString& unidade, const QString& funcao, const QString& subfuncao,
+                          const QString& programa, const QString& projativ, const QString& categoria,
+                          const QString& grupo, const QString& modalidade, const QString& elemento) {
+    const auto t = [](const QString& s) { return s.trimmed(); };
+    return QStringLiteral("%1 %2.%3.%4.%5 %6.%7.%8.%9")
+        .arg(t(unidade), t(funcao), t(subfuncao), t(programa), t(projativ), t(categoria), t(grupo),
+             t(modalidade), t(elemento));
+}
+
 }  // namespace
 
 // ================================================================ Dotacao.txt
 
-const LayoutIdentity DotacaoLayout::kIdentity{
-    QStringLiteral("Dotacao.txt"), QStringLiteral("4. DOTAÇÃO"), {}, 0, kChDotacao, false};
+// The file validates nothing; its tag and number serve the over-long field rule only.
+const LayoutIdentity DotacaoLayout::kIdentity{QStringLiteral("Dotacao.txt"),
+                                              QStringLiteral("4. DOTAÇÃO"),
+                                              QStringLiteral("DOTACAO"),
+                                              4,
+                                              kChDotacao,
+                                              false};
 
 const Record<DotacaoRow>& DotacaoLayout::record() {
     using F = Fields<DotacaoRow>;
@@ -38,9 +60,10 @@ const Record<DotacaoRow>& DotacaoLayout::record() {
         F::literal(1, "Grupo de Natureza da Despesa", [](const R& d) { return d.grupo; }),  // 10 nature group
         F::code(2, "Modalidade de Aplicação", [](const R& d) { return d.modalidade; }),     // 11 modality
         F::code(2, "Elemento de Despesa", [](const R& d) { return d.elemento; }),           // 12 element
-        F::code(4, "Fonte de Recursos", [](const R& d) { return d.fonte; }),    // 13 source of funds
-        F::value(16, "Valor da Dotação", [](const R& d) { return d.dotac; }),   // 14 appropriation
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 15
+        F::code(4, "Fonte de Recursos", [](const R& d) { return d.fonte; }),  // 13 source of funds
+        F::value(
+            16, "Valor da Dotação", [](const R& d) { return d.dotac; }, kSolucaoDotacao),  // 14 appropriation
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),             // 15
     };
     return r;
 }
@@ -83,7 +106,6 @@ void DotacaoLayout::prepare(FileContext& context) {
 }
 
 std::optional<QString> DotacaoLayout::row(const db::Cursor& c, RowErrors& errors) {
-    (void)errors;  // no validation
     DotacaoRow d;
     d.codigoUG = m_services.CodigoUG(kEntidadeZero);
     d.ano = m_ano;
@@ -98,7 +120,9 @@ std::optional<QString> DotacaoLayout::row(const db::Cursor& c, RowErrors& errors
     d.elemento = texto(c, "ELEMENTO");
     d.fonte = texto(c, "FONTE");
     d.dotac = valor(c, "DOTAC");
-    return record().form(d);
+    return record().formChecked(d, errors,
+                                linhaOrcamentaria(d.unidade, d.funcao, d.subfuncao, d.programa, d.projativ,
+                                                  d.categoria, d.grupo, d.modalidade, d.elemento));
 }
 
 // ================================================================ ReceitaPrevista.txt
@@ -108,10 +132,11 @@ QString tipoPrevisao(const Decimal& totor, const QString& tipo) {
     return totor > Decimal() ? QStringLiteral("1") : QStringLiteral("5");
 }
 
+// The file validates nothing; its tag and number serve the over-long field rule only.
 const LayoutIdentity ReceitaPrevistaLayout::kIdentity{QStringLiteral("ReceitaPrevista.txt"),
                                                       QStringLiteral("9. RECEITA PREVISTA "),
-                                                      {},
-                                                      0,
+                                                      QStringLiteral("RECEITA PREVISTA"),
+                                                      9,
                                                       kChReceitaPrevista,
                                                       false};
 
@@ -125,8 +150,9 @@ const Record<ReceitaPrevistaRow>& ReceitaPrevistaLayout::record() {
         F::literal(8, "Código da Receita", [](const R& x) { return x.codre; }),    // 3 revenue code
         F::literal(4, "Fonte de Recursos", [](const R& x) { return x.vinculo; }),  // 4 source of funds
         F::literal(1, "Tipo da Previsão", [](const R& x) { return x.tipo; }),      // 5 kind of forecast
-        F::value(16, "Valor Previsto", [](const R& x) { return x.totor; }),        // 6 amount
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),     // 7
+        F::value(
+            16, "Valor Previsto", [](const R& x) { return x.totor; }, kSolucaoPrevisao),  // 6 amount
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),            // 7
     };
     return r;
 }
@@ -169,7 +195,6 @@ void ReceitaPrevistaLayout::prepare(FileContext& context) {
 }
 
 std::optional<QString> ReceitaPrevistaLayout::row(const db::Cursor& c, RowErrors& errors) {
-    (void)errors;  // no validation
     ReceitaPrevistaRow x;
     x.codaudesp = texto(c, "CODAUDESP");
     x.ano = m_ano;
@@ -177,7 +202,7 @@ std::optional<QString> ReceitaPrevistaLayout::row(const db::Cursor& c, RowErrors
     x.vinculo = texto(c, "VINCODIGO_TCE");
     x.totor = valor(c, "TOTOR");
     x.tipo = tipoPrevisao(x.totor, texto(c, "TIPO"));
-    return record().form(x);
+    return record().formChecked(x, errors, x.codre);
 }
 
 // ================================================================ AtualizacaoOrcamentaria.txt
@@ -201,10 +226,11 @@ QString tipoAlteracao(const QString& ie, const Decimal& valor, bool comDotacaoIn
     return QStringLiteral("00");
 }
 
+// The file validates nothing; its tag and number serve the over-long field rule only.
 const LayoutIdentity AtualizacaoOrcamentariaLayout::kIdentity{QStringLiteral("AtualizacaoOrcamentaria.txt"),
                                                               QStringLiteral("10. ATUALIZACAO ORCAMENTARIA "),
-                                                              {},
-                                                              0,
+                                                              QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
+                                                              10,
                                                               kChAtualizacaoOrcamentaria,
                                                               false};
 
@@ -229,8 +255,9 @@ const Record<AtualizacaoRow>& AtualizacaoOrcamentariaLayout::record() {
         F::code(2, "Modalidade de Aplicação", [](const R& a) { return a.modalidade; }),  // 14 modality
         F::code(2, "Elemento de Despesa", [](const R& a) { return a.elemento; }),        // 15 element
         F::code(4, "Fonte de Recursos", [](const R& a) { return a.vinculo; }),           // 16 source of funds
-        F::unsignedValue(16, "Valor da Alteração",
-                         [](const R& a) { return a.valor; }),                   // 17 amount, without sign
+        F::unsignedValue(
+            16, "Valor da Alteração", [](const R& a) { return a.valor; },
+            kSolucaoDotacao),                                                   // 17 amount, without sign
         F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 18
     };
     return r;
@@ -261,7 +288,6 @@ void AtualizacaoOrcamentariaLayout::prepare(FileContext& context) {
 }
 
 std::optional<QString> AtualizacaoOrcamentariaLayout::row(const db::Cursor& c, RowErrors& errors) {
-    (void)errors;  // no validation
     AtualizacaoRow a;
     a.codigoUG = m_services.CodigoUG(texto(c, "EMPRESA"));
     a.ano = m_ano;
@@ -279,7 +305,11 @@ std::optional<QString> AtualizacaoOrcamentariaLayout::row(const db::Cursor& c, R
     a.modalidade = texto(c, "MODALIDADE");
     a.elemento = texto(c, "ELEMENTO");
     a.vinculo = texto(c, "VINCODIGO_TCE");
-    return record().form(a);
+    return record().formChecked(
+        a, errors,
+        QStringLiteral("DECRETO ") + texto(c, "DECRETO").trimmed() + QLatin1Char(' ') +
+            linhaOrcamentaria(a.unidade, a.funcao, a.subfuncao, a.programa, a.projativ, a.categoria, a.grupo,
+                              a.modalidade, a.elemento));
 }
 
 // ================================================================ DecretoseOficios.txt

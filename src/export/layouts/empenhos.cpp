@@ -136,15 +136,16 @@ const Record<EmpenhoRow>& EmpenhosLayout::record() {
         F::code(7, "Número do Empenho", [](const R& e) { return e.numeroEmpenho; }),                  // 16
         F::literal(1, "Tipo do Empenho", [](const R& e) { return e.tipoEmpenho; }),                   // 17
         F::date("Data do Empenho", [](const R& e) { return e.datae; }),                               // 18
-        F::value(16, "Valor do Empenho", [](const R& e) { return e.vadem; }),                         // 19
-        F::text(255, "Histórico (Parte 1)", [](const R& e) { return e.historico1; }),                 // 20
-        F::text(255, "Histórico (Parte 2)", [](const R& e) { return e.historico2; }),                 // 21
-        F::code(14, "CPF/CNPJ do Credor", [](const R& e) { return e.credor; }),                       // 22
-        F::literal(1, "Classe da Despesa", [](const R& e) { return e.classeDespesa; }),               // 23
-        F::literal(8, "Número da Obra", [](const R& e) { return e.obra; }),                           // 24
-        F::literal(4, "Fonte de Recursos", [](const R& e) { return e.vinculo; }),                     // 25
-        F::code(11, "CPF do Ordenador", [](const R& e) { return e.ordenador; }),                      // 26
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                        // 27
+        F::value(
+            16, "Valor do Empenho", [](const R& e) { return e.vadem; }, kSolucaoEmpenho),  // 19
+        F::text(255, "Histórico (Parte 1)", [](const R& e) { return e.historico1; }),      // 20
+        F::text(255, "Histórico (Parte 2)", [](const R& e) { return e.historico2; }),      // 21
+        F::code(14, "CPF/CNPJ do Credor", [](const R& e) { return e.credor; }),            // 22
+        F::literal(1, "Classe da Despesa", [](const R& e) { return e.classeDespesa; }),    // 23
+        F::literal(8, "Número da Obra", [](const R& e) { return e.obra; }),                // 24
+        F::literal(4, "Fonte de Recursos", [](const R& e) { return e.vinculo; }),          // 25
+        F::code(11, "CPF do Ordenador", [](const R& e) { return e.ordenador; }),           // 26
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),             // 27
     };
     return r;
 }

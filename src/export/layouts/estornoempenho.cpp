@@ -8,6 +8,9 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorEstorno = QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS");
+
 // The joins of the two link files, up to the bidding procedure or the work.
 const char* const kJuncoesRelacionamento =
     "FROM DESPES A "
@@ -52,10 +55,11 @@ const Record<EstornoRow>& EstornoLayout::record() {
         F::code(7, "Número do Empenho Estornado", [](const R& e) { return e.numeroEstornado; }),  // 4
         F::code(7, "Número do Estorno", [](const R& e) { return e.numeroEstorno; }),              // 5
         F::date("Data do Estorno", [](const R& e) { return e.datae; }),                           // 6
-        F::unsignedValue(16, "Valor Estornado", [](const R& e) { return e.vadem; }),              // 7
-        F::literal(120, "Motivo", [](const R& e) { return e.motivo; }),                           // 8
-        F::literal(1, "Empenho Liquidado", [](const R& e) { return e.liquidado; }),               // 9
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                    // 10
+        F::unsignedValue(
+            16, "Valor Estornado", [](const R& e) { return e.vadem; }, kSolucaoValorEstorno),  // 7
+        F::literal(120, "Motivo", [](const R& e) { return e.motivo; }),                        // 8
+        F::literal(1, "Empenho Liquidado", [](const R& e) { return e.liquidado; }),            // 9
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                 // 10
     };
     return r;
 }

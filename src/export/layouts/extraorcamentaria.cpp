@@ -12,6 +12,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorExtra =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"TESOURARIA\", RECEITAS E DESPESAS EXTRAORÇAMENTÁRIAS");
+
 constexpr int kChRelReceitaExtra = 6;  // "07. Relac. Receita Extra"
 constexpr int kChRelDespesaExtra = 7;  // "08. Relac. Despesa Extra"
 constexpr int kChReceitaExtra = 19;    // "20. Receita Extra"
@@ -71,9 +75,10 @@ const Record<MovimentoExtraRow>& MovimentoExtraLayout::record() {
         F::zeroFilled(9, "Conta Contábil do TCE",
                       [](const R& x) { return x.balcoTce; }),  // 2 court ledger account
         F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.lancamento; }),  // 3 kind of entry
-        F::value(16, "Valor", [](const R& x) { return x.valor; }),              // 4 amount with its sign
-        F::literal(6, "Mês e Ano", [](const R& x) { return x.mesAno; }),        // 5 MMYYYY
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 6
+        F::value(
+            16, "Valor", [](const R& x) { return x.valor; }, kSolucaoValorExtra),  // 4 amount with its sign
+        F::literal(6, "Mês e Ano", [](const R& x) { return x.mesAno; }),           // 5 MMYYYY
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),     // 6
     };
     return r;
 }

@@ -12,6 +12,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorLancamento =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU CONTABILIDADE, LANÇAMENTOS CONTÁBEIS");
+
 constexpr int kChLancamentoContabil = 31;  // "32. Lançamento Contábil"
 constexpr int kUltimoTipo = 10;            // current-account types 0 to 10
 
@@ -87,11 +91,12 @@ const Record<LancamentoContabilRow>& LancamentoContabilLayout::record() {
     using F = Fields<LancamentoContabilRow>;
     using R = LancamentoContabilRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                                   // 1
-        F::code(8, "Sequência SAGRES", [](const R& x) { return x.seqSagres; }),                    // 2
-        F::zeroFilled(9, "Conta Contábil", [](const R& x) { return x.balco; }),                    // 3
-        F::literal(1, "Natureza", [](const R& x) { return x.natureza; }),                          // 4
-        F::value(16, "Valor", [](const R& x) { return x.valor; }),                                 // 5
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                 // 1
+        F::code(8, "Sequência SAGRES", [](const R& x) { return x.seqSagres; }),  // 2
+        F::zeroFilled(9, "Conta Contábil", [](const R& x) { return x.balco; }),  // 3
+        F::literal(1, "Natureza", [](const R& x) { return x.natureza; }),        // 4
+        F::value(
+            16, "Valor", [](const R& x) { return x.valor; }, kSolucaoValorLancamento),             // 5
         F::literal(30, "Conta Corrente", [](const R& x) { return x.detalhe; }),                    // 6
         F::zeroFilled(2, "Tipo de Conta Corrente", [](const R& x) { return x.tipo; }),             // 7
         F::literal(1, "Indicador Financeiro/Permanente", [](const R& x) { return x.indicador; }),  // 8

@@ -24,19 +24,21 @@ const Record<LiquidacaoRow>& LiquidacaoLayout::record() {
     using F = Fields<LiquidacaoRow>;
     using R = LiquidacaoRow;
     static const Record<LiquidacaoRow> r{
-        campoCodigoUG<R>([](const R& l) { return l.codigoUG; }),                                       // 1
-        F::literal(4, "Ano", [](const R& l) { return l.ano; }),                                        // 2
-        F::code(5, "Unidade Orçamentária", [](const R& l) { return l.unidade; }),                      // 3
-        F::code(7, "Número do Empenho", [](const R& l) { return l.numeroEmpenho; }),                   // 4
-        F::code(7, "Número da Liquidação", [](const R& l) { return l.numsub; }),                       // 5
-        F::date("Data da Liquidação", [](const R& l) { return l.datae; }),                             // 6
-        F::code(2, "Tipo da Nota Fiscal", [](const R& l) { return l.tipoNota; }),                      // 7
-        F::literal(44, "Chave de Acesso da NF-e", [](const R& l) { return l.chaveNfe; }),              // 8
-        F::literal(15, "Número da Nota Fiscal", [](const R& l) { return l.nota; }),                    // 9
-        F::literal(12, "Série da Nota Fiscal", [](const R& l) { return l.serie; }),                    // 10
-        F::literal(8, "Data da Nota Fiscal", [](const R& l) { return l.dataNota; }),                   // 11
-        F::value(16, "Valor da Nota Fiscal", [](const R& l) { return l.valorNota; }),                  // 12
-        F::value(16, "Valor Liquidado", [](const R& l) { return l.vadem; }),                           // 13
+        campoCodigoUG<R>([](const R& l) { return l.codigoUG; }),                           // 1
+        F::literal(4, "Ano", [](const R& l) { return l.ano; }),                            // 2
+        F::code(5, "Unidade Orçamentária", [](const R& l) { return l.unidade; }),          // 3
+        F::code(7, "Número do Empenho", [](const R& l) { return l.numeroEmpenho; }),       // 4
+        F::code(7, "Número da Liquidação", [](const R& l) { return l.numsub; }),           // 5
+        F::date("Data da Liquidação", [](const R& l) { return l.datae; }),                 // 6
+        F::code(2, "Tipo da Nota Fiscal", [](const R& l) { return l.tipoNota; }),          // 7
+        F::literal(44, "Chave de Acesso da NF-e", [](const R& l) { return l.chaveNfe; }),  // 8
+        F::literal(15, "Número da Nota Fiscal", [](const R& l) { return l.nota; }),        // 9
+        F::literal(12, "Série da Nota Fiscal", [](const R& l) { return l.serie; }),        // 10
+        F::literal(8, "Data da Nota Fiscal", [](const R& l) { return l.dataNota; }),       // 11
+        F::value(
+            16, "Valor da Nota Fiscal", [](const R& l) { return l.valorNota; }, kSolucaoLiquidacao),  // 12
+        F::value(
+            16, "Valor Liquidado", [](const R& l) { return l.vadem; }, kSolucaoLiquidacao),            // 13
         F::code(10, "Código de Agrupamento da Folha", [](const R& l) { return l.agrupamentoFolha; }),  // 14
         F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                         // 15
     };
@@ -158,9 +160,10 @@ const Record<EstornoLiquidacaoRow>& EstornoLiquidacaoLayout::record() {
         F::code(7, "Número do Estorno", [](const R& l) { return l.numsub; }),                // 6
         F::date("Data do Estorno", [](const R& l) { return l.dtliq; }),                      // 7
         // A reason typed with line breaks must not break the record: breaks go before cleaning.
-        F::longText(120, "Motivo", [](const R& l) { return l.produ; }),               // 8
-        F::unsignedValue(16, "Valor Estornado", [](const R& l) { return l.valor; }),  // 9
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),        // 10
+        F::longText(120, "Motivo", [](const R& l) { return l.produ; }),  // 8
+        F::unsignedValue(
+            16, "Valor Estornado", [](const R& l) { return l.valor; }, kSolucaoLiquidacao),  // 9
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),               // 10
     };
     return r;
 }

@@ -8,6 +8,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorRestos =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", RESTOS A PAGAR");
+
 // Last year's budget commitments liquidated this year sit on the entries 8000 to 8999.
 const char* const kFichasRestos = " AND (P.FICHA BETWEEN 8000 AND 8999)";
 
@@ -119,9 +123,10 @@ const Record<EstornoLiquidacaoRestosRow>& EstornoLiquidacaoRestosLayout::record(
         F::code(7, "Número do Estorno", [](const R& l) { return l.numsub; }),         // 5
         F::date("Data do Estorno", [](const R& l) { return l.datae; }),               // 6
         // A reason typed with line breaks must not break the record: breaks go before cleaning.
-        F::longText(120, "Motivo", [](const R& l) { return l.motivo; }),        // 7
-        F::value(16, "Valor Estornado", [](const R& l) { return l.vadem; }),    // 8
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),  // 9
+        F::longText(120, "Motivo", [](const R& l) { return l.motivo; }),  // 7
+        F::value(
+            16, "Valor Estornado", [](const R& l) { return l.vadem; }, kSolucaoValorRestos),  // 8
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                // 9
     };
     return r;
 }

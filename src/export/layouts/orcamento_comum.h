@@ -12,6 +12,9 @@ inline const QString kEntidadeZero = QStringLiteral("0");
 
 struct RunParameters;
 
+// The entity whose court code the structure and appropriation files carry in their first field.
+inline const QString kEntidadeZero = QStringLiteral("0");
+
 // The registry rule by month: nothing in January (month "01": the budget or January itself, which
 // send the whole registry), otherwise
 // " AND (<column> >= 'first day' AND <column><= 'last day')".

@@ -9,6 +9,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorPagamento =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", PAGAMENTOS");
+
 // The joins the payments query and its amount query share.
 const char* const kJuncoesPagamento =
     "FROM RATEIO_PAGAMENTO A "
@@ -38,24 +42,25 @@ const Record<PagamentoRow>& PagamentosLayout::record() {
     using F = Fields<PagamentoRow>;
     using R = PagamentoRow;
     static const Record<PagamentoRow> r{
-        campoCodigoUG<R>([](const R& p) { return p.codigoUG; }),                        // 1
-        F::literal(4, "Ano", [](const R& p) { return p.ano; }),                         // 2
-        F::code(5, "Unidade Orçamentária", [](const R& p) { return p.unidade; }),       // 3
-        F::code(7, "Número do Empenho", [](const R& p) { return p.numeroEmpenho; }),    // 4
-        F::code(7, "Número da Liquidação", [](const R& p) { return p.numsub; }),        // 5
-        F::date("Data do Pagamento", [](const R& p) { return p.dtlan; }),               // 6
-        F::value(16, "Valor Pago", [](const R& p) { return p.valor; }),                 // 7
-        F::code(13, "Número da Conta", [](const R& p) { return p.conta; }),             // 8
-        F::code(6, "Agência", [](const R& p) { return p.agencia; }),                    // 9
-        F::code(3, "Banco", [](const R& p) { return p.banco; }),                        // 10
-        F::code(6, "Número do Cheque/Documento", [](const R& p) { return p.cheque; }),  // 11
-        F::constant(11, "Reservado 1", QStringLiteral("00000000000")),                  // 12
-        F::constant(3, "Reservado 2", QStringLiteral("000")),                           // 13
-        F::constant(6, "Reservado 3", QStringLiteral("000000")),                        // 14
-        F::constant(13, "Reservado 4", QStringLiteral("0000000000000")),                // 15
-        F::code(4, "Fonte de Recursos", [](const R& p) { return p.vinculo; }),          // 16
-        F::literal(1, "Tipo da Conta", [](const R& p) { return p.tipoConta; }),         // 17
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),          // 18
+        campoCodigoUG<R>([](const R& p) { return p.codigoUG; }),                      // 1
+        F::literal(4, "Ano", [](const R& p) { return p.ano; }),                       // 2
+        F::code(5, "Unidade Orçamentária", [](const R& p) { return p.unidade; }),     // 3
+        F::code(7, "Número do Empenho", [](const R& p) { return p.numeroEmpenho; }),  // 4
+        F::code(7, "Número da Liquidação", [](const R& p) { return p.numsub; }),      // 5
+        F::date("Data do Pagamento", [](const R& p) { return p.dtlan; }),             // 6
+        F::value(
+            16, "Valor Pago", [](const R& p) { return p.valor; }, kSolucaoValorPagamento),  // 7
+        F::code(13, "Número da Conta", [](const R& p) { return p.conta; }),                 // 8
+        F::code(6, "Agência", [](const R& p) { return p.agencia; }),                        // 9
+        F::code(3, "Banco", [](const R& p) { return p.banco; }),                            // 10
+        F::code(6, "Número do Cheque/Documento", [](const R& p) { return p.cheque; }),      // 11
+        F::constant(11, "Reservado 1", QStringLiteral("00000000000")),                      // 12
+        F::constant(3, "Reservado 2", QStringLiteral("000")),                               // 13
+        F::constant(6, "Reservado 3", QStringLiteral("000000")),                            // 14
+        F::constant(13, "Reservado 4", QStringLiteral("0000000000000")),                    // 15
+        F::code(4, "Fonte de Recursos", [](const R& p) { return p.vinculo; }),              // 16
+        F::literal(1, "Tipo da Conta", [](const R& p) { return p.tipoConta; }),             // 17
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),              // 18
     };
     return r;
 }
@@ -193,10 +198,11 @@ const Record<EstornoPagamentoRow>& EstornoPagamentoLayout::record() {
         F::code(7, "Número da Liquidação", [](const R& p) { return p.numsub; }),      // 5
         F::date("Data do Estorno", [](const R& p) { return p.dtlan; }),               // 6
         // The payment order's description may hold line breaks: they go before cleaning.
-        F::longText(120, "Motivo", [](const R& p) { return p.produ; }),               // 7
-        F::constant(1, "Indicador de Estorno", QStringLiteral("S")),                  // 8
-        F::unsignedValue(16, "Valor Estornado", [](const R& p) { return p.valor; }),  // 9
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),        // 10
+        F::longText(120, "Motivo", [](const R& p) { return p.produ; }),  // 7
+        F::constant(1, "Indicador de Estorno", QStringLiteral("S")),     // 8
+        F::unsignedValue(
+            16, "Valor Estornado", [](const R& p) { return p.valor; }, kSolucaoValorPagamento),  // 9
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                   // 10
     };
     return r;
 }

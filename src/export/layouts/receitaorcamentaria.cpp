@@ -8,6 +8,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorReceita =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU RECEITA, LANÇAMENTO DA RECEITA");
+
 constexpr int kChReceitaOrcamentaria = 18;  // "19. Receita Orçamentária"
 
 }  // namespace
@@ -35,7 +39,8 @@ const Record<ReceitaOrcamentariaRow>& ReceitaOrcamentariaLayout::record() {
         F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.tipoLancamento; }),  // 3 kind of entry
         F::literal(4, "Fonte de Recursos", [](const R& x) { return x.vinculo; }),    // 4 application link
         F::literal(1, "Tipo da Receita", [](const R& x) { return x.tipoReceita; }),  // 5 revenue type
-        F::unsignedValue(16, "Valor", [](const R& x) { return x.varec; }),           // 6 amount, no sign
+        F::unsignedValue(
+            16, "Valor", [](const R& x) { return x.varec; }, kSolucaoValorReceita),  // 6 amount, no sign
         F::literal(6, "Mês e Ano", [](const R& x) { return x.mesAno; }),             // 7 MMYYYY
         F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),       // 8
     };

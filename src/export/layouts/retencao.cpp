@@ -7,6 +7,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorRetencao =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", PAGAMENTOS (RETENÇÕES)");
+
 const char* const kJuncoesRetencao =
     "FROM RECEIT A "
     "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
@@ -56,9 +60,10 @@ const Record<RetencaoRow>& RetencaoLayout::record() {
         F::code(5, "Unidade Orçamentária", [](const R& x) { return x.unidade; }),     // 3
         F::code(7, "Número do Empenho", [](const R& x) { return x.numeroEmpenho; }),  // 4
         F::code(7, "Número da Liquidação", [](const R& x) { return x.numsub; }),      // 5
-        F::unsignedValue(16, "Valor Retido", [](const R& x) { return x.valor; }),     // 6
-        F::literal(1, "Tipo da Retenção", [](const R& x) { return x.tipo; }),         // 7
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),        // 8
+        F::unsignedValue(
+            16, "Valor Retido", [](const R& x) { return x.valor; }, kSolucaoValorRetencao),  // 6
+        F::literal(1, "Tipo da Retenção", [](const R& x) { return x.tipo; }),                // 7
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),               // 8
     };
     return r;
 }
@@ -114,8 +119,9 @@ const Record<RetencaoRow>& EstornoRetencaoLayout::record() {
         F::code(7, "Número da Liquidação", [](const R& x) { return x.numsub; }),      // 5
         F::literal(1, "Tipo da Retenção", [](const R& x) { return x.tipo; }),         // 6
         F::code(7, "Número do Estorno", [](const R& x) { return x.lancamento; }),     // 7
-        F::unsignedValue(16, "Valor Estornado", [](const R& x) { return x.valor; }),  // 8
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),        // 9
+        F::unsignedValue(
+            16, "Valor Estornado", [](const R& x) { return x.valor; }, kSolucaoValorRetencao),  // 8
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),                  // 9
     };
     return r;
 }

@@ -9,6 +9,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorSaldo =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU CONTAS CORRENTES, MANUTENCAO");
+
 constexpr int kChFontePagadora = 5;  // "06. Relac. Fonte Pagadora"
 constexpr int kChSaldoInicial = 28;  // "29. Saldo Inicial"
 constexpr int kChSaldoMensal = 29;   // "30. Saldo Mensal"
@@ -107,13 +111,14 @@ const Record<SaldoRow>& recordSaldo() {
     using F = Fields<SaldoRow>;
     using R = SaldoRow;
     static const Record<R> r{
-        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),                 // 1
-        F::code(13, "Número da Conta", [](const R& x) { return x.conta; }),      // 2
-        F::code(6, "Agência", [](const R& x) { return x.agencia; }),             // 3
-        F::code(3, "Banco", [](const R& x) { return x.banco; }),                 // 4
-        F::value(16, "Saldo", [](const R& x) { return x.saldo; }),               // 5
-        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),  // 6
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),   // 7
+        campoCodigoUG<R>([](const R& x) { return x.codigoUG; }),             // 1
+        F::code(13, "Número da Conta", [](const R& x) { return x.conta; }),  // 2
+        F::code(6, "Agência", [](const R& x) { return x.agencia; }),         // 3
+        F::code(3, "Banco", [](const R& x) { return x.banco; }),             // 4
+        F::value(
+            16, "Saldo", [](const R& x) { return x.saldo; }, kSolucaoValorSaldo),  // 5
+        F::literal(1, "Tipo da Conta", [](const R& x) { return x.tipoConta; }),    // 6
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),     // 7
     };
     return r;
 }

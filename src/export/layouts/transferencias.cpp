@@ -9,6 +9,10 @@
 namespace tcepb {
 namespace {
 
+// Where the amounts of the file are entered, for an amount too long for its field.
+const QString kSolucaoValorTransferencia =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU \"TESOURARIA\", TRANSFERÊNCIAS");
+
 constexpr int kChTransfRecebida = 21;   // "22. Transf. Recebida"
 constexpr int kChTransfConcedida = 22;  // "23. Transf. Concedida"
 
@@ -42,8 +46,9 @@ const Record<TransferenciaRow>& TransferenciaLayout::record() {
         F::code(6, "Outra Unidade Gestora", [](const R& x) { return x.outraUnidade; }),  // 2
         F::literal(1, "Tipo da Transferência", [](const R& x) { return x.tipo; }),       // 3
         F::literal(1, "Tipo do Lançamento", [](const R& x) { return x.lancamento; }),    // 4
-        F::value(16, "Valor", [](const R& x) { return x.valor; }),                       // 5
-        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),           // 6
+        F::value(
+            16, "Valor", [](const R& x) { return x.valor; }, kSolucaoValorTransferencia),  // 5
+        F::constant(6, "Final do Registro", RunParameters::unitPlaceholder()),             // 6
     };
     return r;
 }
