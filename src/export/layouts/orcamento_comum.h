@@ -7,9 +7,6 @@
 
 namespace tcepb {
 
-// The entity whose court unit code the budget and structure files carry in their first field.
-inline const QString kEntidadeZero = QStringLiteral("0");
-
 struct RunParameters;
 
 // The entity whose court code the structure and appropriation files carry in their first field.
