@@ -46,15 +46,7 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
                      QStringLiteral("--out"), work.file(QStringLiteral("saida")), QStringLiteral("--log"),
                      work.file(QStringLiteral("LOG_ERROS.XML"))});
         ASSERT_TRUE(child.waitForStarted(kSinalTimeoutMs));
-        struct Reap {
-            QProcess& p;
-            ~Reap() {
-                if (p.state() != QProcess::NotRunning) {
-                    p.kill();
-                    p.waitForFinished(kSinalTimeoutMs);
-                }
-            }
-        } reap{child};
+        const tcepb::test::Reap reap{child, kSinalTimeoutMs};
         tcepb::test::Fd writer{tcepb::test::openWhenRead(fifo, child, kSinalTimeoutMs)};
         ASSERT_GE(writer.fd, 0) << "the child never read its configuration: "
                                 << child.readAllStandardError().toStdString();

@@ -30,8 +30,8 @@ class AnexosFalhas : public test::CliDemoTest {
   protected:
     // The command with the installation's configuration; the output folder is the test's.
     QStringList args(const QStringList& extra) const {
-        return QStringList{QStringLiteral("annex"), QStringLiteral("--config"), zeltIni(), QStringLiteral("--out"),
-                           outDir()} +
+        return QStringList{QStringLiteral("annex"), QStringLiteral("--config"), zeltIni(),
+                           QStringLiteral("--out"), outDir()} +
                extra;
     }
     // Runs the command to its end. Qt's own notice about a missing runtime folder is not the
@@ -64,7 +64,8 @@ class AnexosFalhas : public test::CliDemoTest {
 // A full disk: the file error with the path and the system's reason, exit 3, the older PDF as it
 // was, no temporary file.
 TEST_F(AnexosFalhas, AFullDiskIsAFileErrorAndLeavesTheOlderPdf) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a small tmpfs needs root; the atomic file's own test covers the limit";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small tmpfs needs root; the atomic file's own test covers the limit";
     ASSERT_TRUE(QDir().mkpath(outDir()));
     MOUNT_OR_SKIP("tmpfs", QFile::encodeName(outDir()).constData(), "tmpfs", 0, "size=64k");
     const test::Unmount unmount{outDir()};
@@ -114,21 +115,14 @@ TEST_F(AnexosFalhas, CtrlCStopsTheRunWithNothingHalfWritten) {
     const QByteArray ini = test::readBytes(zeltIni());
     ASSERT_FALSE(ini.isEmpty());
     QProcess child;
-    child.start(QStringLiteral(TCEPB_CLI), {QStringLiteral("annex"), QStringLiteral("--config"), fifo,
-                                            QStringLiteral("--month"), QStringLiteral("12"),
-                                            QStringLiteral("--consolidated"), QStringLiteral("--out"), outDir()});
+    child.start(QStringLiteral(TCEPB_CLI),
+                {QStringLiteral("annex"), QStringLiteral("--config"), fifo, QStringLiteral("--month"),
+                 QStringLiteral("12"), QStringLiteral("--consolidated"), QStringLiteral("--out"), outDir()});
     ASSERT_TRUE(child.waitForStarted(kTimeoutMs));
-    struct Reap {
-        QProcess& p;
-        ~Reap() {
-            if (p.state() != QProcess::NotRunning) {
-                p.kill();
-                p.waitForFinished(kTimeoutMs);
-            }
-        }
-    } reap{child};
+    const tcepb::test::Reap reap{child, kTimeoutMs};
     const int fd = test::openWhenRead(fifo, child, kTimeoutMs);
-    ASSERT_GE(fd, 0) << "the child never read its configuration: " << child.readAllStandardError().toStdString();
+    ASSERT_GE(fd, 0) << "the child never read its configuration: "
+                     << child.readAllStandardError().toStdString();
     const qint64 pid = child.processId();
     ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGINT), 0);
     ASSERT_TRUE(test::signalTaken(pid, SIGINT, kTimeoutMs)) << "the signal was never taken";
@@ -144,7 +138,8 @@ TEST_F(AnexosFalhas, CtrlCStopsTheRunWithNothingHalfWritten) {
     ASSERT_TRUE(child.waitForFinished(kTimeoutMs)) << "the program did not end";
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 4);
-    EXPECT_TRUE(QString::fromUtf8(child.readAllStandardError()).contains(QStringLiteral("Operação Cancelada pelo Usuário!")));
+    EXPECT_TRUE(QString::fromUtf8(child.readAllStandardError())
+                    .contains(QStringLiteral("Operação Cancelada pelo Usuário!")));
     EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
 }
 
@@ -156,11 +151,10 @@ TEST_F(AnexosFalhas, APeriodOutsideTheExerciseIsRefused) {
         const char* to;
         const char* refused;  // the date the message names
     };
-    for (const Case& k : {Case{"01/03/2018", "31/03/2018", "01/03/2018"},
-                          Case{"01/03/2020", "31/03/2020", "01/03/2020"},
-                          Case{"01/01/0001", "31/12/9999", "01/01/0001"},
-                          Case{"01/12/2019", "31/01/2020", "31/01/2020"},
-                          Case{"31/12/2018", "31/03/2019", "31/12/2018"}}) {
+    for (const Case& k :
+         {Case{"01/03/2018", "31/03/2018", "01/03/2018"}, Case{"01/03/2020", "31/03/2020", "01/03/2020"},
+          Case{"01/01/0001", "31/12/9999", "01/01/0001"}, Case{"01/12/2019", "31/01/2020", "31/01/2020"},
+          Case{"31/12/2018", "31/03/2019", "31/12/2018"}}) {
         SCOPED_TRACE(std::string(k.from) + " " + k.to);
         EXPECT_EQ(cli({QStringLiteral("--from"), QString::fromLatin1(k.from), QStringLiteral("--to"),
                        QString::fromLatin1(k.to), QStringLiteral("--consolidated")}),

@@ -14,6 +14,13 @@ Fd::~Fd() {
     if (fd >= 0) ::close(fd);
 }
 
+Reap::~Reap() {
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished(timeoutMs);
+    }
+}
+
 int openWhenRead(const QString& fifo, QProcess& child, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired() && child.state() == QProcess::Running) {

@@ -13,6 +13,13 @@ struct Fd {
     ~Fd();
 };
 
+// Kills the child on a way out that left it running (a failed assertion), and waits for it.
+struct Reap {
+    QProcess& child;
+    int timeoutMs;
+    ~Reap();
+};
+
 // Opens the FIFO for writing once the child has opened it for reading: the child is then past its
 // start (the signals already go to the program's own handling) and blocked reading it. -1 when
 // the child never gets there or ends first.
