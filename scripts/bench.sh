@@ -137,7 +137,7 @@ echo
 echo "== Anexos de dezembro, consolidado (tcepb-cli annex, mediana de $REPEAT)"
 ANNEXES="I II III IV V VI VII VIII"
 annex_wall() {  # the median wall time of a recorded run, or empty
-  [ -f "$1" ] && sed -n 's/.*"wallMedian": *\([0-9.eE+-]*\).*/\1/p' "$1" | head -n 1
+  [ ! -f "$1" ] || sed -n 's/.*"wallMedian": *\([0-9.eE+-]*\).*/\1/p' "$1" | head -n 1
 }
 for s in "${scales[@]}"; do
   dir="$(installation "$s")"
