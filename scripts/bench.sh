@@ -8,7 +8,8 @@
 # "01 - Orçamento" run: every built file through the real export (generator time) and the same
 # statements alone through the same client layer (floor time), one table per run with the ratio,
 # and the process's peak memory. Then each run as a whole tcepb-cli process (wall, CPU, peak
-# memory) at scales 1, 10 and 100 up to N, so that growth with the data shows. The figures also go
+# memory) at scales 1, 10 and 100 up to N, so that growth with the data shows, and every annex of
+# December consolidated likewise, each against its target. The figures also go
 # as JSON to build/bench-results/ (BENCH_RESULTS), one file per run, for comparison between commits.
 # K (default 3 up to scale 10, 1 above: March at scale 100 takes minutes a round) is the number of
 # repetitions; tables show medians. Above scale 1 an
@@ -128,5 +129,37 @@ for s in "${scales[@]}"; do
   done
 done
 [ -n "$SMALL_ROOT" ] || echo "(raiz do Firebird não encontrada: sem a medida com os caches do banco pequenos)"
+
+# 3. Every annex of December consolidated (the whole year's commitments, payments and postings) as
+# its own tcepb-cli process, at every scale of the sweep: wall, CPU and peak memory. Target: each
+# annex within 30 s at scale 100, and linear (at most 15 times its time at scale 10).
+echo
+echo "== Anexos de dezembro, consolidado (tcepb-cli annex, mediana de $REPEAT)"
+ANNEXES="I II III IV V VI VII VIII"
+annex_wall() {  # the median wall time of a recorded run, or empty
+  [ ! -f "$1" ] || sed -n 's/.*"wallMedian": *\([0-9.eE+-]*\).*/\1/p' "$1" | head -n 1
+}
+for s in "${scales[@]}"; do
+  dir="$(installation "$s")"
+  for annex in $ANNEXES; do
+    rm -rf "$SCRATCH/anexos"
+    "$BENCH" process --repeat "$REPEAT" --label "escala $s, anexo $annex" \
+      --json "$RESULTS/anexo-$annex-dezembro-escala-$s.json" -- \
+      "$CLI" annex --config "$dir/ZELT.INI" --month 12 --consolidated --out "$SCRATCH/anexos" --annex "$annex"
+  done
+done
+if [ "$SCALE" -ge 100 ]; then
+  echo
+  echo "Anexos à escala $SCALE: até 30 s cada e no máximo 15 vezes o tempo da escala 10"
+  for annex in $ANNEXES; do
+    big="$(annex_wall "$RESULTS/anexo-$annex-dezembro-escala-$SCALE.json")"
+    ten="$(annex_wall "$RESULTS/anexo-$annex-dezembro-escala-10.json")"
+    awk -v a="$annex" -v b="$big" -v t="$ten" 'BEGIN {
+      r = (t > 0) ? b / t : 0
+      ok = (b <= 30 && (t <= 0 || r <= 15)) ? "dentro da meta" : "FORA DA META"
+      printf "  anexo %-5s %8.2f s (escala 10: %6.2f s, %5.1f vezes)  %s\n", a, b, t, r, ok
+    }'
+  done
+fi
 echo
 echo "Resultados em $RESULTS"

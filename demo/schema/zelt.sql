@@ -785,7 +785,9 @@ SET TERM ^ ;
 
 -- One row per revenue entry: its forecast, the net amount collected between the two days and
 -- the amount collected from 1 January to the second day. Deduction postings (FICHADEDUZ set)
--- are not collections.
+-- are not collections. Both sums of an entry come from one read of its own postings, through its
+-- key (the plan names the key's index: the date and deduction indexes would walk the year's
+-- postings for every entry).
 CREATE PROCEDURE RECEITA_NIVEL (DATA_INI DATE, DATA_FIM DATE)
 RETURNS (FICHA INTEGER, ORCADA_INICIAL NUMERIC(18,2), MES NUMERIC(18,2), ATE_MES NUMERIC(18,2))
 AS
@@ -798,16 +800,12 @@ BEGIN
         INTO :FICHA, :ORCADA_INICIAL
     DO
     BEGIN
-        SELECT COALESCE(SUM(A.VAREC), 0)
+        SELECT COALESCE(SUM(IIF(A.DTLAN >= :DATA_INI, A.VAREC, NULL)), 0),
+               COALESCE(SUM(IIF(A.DTLAN >= :INICIO_ANO, A.VAREC, NULL)), 0)
         FROM RECEIT A
-        WHERE A.FICHA = :FICHA AND A.FICHADEDUZ IS NULL
-          AND A.DTLAN >= :DATA_INI AND A.DTLAN <= :DATA_FIM
-        INTO :MES;
-        SELECT COALESCE(SUM(A.VAREC), 0)
-        FROM RECEIT A
-        WHERE A.FICHA = :FICHA AND A.FICHADEDUZ IS NULL
-          AND A.DTLAN >= :INICIO_ANO AND A.DTLAN <= :DATA_FIM
-        INTO :ATE_MES;
+        WHERE A.FICHA = :FICHA AND A.FICHADEDUZ IS NULL AND A.DTLAN <= :DATA_FIM
+        PLAN (A INDEX (FK_RECEIT_RECDIS))
+        INTO :MES, :ATE_MES;
         SUSPEND;
     END
 END^
@@ -870,12 +868,15 @@ END^
 -- Commitments still payable on the day: every commitment (VADEM > 0, not a child row) dated up
 -- to the day, with VADEM = committed (with its reinforcements and reversals up to the day)
 -- minus paid (split rows of the commitment and of its child rows up to the day), when positive.
+-- Each commitment's sums are read through its own key (the plans name the key's index), so that
+-- no sum walks the year's rows by date: the cost grows with the number of rows, not its square.
 CREATE PROCEDURE CALCULA_APAGAR (DIA DATE)
 RETURNS (FICHA INTEGER, PKEMP INTEGER, NEMPG VARCHAR(8), VADEM NUMERIC(18,2))
 AS
 DECLARE VARIABLE EMPENHADO NUMERIC(18,2);
 DECLARE VARIABLE FILHOS NUMERIC(18,2);
 DECLARE VARIABLE PAGO NUMERIC(18,2);
+DECLARE VARIABLE PAGO_FILHOS NUMERIC(18,2);
 BEGIN
     FOR SELECT D.FICHA, D.PKEMP, D.NEMPG, COALESCE(D.VADEM, 0)
         FROM DESPES D
@@ -886,13 +887,18 @@ BEGIN
     BEGIN
         SELECT COALESCE(SUM(F.VADEM), 0) FROM DESPES F
         WHERE F.PKEMPA = :PKEMP AND F.DATAE <= :DIA
+        PLAN (F INDEX (IDX_DESPES_PKEMPA))
         INTO :FILHOS;
         SELECT COALESCE(SUM(R.VALOR), 0) FROM RATEIO_PAGAMENTO R
-        WHERE R.DTLAN <= :DIA
-          AND (R.PKEMP = :PKEMP
-               OR R.PKEMP IN (SELECT F.PKEMP FROM DESPES F WHERE F.PKEMPA = :PKEMP))
+        WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DIA
+        PLAN (R INDEX (IDX_RATEIO_PAGAMENTO_PKEMP))
         INTO :PAGO;
-        VADEM = EMPENHADO + FILHOS - PAGO;
+        SELECT COALESCE(SUM(R.VALOR), 0)
+        FROM DESPES F INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = F.PKEMP
+        WHERE F.PKEMPA = :PKEMP AND R.DTLAN <= :DIA
+        PLAN JOIN (F INDEX (IDX_DESPES_PKEMPA), R INDEX (IDX_RATEIO_PAGAMENTO_PKEMP))
+        INTO :PAGO_FILHOS;
+        VADEM = EMPENHADO + FILHOS - PAGO - PAGO_FILHOS;
         IF (VADEM > 0) THEN
             SUSPEND;
     END
@@ -927,15 +933,23 @@ BEGIN
     BEGIN
         IF (COALESCE(BALCO, '') LIKE PADRAO_BALCO) THEN
         BEGIN
+            -- The movement before the period, read from the account's own entries down through
+            -- their keys (the plans name the indexes; by date, each account would walk the year).
             SELECT COALESCE(SUM(A.VAREC), 0)
-            FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA
+            FROM RECDIS R INNER JOIN RECEIT A ON A.FICHA = R.FICHA
             WHERE R.EXTRA = 'S' AND R.FICHA_EXTRA = :EXTRA AND R.EMPRESA = :EMPRESA
               AND A.DTLAN < :DATA_INI
+            PLAN JOIN (R INDEX (IDX_RECDIS_FICHA_EXTRA), A INDEX (FK_RECEIT_RECDIS))
             INTO :ENTRADAS;
-            SELECT COALESCE(SUM(V.VAPAG), 0)
-            FROM VIEWVAPAG V INNER JOIN DESDIS D ON D.FICHA = V.FICHA
+            -- The payments of VIEWVAPAG, through the view's own tables.
+            SELECT COALESCE(SUM(P.VALOR), 0)
+            FROM DESDIS D
+            INNER JOIN DESPES E ON E.FICHA = D.FICHA
+            INNER JOIN RATEIO_PAGAMENTO P ON P.PKEMP = E.PKEMP
             WHERE D.EXTRA = 'S' AND D.FICHA_EXTRA = :EXTRA AND D.EMPRESA = :EMPRESA
-              AND V.DTPAG < :DATA_INI
+              AND P.DTLAN < :DATA_INI
+            PLAN JOIN (D INDEX (IDX_DESDIS_FICHA_EXTRA), E INDEX (FK_DESPES_DESDIS),
+                       P INDEX (IDX_RATEIO_PAGAMENTO_PKEMP))
             INTO :SAIDAS;
             TITCO = COALESCE((SELECT P.TITCO FROM CONPLA P WHERE P.BALCO = :BALCO), TITCO);
             DTLAN = DATA_INI; NOME = 'SALDO ANTERIOR';

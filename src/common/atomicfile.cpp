@@ -202,4 +202,30 @@ void AtomicFile::commit() {
     m_done = true;
 }
 
+AtomicFileDevice::AtomicFileDevice(AtomicFile& file) : m_file(file) {
+    const bool opened = QIODevice::open(QIODevice::WriteOnly);
+    Q_ASSERT(opened);
+    Q_UNUSED(opened);
+}
+
+void AtomicFileDevice::check() const {
+    if (m_error) throw *m_error;
+}
+
+qint64 AtomicFileDevice::readData(char*, qint64) {
+    return -1;
+}
+
+qint64 AtomicFileDevice::writeData(const char* data, qint64 size) {
+    if (m_error) return -1;
+    try {
+        m_file.write(QByteArray(data, static_cast<qsizetype>(size)));
+    } catch (const FileSystemError& e) {
+        m_error = e;
+        setErrorString(e.message());
+        return -1;
+    }
+    return size;
+}
+
 }  // namespace tcepb

@@ -5,7 +5,9 @@
 // failure on the way is reported with the system's reason in Portuguese and leaves the final
 // name untouched: an older file of that name survives a failed run, and no temporary file stays.
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace tcepb {
@@ -61,6 +63,24 @@ class AtomicFile {
     int m_fd = -1;
     QByteArray m_buffer;
     bool m_done = false;
+};
+
+// An AtomicFile seen as a write-only device, for a writer that takes a QIODevice (QPdfWriter).
+// Such a writer does not look at what a write answers: the first failure is kept, every later
+// write answers -1, and check() throws the failure once the writer is done.
+class AtomicFileDevice : public QIODevice {
+  public:
+    explicit AtomicFileDevice(AtomicFile& file);  // opened for writing
+    // Throws the FileSystemError of the first failed write; the temporary file is then gone.
+    void check() const;
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+  private:
+    AtomicFile& m_file;
+    std::optional<FileSystemError> m_error;
 };
 
 }  // namespace tcepb

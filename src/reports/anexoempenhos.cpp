@@ -1,6 +1,7 @@
 #include "reports/anexoempenhos.h"
 
 #include <QLocale>
+#include <unordered_map>
 
 namespace tcepb::reports {
 namespace {
@@ -8,25 +9,63 @@ namespace {
 const QStringList kValores{QStringLiteral("EMPENHADO"), QStringLiteral("ANULADO"),
                            QStringLiteral("LIQUIDADO"), QStringLiteral("PAGO"), QStringLiteral("APAGAR")};
 
-// The position columns of commitment A, counting the rows dated up to `fim` (a quoted literal).
-QString colunasPosicao(const QString& fim) {
-    return QStringLiteral(
-               "COALESCE((SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.PKEMPA = A.PKEMP AND X.VADEM < 0 "
-               "AND X.DATAE <= %1), 0) AS ANULADO, "
-               "CAST(COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.DATAE <= "
-               "%1), 0) "
-               "+ COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L INNER JOIN DESPES F ON F.PKEMP = L.PKEMP "
-               "WHERE F.PKEMPA = A.PKEMP AND L.DATAE <= %1), 0) AS NUMERIC(15,2)) AS LIQUIDADO, "
-               "CAST(COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = A.PKEMP "
-               "AND P.DTLAN <= %1), 0) "
-               "+ COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P INNER JOIN DESPES F ON F.PKEMP = "
-               "P.PKEMP "
-               "WHERE F.PKEMPA = A.PKEMP AND P.DTLAN <= %1), 0) AS NUMERIC(15,2)) AS PAGO, "
-               "COALESCE((SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMPA = A.PKEMP AND X.REFORCO = 'S' "
-               "AND X.DATAE <= %1), 0) AS REFORCO, "
-               "A.VADEM AS VADEM_EMPENHO ")
-        .arg(fim);
-}
+// The position sums of every commitment up to a day, each read once for the whole period and
+// grouped by commitment: a sub-select per listed commitment would walk the period's rows (the
+// date index) for every one of them. The sums of a child row (reinforcement, reversal) count for
+// its parent as well, as the position columns ask.
+class Posicoes {
+  public:
+    Posicoes(db::Connection& conexao, const QDate& fim) {
+        const db::Params dia{db::Value(fim)};
+        for (const Record& r : readRecords(
+                 conexao,
+                 QStringLiteral("SELECT X.PKEMPA AS CHAVE, -SUM(IIF(X.VADEM < 0, X.VADEM, NULL)) AS ANULADO, "
+                                "SUM(IIF(X.REFORCO = 'S', X.VADEM, NULL)) AS REFORCO FROM DESPES X "
+                                "WHERE X.PKEMPA IS NOT NULL AND X.DATAE <= ? GROUP BY X.PKEMPA"),
+                 dia)) {
+            Somas& s = m_somas[chave(r, QStringLiteral("CHAVE"))];
+            s.anulado += r.amount(QStringLiteral("ANULADO"));
+            s.reforco += r.amount(QStringLiteral("REFORCO"));
+        }
+        const auto porEmpenhoEPai = [&](const QString& sql, Decimal Somas::*campo) {
+            for (const Record& r : readRecords(conexao, sql, dia)) {
+                const Decimal valor = r.amount(QStringLiteral("VALOR"));
+                m_somas[chave(r, QStringLiteral("PKEMP"))].*campo += valor;
+                if (!r.value(QStringLiteral("PKEMPA")).isNull())
+                    m_somas[chave(r, QStringLiteral("PKEMPA"))].*campo += valor;
+            }
+        };
+        porEmpenhoEPai(QStringLiteral("SELECT L.PKEMP, F.PKEMPA, SUM(L.VADEM) AS VALOR FROM VIEWLIQ L "
+                                      "LEFT JOIN DESPES F ON F.PKEMP = L.PKEMP WHERE L.DATAE <= ? "
+                                      "GROUP BY L.PKEMP, F.PKEMPA"),
+                       &Somas::liquidado);
+        porEmpenhoEPai(
+            QStringLiteral("SELECT P.PKEMP, F.PKEMPA, SUM(P.VALOR) AS VALOR FROM RATEIO_PAGAMENTO P "
+                           "LEFT JOIN DESPES F ON F.PKEMP = P.PKEMP WHERE P.DTLAN <= ? "
+                           "GROUP BY P.PKEMP, F.PKEMPA"),
+            &Somas::pago);
+    }
+
+    // The rows with the position columns of their commitment (column PKEMP) added.
+    std::vector<Record> completa(std::vector<Record> rows) const {
+        for (Record& r : rows) {
+            const auto it = m_somas.find(chave(r, QStringLiteral("PKEMP")));
+            const Somas s = it == m_somas.end() ? Somas() : it->second;
+            r.names << QStringLiteral("ANULADO") << QStringLiteral("LIQUIDADO") << QStringLiteral("PAGO")
+                    << QStringLiteral("REFORCO");
+            for (const Decimal& d : {s.anulado, s.liquidado, s.pago, s.reforco})
+                r.values.push_back(QVariant::fromValue(d));
+        }
+        return rows;
+    }
+
+  private:
+    struct Somas {
+        Decimal anulado{0, 2}, reforco{0, 2}, liquidado{0, 2}, pago{0, 2};
+    };
+    static qint64 chave(const Record& r, const QString& coluna) { return r.value(coluna).toLongLong(); }
+    std::unordered_map<qint64, Somas> m_somas;
+};
 
 const QString kJuncoes = QStringLiteral(
     "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
@@ -74,6 +113,12 @@ std::vector<Record> comSaldo(std::vector<Record> rows) {
         r.values.push_back(QVariant::fromValue(x.apagar));
     }
     return rows;
+}
+
+// The rows of an annex query with the position of each commitment up to the last day of the
+// month, and its balance.
+std::vector<Record> comPosicao(db::Connection& conexao, const AnexoQuery& c, const QDate& fim) {
+    return comSaldo(Posicoes(conexao, fim).completa(readRecords(conexao, c.sql, c.params)));
 }
 
 Band totalBand(BandKind kind, const QString& caption, int span, const std::vector<Decimal>& s) {
@@ -125,8 +170,8 @@ AnexoQuery TdmAnexoEmpenhos::consulta() const {
                 "SELECT A.PKEMP, A.NEMPG, A.DATAE, COALESCE(A.CFPRO_ANT, B.CFPRO) AS CFPRO, "
                 "COALESCE(A.CODLO_ANT, B.CODLO) AS CODLO, D.NOME AS NOME_UNIDADE, "
                 "COALESCE(A.CATEC_ANT, A.CATEC) AS CATEC, B.PROJATIV, E.NOME AS NOME_PROJETO, "
-                "C.NOME AS FORNECEDOR, A.VADEM AS EMPENHADO, ") +
-            colunasPosicao(fim) + QStringLiteral("FROM DESPES A ") + kJuncoes +
+                "C.NOME AS FORNECEDOR, A.VADEM AS EMPENHADO, A.VADEM AS VADEM_EMPENHO ") +
+            QStringLiteral("FROM DESPES A ") + kJuncoes +
             QStringLiteral("WHERE (A.DATAE >= %1 AND A.DATAE <= %2) AND (A.VADEM > 0) ").arg(ini, fim);
     c.sql += filtros(m_p, c.params) + kOrdem;
     return c;
@@ -142,7 +187,7 @@ Report TdmAnexoEmpenhos::monta() {
                             {QStringLiteral("DATA"), 0.8},
                             {QStringLiteral("CATEGORIA"), 1.0}});
     const AnexoQuery c = consulta();
-    const std::vector<Record> rows = comSaldo(readRecords(m_conexao, c.sql, c.params));
+    const std::vector<Record> rows = comPosicao(m_conexao, c, lastDayOfMonth(m_p.mes, ano()));
     if (rows.empty()) return r;
     const auto cabecalho = [](const QString& texto) {
         Band b;
@@ -200,7 +245,7 @@ QString restosSql(const QString& colunas, const QString& juncoes, const QString&
                   const QString& ordem, const AnexoParameters& p, int ano, db::Params& params) {
     const QString fimMes = AnexoParameters::literal(lastDayOfMonth(p.mes, ano));
     QString sql = QStringLiteral("SELECT ") + colunas + QStringLiteral("COALESCE(R.VADEM,0) AS EMPENHADO, ") +
-                  colunasPosicao(fimMes) + QStringLiteral("FROM CALCULA_APAGAR(") +
+                  QStringLiteral("A.VADEM AS VADEM_EMPENHO FROM CALCULA_APAGAR(") +
                   AnexoParameters::literal(p.dtFim) +
                   QStringLiteral(") R INNER JOIN DESPES A ON A.PKEMP = R.PKEMP ") + juncoes +
                   QStringLiteral("WHERE (A.DATAE <= %1) AND (A.VADEM > 0) ").arg(fimMes) + condicao;
@@ -229,7 +274,7 @@ Report TdmAnexoRestos::monta() {
                             {QStringLiteral("FORNECEDOR"), 2.4},
                             {QStringLiteral("LICITAÇÃO"), 0.8}});
     const AnexoQuery c = consulta();
-    const std::vector<Record> rows = comSaldo(readRecords(m_conexao, c.sql, c.params));
+    const std::vector<Record> rows = comPosicao(m_conexao, c, lastDayOfMonth(m_p.mes, ano()));
     if (rows.empty()) return r;
     for (const Record& x : rows) {
         Band b;
@@ -261,7 +306,7 @@ Report TdmAnexoRestosFornecedor::monta() {
                             {QStringLiteral("EMPENHO"), 0.8},
                             {QStringLiteral("DATA"), 0.8}});
     const AnexoQuery c = consulta();
-    const std::vector<Record> rows = comSaldo(readRecords(m_conexao, c.sql, c.params));
+    const std::vector<Record> rows = comPosicao(m_conexao, c, lastDayOfMonth(m_p.mes, ano()));
     if (rows.empty()) return r;
     for (const Record& x : rows) {
         Band b;

@@ -1,5 +1,8 @@
 #include "reports/anexosdiversos.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace tcepb::reports {
 namespace {
 
@@ -122,23 +125,21 @@ Report TdmAnexoQDD::monta() {
 
 // ---- Annex IV ----
 
+// The assets incorporated in the period and not written off in it. An asset's value (all its
+// movements up to the end date) and the write-offs of the period are each read once, grouped by
+// asset (a sub-select per listed asset would walk the movements by date for every one of them).
 AnexoQuery TdmAnexoBens::consulta() const {
     AnexoQuery c;
-    const QString d1 = AnexoParameters::literal(m_p.dtIni);
-    const QString d2 = AnexoParameters::literal(m_p.dtFim);
     c.sql = QStringLiteral(
-                "SELECT DISTINCT CASE WHEN SUBSTRING(P.BALCO_PAT FROM 1 FOR 4) = '3312' THEN 'BENS IMÓVEIS' "
-                "ELSE 'BENS MÓVEIS' END AS TIPO, M.DATA_MOV, P.BALCO_PAT, M.CODIGO_PAT_MOV, P.DISCR_PAT, "
-                "P.CHAPA_PAT, COALESCE((SELECT SUM(X.VALOR_MOV) FROM PT_MOVBEM X "
-                "WHERE X.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV AND X.DATA_MOV <= %2), 0) AS VALOR "
-                "FROM PT_MOVBEM M "
-                "INNER JOIN PT_CADPAT P ON P.CODIGO_PAT  = M.CODIGO_PAT_MOV "
-                "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT "
-                "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET "
-                "WHERE (M.TIPO_MOV = 'A') AND (M.DATA_MOV >= %1 AND M.DATA_MOV <= %2) "
-                "AND NOT EXISTS (SELECT 1 FROM PT_MOVBEM Y WHERE Y.CODIGO_PAT_MOV = M.CODIGO_PAT_MOV "
-                "AND Y.TIPO_MOV = 'B' AND Y.DATA_MOV >= %1 AND Y.DATA_MOV <= %2) ")
-                .arg(d1, d2);
+        "SELECT DISTINCT CASE WHEN SUBSTRING(P.BALCO_PAT FROM 1 FOR 4) = '3312' THEN 'BENS IMÓVEIS' "
+        "ELSE 'BENS MÓVEIS' END AS TIPO, M.DATA_MOV, P.BALCO_PAT, M.CODIGO_PAT_MOV, P.DISCR_PAT, "
+        "P.CHAPA_PAT "
+        "FROM PT_MOVBEM M "
+        "INNER JOIN PT_CADPAT P ON P.CODIGO_PAT  = M.CODIGO_PAT_MOV "
+        "LEFT JOIN PT_CADPATS SP ON SP.CODIGO_SET = P.CODIGO_SET_ATU_PAT "
+        "LEFT JOIN PT_CADPATD SD ON SD.CODIGO_DES = SP.CODIGO_DES_SET "
+        "WHERE (M.TIPO_MOV = 'A') AND (M.DATA_MOV >= ? AND M.DATA_MOV <= ?) ");
+    c.params = {db::Value(m_p.dtIni), db::Value(m_p.dtFim)};
     if (!m_p.consolidado()) {
         c.sql += QStringLiteral(" AND (SD.EMPRESA_DES = ?) ");
         c.params.emplace_back(m_p.empresa());
@@ -148,14 +149,41 @@ AnexoQuery TdmAnexoBens::consulta() const {
     return c;
 }
 
+std::vector<Record> TdmAnexoBens::bens() const {
+    const AnexoQuery c = consulta();
+    std::unordered_map<qint64, Decimal> valores;
+    for (const Record& r :
+         readRecords(m_conexao,
+                     QStringLiteral("SELECT X.CODIGO_PAT_MOV, SUM(X.VALOR_MOV) AS VALOR FROM PT_MOVBEM X "
+                                    "WHERE X.DATA_MOV <= ? GROUP BY X.CODIGO_PAT_MOV"),
+                     {db::Value(m_p.dtFim)}))
+        valores[r.value(QStringLiteral("CODIGO_PAT_MOV")).toLongLong()] = r.amount(QStringLiteral("VALOR"));
+    std::unordered_set<qint64> baixados;
+    for (const Record& r : readRecords(
+             m_conexao,
+             QStringLiteral("SELECT DISTINCT Y.CODIGO_PAT_MOV FROM PT_MOVBEM Y WHERE Y.TIPO_MOV = 'B' "
+                            "AND Y.DATA_MOV >= ? AND Y.DATA_MOV <= ?"),
+             {db::Value(m_p.dtIni), db::Value(m_p.dtFim)}))
+        baixados.insert(r.value(QStringLiteral("CODIGO_PAT_MOV")).toLongLong());
+    std::vector<Record> rows;
+    for (Record& r : readRecords(m_conexao, c.sql, c.params)) {
+        const qint64 bem = r.value(QStringLiteral("CODIGO_PAT_MOV")).toLongLong();
+        if (baixados.count(bem)) continue;
+        const auto v = valores.find(bem);
+        r.names << QStringLiteral("VALOR");
+        r.values.push_back(QVariant::fromValue(v == valores.end() ? Decimal(0, 2) : v->second));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 Report TdmAnexoBens::monta() {
     Report r;
     RelatorioBeforePrint(r, QStringLiteral("BENS INCORPORADOS"), exercicio());
     r.columns = {{QStringLiteral("ESPECIFICAÇÃO DO BEM"), 6},
                  {QStringLiteral("Data de Aquisição"), 1.2, Align::Center},
                  {QStringLiteral("Valor"), 1.4, Align::Right}};
-    const AnexoQuery c = consulta();
-    const std::vector<Record> rows = readRecords(m_conexao, c.sql, c.params);
+    const std::vector<Record> rows = bens();
     if (rows.empty()) return r;
     const QStringList valor{QStringLiteral("VALOR")};
     std::vector<GroupLevel> niveis{

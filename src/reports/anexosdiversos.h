@@ -21,7 +21,10 @@ class TdmAnexoQDD : public TdmAnexo {
 class TdmAnexoBens : public TdmAnexo {
   public:
     using TdmAnexo::TdmAnexo;
+    // The incorporations of the period; bens() leaves out the assets written off in it and adds
+    // each one's VALOR.
     AnexoQuery consulta() const;
+    std::vector<Record> bens() const;
     Report monta() override;
 };
 

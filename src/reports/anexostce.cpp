@@ -107,9 +107,24 @@ struct WaitGuard {
 
 }  // namespace
 
+// The database holds one exercise: a date of another year would print this year's figures under
+// that year's months.
+bool TdmAnexosTCE::periodoNoExercicio(const QDate& dataIni, const QDate& dataFim) {
+    for (const QDate& d : {dataIni, dataFim}) {
+        if (d.year() == m_ano) continue;
+        m_view.mensagem(QStringLiteral("A Data %1 Não Pertence ao Exercício de %2!")
+                            .arg(d.toString(QStringLiteral("dd/MM/yyyy")))
+                            .arg(m_ano),
+                        QStringLiteral("Atenção"));
+        return false;
+    }
+    return true;
+}
+
 bool TdmAnexosTCE::lstMunicipaisClick(int indice, const QDate& dataIni, const QDate& dataFim) {
     int mesAnexo = mes;
     if (dataIni.isValid() && dataFim.isValid()) {
+        if (!periodoNoExercicio(dataIni, dataFim)) return false;
         sDtIni = AnexoParameters::literal(dataIni);
         sDtFim = AnexoParameters::literal(dataFim);
         DtIni = dataIni;

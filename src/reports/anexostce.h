@@ -48,8 +48,12 @@ class TdmAnexosTCE {
     // The reference period of the month item (January from the 2nd).
     void CBMESChange(const QString& item);
     // Prints annex `indice`. A period (both dates valid) overrides the month. Answers false when
-    // nothing was printed because neither a month nor a period was given.
+    // nothing was printed because neither a month nor a period was given, or the period is not
+    // within the exercise.
     bool lstMunicipaisClick(int indice, const QDate& dataIni, const QDate& dataFim);
+    // True when both dates belong to the exercise year; otherwise the message "A Data ... Não
+    // Pertence ao Exercício de ...!" naming the first date outside it, and false.
+    bool periodoNoExercicio(const QDate& dataIni, const QDate& dataFim);
 
     QString CodEmp = QStringLiteral("00");
     QString itemEntidade = QStringLiteral("00 - CONSOLIDADO");

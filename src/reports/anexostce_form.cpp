@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/atomicfile.h"
+#include "common/cancellation.h"
 #include "reports/render/report_painter.h"
 #include "session/tdm.h"
 #include "ui/frmaguardevista.h"
@@ -192,7 +194,16 @@ void TfrmAnexosTCE::imprime(const reports::Report& report) {
         connect(pdf, &QAction::triggered, &preview, [&preview, &report] {
             const QString arquivo = QFileDialog::getSaveFileName(&preview, QStringLiteral("Salvar como PDF"),
                                                                  QString(), QStringLiteral("PDF (*.pdf)"));
-            if (!arquivo.isEmpty()) reports::writeReportPdf(report, arquivo);
+            if (arquivo.isEmpty()) return;
+            // A file that could not be written is said with its path and reason; an older file of
+            // that name stays as it was.
+            try {
+                reports::writeReportPdf(report, arquivo);
+            } catch (const FileSystemError& e) {
+                Mensagem(e.message(), QMessageBox::Warning);
+            } catch (const cancellation::Cancelled&) {
+                // The program is closing: the file is not written.
+            }
         });
     }
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "common/atomicfile.h"
+#include "common/cancellation.h"
 #include "common/funcoes_data.h"
 #include "common/optionscan.h"
 #include "reports/anexostce.h"
@@ -134,14 +136,16 @@ int runAnnex(const QStringList& args, AnnexEnvironment& env) {
         Tdm session(o.config);
         db::Connection& con = session.Conexao();
         Collector collector;
+        // The dialog's message boxes become the command's messages.
         struct NoView : reports::AnexosTCEView {
             explicit NoView(reports::AnexoView& v) : view(v) {}
-            void mensagem(const QString&, const QString&) override {}
+            void mensagem(const QString& texto, const QString&) override { message = texto; }
             void focaMes() override {}
             void mostraAguarde() override {}
             void fechaAguarde() override {}
             reports::AnexoView& impressao() override { return view; }
             reports::AnexoView& view;
+            QString message;
         } view(collector);
         // The dialog as a user fills it: entity, month, period.
         reports::TdmAnexosTCE dialog(con, view);
@@ -157,11 +161,20 @@ int runAnnex(const QStringList& args, AnnexEnvironment& env) {
             dialog.cboEntChange(item);
         }
         if (o.month > 0) dialog.CBMESChange(reports::TdmAnexosTCE::itensMes().value(o.month - 1));
+        // A period of another year would print this exercise's figures under its months: refused
+        // before anything is written, as the dialog refuses it.
+        if (o.from.isValid() && !dialog.periodoNoExercicio(o.from, o.to)) {
+            env.err << view.message << Qt::endl;
+            return 2;
+        }
         if (!QDir().mkpath(o.out)) {
             env.err << QStringLiteral("Não é possível criar a pasta: ") << o.out << Qt::endl;
             return 3;
         }
         for (int index : o.annexes) {
+            // A stop request ends the run between annexes (and the painter between pages): the
+            // annexes already named stay, the one being written is discarded.
+            cancellation::throwIfRequested();
             const reports::ItemAnexo& item = reports::listaAnexos()[static_cast<std::size_t>(index)];
             collector = Collector();
             dialog.lstMunicipaisClick(index, o.from, o.to);
@@ -173,8 +186,15 @@ int runAnnex(const QStringList& args, AnnexEnvironment& env) {
                 item.romano, o.consolidated ? 0 : o.entity, o.month, dialog.ano(), o.from, o.to));
             const int pages = env.writePdf(collector.report, path);
             env.out << item.anexo << "  " << pages << (pages == 1 ? " página  " : " páginas  ")
-                    << QDir::toNativeSeparators(path) << '\n';
+                    << QDir::toNativeSeparators(path) << Qt::endl;
         }
+    } catch (const cancellation::Cancelled&) {
+        env.out.flush();
+        throw;
+    } catch (const FileSystemError& e) {
+        env.out.flush();
+        env.err << e.message() << Qt::endl;
+        return 3;
     } catch (const StartupError& e) {
         env.err << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
                 << Qt::endl;

@@ -2,8 +2,10 @@
 // "tcepb-cli annex": the annexes of a month or a period, for one entity or consolidated, written
 // as PDF files without a display. Exit codes:
 //   0  every annex asked for was written (annex VIII without decrees prints the warning instead)
-//   2  bad arguments (the usage is printed)
-//   3  a database or file error (its message on the error stream)
+//   2  bad arguments (the usage is printed), or a period outside the exercise (its message)
+//   3  a database or file error (its message on the error stream); a PDF is written whole under
+//      its name or not at all, and an older one of that name then stays as it was
+//   4  cancelled (Ctrl-C, SIGTERM) between annexes or pages; the annexes already written stay
 #include <QString>
 #include <QStringList>
 #include <QTextStream>

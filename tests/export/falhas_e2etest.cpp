@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "session/db/statement.h"
 #include "session/db/transaction.h"
 #include "support/demo_copia.h"
+#include "support/mount.h"
 
 extern char** environ;
 
@@ -113,17 +113,6 @@ InSyscall waitInSyscall(pid_t pid, std::initializer_list<long> calls) {
     }
     return InSyscall::Never;
 }
-
-// Mounts as the test asks; where mounting is refused even to root (an unprivileged container),
-// the test is skipped with the reason.
-#define MOUNT_OR_SKIP(...)                                                                       \
-    do {                                                                                         \
-        if (::mount(__VA_ARGS__) != 0) {                                                         \
-            if (errno == EPERM || errno == EACCES)                                               \
-                GTEST_SKIP() << "mounting is refused on this machine: " << std::strerror(errno); \
-            FAIL() << "mount: " << std::strerror(errno);                                         \
-        }                                                                                        \
-    } while (false)
 
 struct Outcome {
     int code = -1;
@@ -228,10 +217,7 @@ TEST_F(FalhasTest, AFullDiskIsAFileErrorAndLeavesTheOlderFileAndNoMark) {
     if (!isRoot()) GTEST_SKIP() << "a small tmpfs needs root; the writer's own test covers the size limit";
     ASSERT_TRUE(QDir().mkpath(outDir()));
     MOUNT_OR_SKIP("tmpfs", QFile::encodeName(outDir()).constData(), "tmpfs", 0, "size=64k");
-    struct Unmount {
-        QString dir;
-        ~Unmount() { ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH); }
-    } unmount{outDir()};
+    const test::Unmount unmount{outDir()};
     {
         QFile old(chamberFile());
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -370,10 +356,7 @@ TEST_F(FalhasTest, AReadOnlyProgramFolderStillGivesALog) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(TCEPB_CLI), bin + QStringLiteral("/tcepb-cli")));
     MOUNT_OR_SKIP(QFile::encodeName(bin).constData(), QFile::encodeName(bin).constData(), nullptr, MS_BIND,
                   nullptr);
-    struct Unmount {
-        QString dir;
-        ~Unmount() { ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH); }
-    } unmount{bin};
+    const test::Unmount unmount{bin};
     MOUNT_OR_SKIP(nullptr, QFile::encodeName(bin).constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                   nullptr);
 

@@ -2,64 +2,21 @@
 // ("Cancelar") and the program goes on to a clean end; a second one ends it at once, wherever it
 // is. The child is held in the read of its ZELT.INI, a FIFO this test writes to, so that it stays
 // in the same place for as long as the test wants: only a signal can end it there.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
-#include <cerrno>
 #include <csignal>
 #include <vector>
 
+#include "support/childsignals.h"
 #include "support/testsupport.h"
 
 namespace {
 
 constexpr int kSinalTimeoutMs = 60000;  // a child still there after this has hung: the test fails
-
-// The write end of the FIFO, closed on every way out.
-struct Fd {
-    int fd = -1;
-    ~Fd() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-// Opens the FIFO for writing once the child has opened it for reading: the child is then past its
-// start (the signals already go to the program's own handling) and blocked reading its
-// configuration. -1 when the child never gets there or ends first.
-int openWhenRead(const QString& fifo, QProcess& child) {
-    const QDeadlineTimer deadline(kSinalTimeoutMs);
-    while (!deadline.hasExpired() && child.state() == QProcess::Running) {
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) return fd;
-        if (errno != ENXIO) return -1;
-        child.waitForFinished(10);
-    }
-    return -1;
-}
-
-// True once the signal sent to the process has been taken by it (no longer pending), or the
-// process is gone.
-bool taken(qint64 pid, int signal) {
-    const QDeadlineTimer deadline(kSinalTimeoutMs);
-    while (!deadline.hasExpired()) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly)) return true;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (!line.startsWith("ShdPnd:")) continue;
-            bool ok = false;
-            const qulonglong pending = line.mid(7).trimmed().toULongLong(&ok, 16);
-            if (ok && !(pending & (1ULL << (signal - 1)))) return true;
-        }
-        QThread::msleep(5);
-    }
-    return false;
-}
 
 struct Case {
     const char* name;
@@ -89,16 +46,8 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
                      QStringLiteral("--out"), work.file(QStringLiteral("saida")), QStringLiteral("--log"),
                      work.file(QStringLiteral("LOG_ERROS.XML"))});
         ASSERT_TRUE(child.waitForStarted(kSinalTimeoutMs));
-        struct Reap {
-            QProcess& p;
-            ~Reap() {
-                if (p.state() != QProcess::NotRunning) {
-                    p.kill();
-                    p.waitForFinished(kSinalTimeoutMs);
-                }
-            }
-        } reap{child};
-        Fd writer{openWhenRead(fifo, child)};
+        const tcepb::test::Reap reap{child, kSinalTimeoutMs};
+        tcepb::test::Fd writer{tcepb::test::openWhenRead(fifo, child, kSinalTimeoutMs)};
         ASSERT_GE(writer.fd, 0) << "the child never read its configuration: "
                                 << child.readAllStandardError().toStdString();
 
@@ -107,7 +56,8 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
             ASSERT_EQ(::kill(static_cast<pid_t>(pid), signal), 0);
             // Each request taken before the next (two of one kind would merge into one pending
             // signal) and before the configuration is let go.
-            ASSERT_TRUE(taken(pid, signal)) << "the signal was never taken";
+            ASSERT_TRUE(tcepb::test::signalTaken(pid, signal, kSinalTimeoutMs))
+                << "the signal was never taken";
         }
         if (k.requests.size() == 1) {
             // Still reading: the configuration ends empty, and the program goes on to say so.

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "common/cancellation.h"
 #include "pdf_text.h"
 #include "support/testsupport.h"
 
@@ -158,6 +161,30 @@ TEST_F(ReportPainter, WrappedTextLineBreaksAndNewPages) {
     const QString p2 = test::pdfText(pdf, 2);
     EXPECT_TRUE(p2.contains(QStringLiteral("OUTRO TITULO")));
     EXPECT_TRUE(p2.contains(QStringLiteral("depois")));
+}
+
+// A stop request is honoured between pages: the PDF being written is discarded, an older file of
+// that name stays as it was and no temporary file is left.
+TEST_F(ReportPainter, AStopRequestLeavesTheOlderFileAndNoTemporaryFile) {
+    Report r = base();
+    for (int i = 1; i <= 130; ++i)
+        r.bands.push_back(detail(QStringLiteral("linha%1").arg(i), QString::number(i)));
+    const QString pdf = dir.file(QStringLiteral("anexo.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier annex");
+    }
+    cancellation::request();
+    struct Reset {
+        ~Reset() { cancellation::reset(); }
+    } reset;
+    EXPECT_THROW(writeReportPdf(r, pdf), cancellation::Cancelled);
+    QFile old(pdf);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an earlier annex"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("anexo.pdf")});
 }
 
 }  // namespace

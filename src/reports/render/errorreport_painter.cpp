@@ -1,6 +1,5 @@
 #include "reports/render/errorreport_painter.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "reports/render/report_painter.h"
 #include "reports/render/reportfont.h"
 
 namespace tcepb::reports {
@@ -54,7 +54,7 @@ std::vector<QString> wrapWords(const QString& text, const QFont& font, qreal wid
 int paintErrorReport(const ErrorReport& report, QPagedPaintDevice& device) {
     const ErrorReportFonts fonts;
     QPainter painter;
-    if (!painter.begin(&device)) throw std::runtime_error("the report device cannot be painted");
+    if (!painter.begin(&device)) throw std::runtime_error("Não foi possível desenhar o relatório.");
 
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
     const QFontMetricsF textMetrics(fonts.text, &device);
@@ -145,15 +145,11 @@ int paintErrorReport(const ErrorReport& report, QPagedPaintDevice& device) {
 }
 
 int writeErrorReportPdf(const ErrorReport& report, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("SAGRES"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    const int pages = paintErrorReport(report, writer);
-    if (!QFile::exists(path)) throw std::runtime_error("the error report could not be written");
-    return pages;
+    return writePdf(path, report.title, [&report](QPdfWriter& writer) {
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        return paintErrorReport(report, writer);
+    });
 }
 
 }  // namespace tcepb::reports

@@ -14,8 +14,8 @@ namespace tcepb::reports {
 // Answers the number of pages painted. The device's page size and margins are used as set.
 int paintErrorReport(const ErrorReport& report, QPagedPaintDevice& device);
 
-// A4 portrait PDF. Answers the number of pages; throws std::runtime_error when the file cannot
-// be written.
+// A4 portrait PDF, written as writePdf writes (reports/render/report_painter.h). Answers the
+// number of pages; throws FileSystemError when the file cannot be written.
 int writeErrorReportPdf(const ErrorReport& report, const QString& path);
 
 }  // namespace tcepb::reports

@@ -1,6 +1,5 @@
 #include "reports/render/report_painter.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -10,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/atomicfile.h"
+#include "common/cancellation.h"
 #include "reports/render/reportfont.h"
 
 namespace tcepb::reports {
@@ -199,7 +200,7 @@ void setUpPage(const Report& report, QPagedPaintDevice& device) {
         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
 }
 
-int paintReport(const Report& report, QPagedPaintDevice& device) {
+int paintReport(const Report& report, QPagedPaintDevice& device, const std::function<void()>& beforePage) {
     const Layout layout(report, device);
     const Fonts& f = layout.fonts();
     const qreal line = layout.line();
@@ -251,11 +252,15 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
         used += layout.height(u);
     }
 
+    if (beforePage) beforePage();
     QPainter painter;
-    if (!painter.begin(&device)) throw std::runtime_error("the report device cannot be painted");
+    if (!painter.begin(&device)) throw std::runtime_error("Não foi possível desenhar o relatório.");
     const int pageCount = static_cast<int>(pages.size());
     for (int p = 0; p < pageCount; ++p) {
-        if (p > 0) device.newPage();
+        if (p > 0) {
+            if (beforePage) beforePage();
+            device.newPage();
+        }
         const auto& content = pages[static_cast<std::size_t>(p)];
         const QString title = content.empty() ? report.title : content.front()->title;
         qreal y = 0;
@@ -326,16 +331,29 @@ int paintReport(const Report& report, QPagedPaintDevice& device) {
     return pageCount;
 }
 
-int writeReportPdf(const Report& report, const QString& path) {
-    QFile::remove(path);
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("SAGRES"));
-    setUpPage(report, writer);
-    const int pages = paintReport(report, writer);
-    if (!QFile::exists(path)) throw std::runtime_error("the report could not be written");
+int writePdf(const QString& path, const QString& title, const std::function<int(QPdfWriter&)>& paint) {
+    AtomicFile file(path);
+    AtomicFileDevice device(file);
+    int pages = 0;
+    {
+        // The writer finishes the document when the painting ends; it is gone before the file is
+        // checked and named.
+        QPdfWriter writer(&device);
+        writer.setResolution(300);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("SAGRES"));
+        pages = paint(writer);
+    }
+    device.check();
+    file.commit();
     return pages;
+}
+
+int writeReportPdf(const Report& report, const QString& path) {
+    return writePdf(path, report.title, [&report](QPdfWriter& writer) {
+        setUpPage(report, writer);
+        return paintReport(report, writer, [] { cancellation::throwIfRequested(); });
+    });
 }
 
 }  // namespace tcepb::reports
