@@ -9,7 +9,7 @@ namespace tcepb {
 namespace {
 
 // The entity whose court code the structure files carry in field 1.
-const QString kEntidadeZero = QStringLiteral("0");
+const QString kEntidadeZeroEstrutura = QStringLiteral("0");
 
 bool vazio(const QString& value) {
     return value.trimmed().isEmpty();
@@ -67,7 +67,7 @@ void UnidadeOrcamentariaLayout::prepare(FileContext& context) {
 
 std::optional<QString> UnidadeOrcamentariaLayout::row(const db::Cursor& c, RowErrors& errors) {
     UnidadeOrcamentariaRow u;
-    u.codigoUG = m_services.CodigoUG(kEntidadeZero);
+    u.codigoUG = m_services.CodigoUG(kEntidadeZeroEstrutura);
     u.unidade = texto(c, "UNIDADE");
     u.nome = texto(c, "NOME");
     u.sagresNome = texto(c, "SAGRES_NOME");
@@ -163,7 +163,7 @@ QString ProgramasLayout::query(const RunParameters& p) const {
 
 std::optional<QString> ProgramasLayout::row(const db::Cursor& c, RowErrors& errors) {
     ProgramaRow p;
-    p.codigoUG = m_services.CodigoUG(kEntidadeZero);
+    p.codigoUG = m_services.CodigoUG(kEntidadeZeroEstrutura);
     p.programa = texto(c, "PROGRAMA");
     const QString nome = texto(c, "NOME");
     p.nome = nomePrograma(nome);
@@ -218,7 +218,7 @@ QString AcaoLayout::query(const RunParameters& p) const {
 
 std::optional<QString> AcaoLayout::row(const db::Cursor& c, RowErrors& errors) {
     AcaoRow a;
-    a.codigoUG = m_services.CodigoUG(kEntidadeZero);
+    a.codigoUG = m_services.CodigoUG(kEntidadeZeroEstrutura);
     a.projativ = texto(c, "PROJATIV");
     a.nome = texto(c, "NOME");
     a.tipo = texto(c, "TIPO");
