@@ -10,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <vector>
@@ -41,24 +40,6 @@ int openWhenRead(const QString& fifo, QProcess& child) {
         child.waitForFinished(10);
     }
     return -1;
-}
-
-// True once the signal sent to the process has been taken by it (no longer pending), or the
-// process is gone.
-bool taken(qint64 pid, int signal) {
-    const QDeadlineTimer deadline(kSinalTimeoutMs);
-    while (!deadline.hasExpired()) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly)) return true;
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (!line.startsWith("ShdPnd:")) continue;
-            bool ok = false;
-            const qulonglong pending = line.mid(7).trimmed().toULongLong(&ok, 16);
-            if (ok && !(pending & (1ULL << (signal - 1)))) return true;
-        }
-        QThread::msleep(5);
-    }
-    return false;
 }
 
 struct Case {
@@ -107,7 +88,8 @@ TEST(Sinais, ASecondRequestEndsTheProgramAtOnce) {
             ASSERT_EQ(::kill(static_cast<pid_t>(pid), signal), 0);
             // Each request taken before the next (two of one kind would merge into one pending
             // signal) and before the configuration is let go.
-            ASSERT_TRUE(taken(pid, signal)) << "the signal was never taken";
+            ASSERT_TRUE(tcepb::test::signalTaken(pid, signal, kSinalTimeoutMs))
+                << "the signal was never taken";
         }
         if (k.requests.size() == 1) {
             // Still reading: the configuration ends empty, and the program goes on to say so.

@@ -27,5 +27,8 @@ class TempDir {
   private:
     QTemporaryDir m_dir;
 };
+// True once the signal sent to process `pid` has been taken by it (no longer pending), or the
+// process is gone; false when it is still pending after `timeoutMs`. Linux only (/proc).
+bool signalTaken(qint64 pid, int signal, int timeoutMs);
 
 }  // namespace tcepb::test
