@@ -338,72 +338,92 @@ int diffFiles(const QString& oldPath, const QString& newPath, const LayoutRefere
         cancellation::throwIfRequested();
         return b.record(n, layout);
     };
-    const auto change = [&](const std::pair<qint64, qint64>& c) {
-        return recordChange(oldRecord(c.first), newRecord(c.second), layout);
+    const auto change = [&](const ChangedRecord& c) {
+        return recordChange(oldRecord(c.oldRecord), newRecord(c.newRecord), layout);
+    };
+    const auto more = [](qint64 n) {
+        return QStringLiteral("… e mais %1 registro(s) com a mesma chave").arg(n);
     };
     switch (format) {
         case Format::Text: {
             out << "Comparação de " << layout.fileName() << ": " << QDir::toNativeSeparators(oldPath)
                 << " -> " << QDir::toNativeSeparators(newPath) << '\n';
-            out << "Somente no arquivo antigo: " << diff.onlyOld.size() << " registro(s)\n";
-            for (qint64 n : diff.onlyOld)
-                out << "  registro " << n << ": " << printable(recordKey(oldRecord(n), layout)) << '\n';
-            out << "Somente no arquivo novo: " << diff.onlyNew.size() << " registro(s)\n";
-            for (qint64 n : diff.onlyNew)
-                out << "  registro " << n << ": " << printable(recordKey(newRecord(n), layout)) << '\n';
-            out << "Alterados: " << diff.changed.size() << " registro(s)\n";
-            for (const auto& pair : diff.changed) {
+            out << "Somente no arquivo antigo: " << diff.onlyOldCount << " registro(s)\n";
+            for (const ListedRecord& l : diff.onlyOld) {
+                out << "  registro " << l.record << ": " << printable(recordKey(oldRecord(l.record), layout))
+                    << '\n';
+                if (l.more > 0) out << "  " << more(l.more) << '\n';
+            }
+            out << "Somente no arquivo novo: " << diff.onlyNewCount << " registro(s)\n";
+            for (const ListedRecord& l : diff.onlyNew) {
+                out << "  registro " << l.record << ": " << printable(recordKey(newRecord(l.record), layout))
+                    << '\n';
+                if (l.more > 0) out << "  " << more(l.more) << '\n';
+            }
+            out << "Alterados: " << diff.changedCount << " registro(s)\n";
+            for (const ChangedRecord& pair : diff.changed) {
                 const RecordChange c = change(pair);
                 out << "  registro " << c.oldRecord << " -> " << c.newRecord << ": " << printable(c.key)
                     << '\n';
                 for (const FieldChange& f : c.fields)
                     out << "    campo " << f.number << " (" << f.label << "): " << printable(f.oldValue)
                         << " -> " << printable(f.newValue) << '\n';
+                if (pair.more > 0) out << "  " << more(pair.more) << '\n';
             }
             break;
         }
         case Format::Csv: {
             out << csvRow({"situacao", "registro_antigo", "registro_novo", "chave", "campo", "nome", "antes",
                            "depois"});
-            for (qint64 n : diff.onlyOld)
-                out << csvRow({"somente no antigo",
-                               QString::number(n),
-                               {},
-                               recordKey(oldRecord(n), layout),
-                               {},
-                               {},
-                               {},
-                               {}});
-            for (qint64 n : diff.onlyNew)
-                out << csvRow({"somente no novo",
-                               {},
-                               QString::number(n),
-                               recordKey(newRecord(n), layout),
-                               {},
-                               {},
-                               {},
-                               {}});
-            for (const auto& pair : diff.changed) {
+            for (const ListedRecord& l : diff.onlyOld) {
+                const QString key = recordKey(oldRecord(l.record), layout);
+                out << csvRow({"somente no antigo", QString::number(l.record), {}, key, {}, {}, {}, {}});
+                if (l.more > 0) out << csvRow({"somente no antigo", {}, {}, key, {}, more(l.more), {}, {}});
+            }
+            for (const ListedRecord& l : diff.onlyNew) {
+                const QString key = recordKey(newRecord(l.record), layout);
+                out << csvRow({"somente no novo", {}, QString::number(l.record), key, {}, {}, {}, {}});
+                if (l.more > 0) out << csvRow({"somente no novo", {}, {}, key, {}, more(l.more), {}, {}});
+            }
+            for (const ChangedRecord& pair : diff.changed) {
                 const RecordChange c = change(pair);
                 for (const FieldChange& f : c.fields)
                     out << csvRow({"alterado", QString::number(c.oldRecord), QString::number(c.newRecord),
                                    c.key, QString::number(f.number), f.label, f.oldValue, f.newValue});
+                if (pair.more > 0) out << csvRow({"alterado", {}, {}, c.key, {}, more(pair.more), {}, {}});
             }
             break;
         }
         default: {
+            // After the last listed record of a key, how many of that key were left out.
+            const auto omitted = [&](const QString& key, qint64 n) {
+                return QJsonObject{{QStringLiteral("chave"), key},
+                                   {QStringLiteral("omitidos"), n},
+                                   {QStringLiteral("mensagem"), more(n)}};
+            };
             out << "{\n";
             jsonMember(out, QStringLiteral("leiaute"), layout.fileName());
             jsonMember(out, QStringLiteral("antigo"), oldPath);
             jsonMember(out, QStringLiteral("novo"), newPath);
+            jsonMember(out, QStringLiteral("total_somente_no_antigo"), diff.onlyOldCount);
+            jsonMember(out, QStringLiteral("total_somente_no_novo"), diff.onlyNewCount);
+            jsonMember(out, QStringLiteral("total_alterados"), diff.changedCount);
             JsonArrayWriter onlyOld(out, QStringLiteral("somente_no_antigo"), 2);
-            for (qint64 n : diff.onlyOld) onlyOld.add(recordJson(oldRecord(n)));
+            for (const ListedRecord& l : diff.onlyOld) {
+                const InspectedRecord r = oldRecord(l.record);
+                onlyOld.add(recordJson(r));
+                if (l.more > 0) onlyOld.add(omitted(recordKey(r, layout), l.more));
+            }
             onlyOld.close(false);
             JsonArrayWriter onlyNew(out, QStringLiteral("somente_no_novo"), 2);
-            for (qint64 n : diff.onlyNew) onlyNew.add(recordJson(newRecord(n)));
+            for (const ListedRecord& l : diff.onlyNew) {
+                const InspectedRecord r = newRecord(l.record);
+                onlyNew.add(recordJson(r));
+                if (l.more > 0) onlyNew.add(omitted(recordKey(r, layout), l.more));
+            }
             onlyNew.close(false);
             JsonArrayWriter changed(out, QStringLiteral("alterados"), 2);
-            for (const auto& pair : diff.changed) {
+            for (const ChangedRecord& pair : diff.changed) {
                 const RecordChange c = change(pair);
                 QJsonArray fields;
                 for (const FieldChange& f : c.fields)
@@ -415,6 +435,7 @@ int diffFiles(const QString& oldPath, const QString& newPath, const LayoutRefere
                                         {QStringLiteral("registro_novo"), c.newRecord},
                                         {QStringLiteral("chave"), c.key},
                                         {QStringLiteral("campos"), fields}});
+                if (pair.more > 0) changed.add(omitted(c.key, pair.more));
             }
             changed.close(true);
             out << "}\n";

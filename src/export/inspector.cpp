@@ -393,12 +393,21 @@ DeliveryDiff compareDeliveries(const Delivery& oldRecords, const Delivery& newRe
             drop(oldLeft, oldRecords, true);
             drop(newLeft, newRecords, false);
         }
-        const std::size_t paired = std::min(oldLeft.size(), newLeft.size());
-        for (std::size_t i = 0; i < paired; ++i) diff.changed.emplace_back(oldLeft[i], newLeft[i]);
-        diff.onlyOld.insert(diff.onlyOld.end(), oldLeft.begin() + static_cast<std::ptrdiff_t>(paired),
-                            oldLeft.end());
-        diff.onlyNew.insert(diff.onlyNew.end(), newLeft.begin() + static_cast<std::ptrdiff_t>(paired),
-                            newLeft.end());
+        const auto paired = static_cast<qint64>(std::min(oldLeft.size(), newLeft.size()));
+        const auto at = [](const std::vector<qint64>& v, qint64 i) { return v[static_cast<std::size_t>(i)]; };
+        for (qint64 i = 0; i < std::min(paired, kRecordsListedPerKey); ++i)
+            diff.changed.push_back({at(oldLeft, i), at(newLeft, i), 0});
+        if (paired > kRecordsListedPerKey) diff.changed.back().more = paired - kRecordsListedPerKey;
+        diff.changedCount += paired;
+        const auto list = [&](const std::vector<qint64>& left, std::vector<ListedRecord>& to, qint64& count) {
+            const qint64 n = static_cast<qint64>(left.size()) - paired;
+            for (qint64 i = 0; i < std::min(n, kRecordsListedPerKey); ++i)
+                to.push_back({at(left, paired + i), 0});
+            if (n > kRecordsListedPerKey) to.back().more = n - kRecordsListedPerKey;
+            count += std::max<qint64>(n, 0);
+        };
+        list(oldLeft, diff.onlyOld, diff.onlyOldCount);
+        list(newLeft, diff.onlyNew, diff.onlyNewCount);
     }
     return diff;
 }

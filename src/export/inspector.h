@@ -108,11 +108,31 @@ struct RecordChange {
     std::vector<FieldChange> fields;
 };
 
-// The records, by number, only in the old delivery, only in the new, and paired on their key
-// with bytes that differ.
+// Of the records of one key in one list, the first this many are listed and the rest counted. In
+// a sound delivery a key names one record; a key a thousand records share is a broken file (a run
+// of blank lines), not a thousand changes to show.
+inline constexpr qint64 kRecordsListedPerKey = 100;
+
+// A record in the comparison's lists, by number. After the last one listed of a key, `more`
+// counts the records of that key left out of the list.
+struct ListedRecord {
+    qint64 record = 0;
+    qint64 more = 0;
+    bool operator==(const ListedRecord&) const = default;
+};
+
+struct ChangedRecord {
+    qint64 oldRecord = 0, newRecord = 0;
+    qint64 more = 0;
+    bool operator==(const ChangedRecord&) const = default;
+};
+
+// The records only in the old delivery, only in the new, and paired on their key with bytes that
+// differ; the counts include the records left out of the lists.
 struct DeliveryDiff {
-    std::vector<qint64> onlyOld, onlyNew;
-    std::vector<std::pair<qint64, qint64>> changed;
+    std::vector<ListedRecord> onlyOld, onlyNew;
+    std::vector<ChangedRecord> changed;
+    qint64 onlyOldCount = 0, onlyNewCount = 0, changedCount = 0;
     bool empty() const { return onlyOld.empty() && onlyNew.empty() && changed.empty(); }
 };
 

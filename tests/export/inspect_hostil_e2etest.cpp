@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,10 +76,11 @@ TEST(InspectHostil, WhatIsNotARegularFileOrIsTooLargeIsRefusedAtOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        for (const QStringList& args : {QStringList{c.path, QStringLiteral("--layout"), QStringLiteral("Empenhos.txt")},
-                                        QStringList{QStringLiteral("--diff"), c.path, c.path, QStringLiteral("--layout"),
-                                                    QStringLiteral("Empenhos.txt"), QStringLiteral("--format"),
-                                                    QStringLiteral("json")}}) {
+        for (const QStringList& args :
+             {QStringList{c.path, QStringLiteral("--layout"), QStringLiteral("Empenhos.txt")},
+              QStringList{QStringLiteral("--diff"), c.path, c.path, QStringLiteral("--layout"),
+                          QStringLiteral("Empenhos.txt"), QStringLiteral("--format"),
+                          QStringLiteral("json")}}) {
             const InspectRun r = inspectProcess(args);
             EXPECT_EQ(r.exitCode, 2);
             EXPECT_TRUE(r.err.contains(c.path + QStringLiteral(": ") + c.said) ||
@@ -89,9 +91,10 @@ TEST(InspectHostil, WhatIsNotARegularFileOrIsTooLargeIsRefusedAtOnce) {
     }
 }
 
-// Forty thousand blank lines ended by LF alone: two kinds of defect in every record. Each kind is listed a hundred
-// times, then counted; the records after the first hundred, whose defects are all of kinds listed
-// already, are counted too.
+// Forty thousand blank lines ended by LF alone: two kinds of defect in every record. Each kind is
+// listed a hundred times, then counted; the records after the first hundred, whose defects are
+// all of kinds listed already, are counted too; so are, in a comparison, the records of one key
+// past the hundredth.
 TEST(InspectHostil, ARunOfDefectsOfOneKindIsListedUpToALimitAndCounted) {
     tcepb::test::TempDir work;
     const QString path = work.file(QStringLiteral("201001032019Empenhos.txt"));
@@ -108,8 +111,8 @@ TEST(InspectHostil, ARunOfDefectsOfOneKindIsListedUpToALimitAndCounted) {
     EXPECT_EQ(text.out.count(QStringLiteral("\nRegistro ")), 1 + 100 + 1);
     EXPECT_TRUE(text.out.contains(QStringLiteral("\nRegistro 101\n")));
     EXPECT_FALSE(text.out.contains(QStringLiteral("\nRegistro 102\n")));
-    EXPECT_TRUE(text.out.contains(
-        QStringLiteral("… e mais 39900 registro(s) com defeitos do mesmo tipo, não mostrados\n\nRegistro 40002\n")))
+    EXPECT_TRUE(text.out.contains(QStringLiteral(
+        "… e mais 39900 registro(s) com defeitos do mesmo tipo, não mostrados\n\nRegistro 40002\n")))
         << text.out.right(3000).toStdString();
     EXPECT_EQ(text.out.count(QStringLiteral("\n  registro ")), 200);
     EXPECT_TRUE(text.out.contains(QStringLiteral(
@@ -133,6 +136,24 @@ TEST(InspectHostil, ARunOfDefectsOfOneKindIsListedUpToALimitAndCounted) {
     qint64 counted = 0;
     for (const QJsonValue& d : defects) counted += d.toObject().value(QStringLiteral("omitidos")).toInteger();
     EXPECT_EQ(counted, 2 * 39900);
+
+    // Against the two sound records alone, the blank records share one key: a hundred are listed.
+    const QString sound = work.file(QStringLiteral("novo/201001032019Empenhos.txt"));
+    ASSERT_TRUE(QDir().mkpath(work.file(QStringLiteral("novo"))));
+    {
+        QFile f(sound);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_GT(f.write(soundEmpenhoRecord(7) + soundEmpenhoRecord(8)), 0);
+    }
+    const InspectRun diff = inspectProcess({QStringLiteral("--diff"), path, sound});
+    ASSERT_EQ(diff.exitCode, 1) << diff.err.toStdString();
+    EXPECT_TRUE(
+        diff.out.contains(QStringLiteral("Somente no arquivo antigo: 40000 registro(s)\n  registro 2: ")));
+    EXPECT_EQ(diff.out.count(QStringLiteral("\n  registro ")), 100);
+    EXPECT_TRUE(diff.out.contains(QStringLiteral("\n  registro 101: ")));
+    EXPECT_TRUE(diff.out.contains(QStringLiteral(
+        "\n  … e mais 39900 registro(s) com a mesma chave\nSomente no arquivo novo: 0 registro(s)\n")))
+        << diff.out.right(2000).toStdString();
 }
 
 // The child prints its records into a pipe this test does not read at first: once the pipe is
@@ -170,7 +191,8 @@ TEST(InspectHostil, CtrlCStopsALongInspectionBetweenRecords) {
     out += child.readAllStandardOutput();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 4);
-    EXPECT_TRUE(QString::fromUtf8(child.readAllStandardError()).contains(QStringLiteral("Operação Cancelada pelo Usuário!")));
+    EXPECT_TRUE(QString::fromUtf8(child.readAllStandardError())
+                    .contains(QStringLiteral("Operação Cancelada pelo Usuário!")));
     // Stopped in the middle: not every record was printed, and no summary.
     EXPECT_FALSE(out.contains("\nRegistro 20000\n"));
     EXPECT_FALSE(out.contains("registro(s),"));

@@ -177,10 +177,10 @@ TEST_F(Inspector, TwoDeliveriesAreMatchedOnTheKeyFields) {
         return d;
     };
     const DeliveryDiff diff = compareDeliveries(delivery(a), delivery(b), empenhos());
-    EXPECT_EQ(diff.onlyOld, std::vector<qint64>{1});
-    EXPECT_EQ(diff.onlyNew, std::vector<qint64>{3});
-    ASSERT_EQ(diff.changed.size(), 1u);
-    EXPECT_EQ(diff.changed[0], std::make_pair(qint64(2), qint64(2)));
+    EXPECT_EQ(diff.onlyOld, (std::vector<ListedRecord>{{1, 0}}));
+    EXPECT_EQ(diff.onlyNew, (std::vector<ListedRecord>{{3, 0}}));
+    EXPECT_EQ(diff.changed, (std::vector<ChangedRecord>{{2, 2, 0}}));
+    EXPECT_EQ(diff.onlyOldCount + diff.onlyNewCount + diff.changedCount, 3);
     const RecordChange c = recordChange(a[1], b[1], empenhos());
     EXPECT_EQ(c.oldRecord, 2);
     EXPECT_EQ(c.newRecord, 2);
