@@ -283,12 +283,12 @@ QString recordKey(const InspectedRecord& record, const LayoutReference& layout) 
 
 void Delivery::add(const InspectedRecord& record) {
     m_bytes += record.bytes;
-    m_ends.push_back(m_bytes.size());
+    m_ends.push_back(static_cast<quint32>(m_bytes.size()));
 }
 
 QByteArray Delivery::bytes(qint64 number) const {
     const auto i = static_cast<std::size_t>(number - 1);
-    const qint64 begin = i == 0 ? 0 : m_ends[i - 1];
+    const qint64 begin = i == 0 ? 0 : qint64(m_ends[i - 1]);
     return m_bytes.mid(begin, m_ends[i] - begin);
 }
 
@@ -317,9 +317,9 @@ QByteArray matchKey(const QByteArray& bytes, const LayoutReference& layout) {
 }
 
 // The records of a delivery in groups of one key, each group's records in file order: `start[g]`
-// to `start[g + 1]` in `numbers`.
+// to `start[g + 1]` in `numbers`. Four bytes a record: a delivery of blank lines has millions.
 struct Groups {
-    std::vector<qint64> start, numbers;
+    std::vector<quint32> start, numbers;
 };
 
 Groups groupBy(const std::vector<quint32>& groupOf, std::size_t groupCount) {
@@ -328,9 +328,9 @@ Groups groupBy(const std::vector<quint32>& groupOf, std::size_t groupCount) {
     for (quint32 k : groupOf) ++g.start[k + 1];
     for (std::size_t k = 0; k < groupCount; ++k) g.start[k + 1] += g.start[k];
     g.numbers.resize(groupOf.size());
-    std::vector<qint64> next(g.start.begin(), g.start.end() - 1);
+    std::vector<quint32> next(g.start.begin(), g.start.end() - 1);
     for (std::size_t i = 0; i < groupOf.size(); ++i)
-        g.numbers[static_cast<std::size_t>(next[groupOf[i]]++)] = static_cast<qint64>(i) + 1;
+        g.numbers[next[groupOf[i]]++] = static_cast<quint32>(i + 1);
     return g;
 }
 
@@ -353,61 +353,64 @@ DeliveryDiff compareDeliveries(const Delivery& oldRecords, const Delivery& newRe
         }
         return groupOf;
     };
-    const std::vector<quint32> oldGroup = groupsOf(oldRecords);
-    const std::vector<quint32> newGroup = groupsOf(newRecords);
+    std::vector<quint32> oldGroup = groupsOf(oldRecords);
+    std::vector<quint32> newGroup = groupsOf(newRecords);
     const auto groupCount = static_cast<std::size_t>(keys.size());
     keys.clear();
-    const Groups olds = groupBy(oldGroup, groupCount);
-    const Groups news = groupBy(newGroup, groupCount);
+    Groups olds = groupBy(oldGroup, groupCount);
+    oldGroup = {};
+    Groups news = groupBy(newGroup, groupCount);
+    newGroup = {};
 
     DeliveryDiff diff;
-    std::vector<qint64> oldLeft, newLeft;
     for (std::size_t g = 0; g < groupCount; ++g) {
         if (g % 1024 == 0) cancellation::throwIfRequested();
-        oldLeft.assign(olds.numbers.begin() + olds.start[g], olds.numbers.begin() + olds.start[g + 1]);
-        newLeft.assign(news.numbers.begin() + news.start[g], news.numbers.begin() + news.start[g + 1]);
+        quint32* const oldBegin = olds.numbers.data() + olds.start[g];
+        quint32* oldEnd = olds.numbers.data() + olds.start[g + 1];
+        quint32* const newBegin = news.numbers.data() + news.start[g];
+        quint32* newEnd = news.numbers.data() + news.start[g + 1];
         // Records alike in both are no change, whatever their places: of the old records alike,
-        // the last ones go with the first new ones.
-        if (!oldLeft.empty() && !newLeft.empty()) {
+        // the last ones go with the first new ones. What is left stays in file order.
+        if (oldBegin != oldEnd && newBegin != newEnd) {
             QHash<QByteArray, std::pair<qint64, qint64>> alike;  // bytes -> (old count, new count)
-            for (qint64 n : oldLeft) ++alike[oldRecords.bytes(n)].first;
-            for (qint64 n : newLeft) ++alike[newRecords.bytes(n)].second;
+            for (const quint32* n = oldBegin; n != oldEnd; ++n) ++alike[oldRecords.bytes(*n)].first;
+            for (const quint32* n = newBegin; n != newEnd; ++n) ++alike[newRecords.bytes(*n)].second;
             for (auto& [o, n] : alike) o = n = std::min(o, n);  // how many pair off
-            const auto drop = [&](std::vector<qint64>& records, const Delivery& d, bool fromTheEnd) {
-                std::vector<qint64> kept;
-                const auto visit = [&](qint64 n) {
-                    auto it = alike.find(d.bytes(n));
-                    qint64& left = fromTheEnd ? it->first : it->second;
-                    if (left > 0)
-                        --left;
-                    else
-                        kept.push_back(n);
-                };
-                if (fromTheEnd)
-                    std::for_each(records.rbegin(), records.rend(), visit);
+            // The old ones from the end, kept at the end of their range, then moved to its start.
+            quint32* keep = oldEnd;
+            for (quint32* n = oldEnd; n != oldBegin;) {
+                --n;
+                qint64& left = alike.find(oldRecords.bytes(*n))->first;
+                if (left > 0)
+                    --left;
                 else
-                    std::for_each(records.begin(), records.end(), visit);
-                if (fromTheEnd) std::reverse(kept.begin(), kept.end());
-                records = std::move(kept);
-            };
-            drop(oldLeft, oldRecords, true);
-            drop(newLeft, newRecords, false);
+                    *--keep = *n;
+            }
+            oldEnd = std::copy(keep, oldEnd, oldBegin);
+            keep = newBegin;
+            for (quint32* n = newBegin; n != newEnd; ++n) {
+                qint64& left = alike.find(newRecords.bytes(*n))->second;
+                if (left > 0)
+                    --left;
+                else
+                    *keep++ = *n;
+            }
+            newEnd = keep;
         }
-        const auto paired = static_cast<qint64>(std::min(oldLeft.size(), newLeft.size()));
-        const auto at = [](const std::vector<qint64>& v, qint64 i) { return v[static_cast<std::size_t>(i)]; };
+        const qint64 oldLeft = oldEnd - oldBegin;
+        const qint64 newLeft = newEnd - newBegin;
+        const qint64 paired = std::min(oldLeft, newLeft);
         for (qint64 i = 0; i < std::min(paired, kRecordsListedPerKey); ++i)
-            diff.changed.push_back({at(oldLeft, i), at(newLeft, i), 0});
+            diff.changed.push_back({oldBegin[i], newBegin[i], 0});
         if (paired > kRecordsListedPerKey) diff.changed.back().more = paired - kRecordsListedPerKey;
         diff.changedCount += paired;
-        const auto list = [&](const std::vector<qint64>& left, std::vector<ListedRecord>& to, qint64& count) {
-            const qint64 n = static_cast<qint64>(left.size()) - paired;
-            for (qint64 i = 0; i < std::min(n, kRecordsListedPerKey); ++i)
-                to.push_back({at(left, paired + i), 0});
+        const auto list = [&](const quint32* left, qint64 n, std::vector<ListedRecord>& to, qint64& count) {
+            for (qint64 i = 0; i < std::min(n, kRecordsListedPerKey); ++i) to.push_back({left[i], 0});
             if (n > kRecordsListedPerKey) to.back().more = n - kRecordsListedPerKey;
-            count += std::max<qint64>(n, 0);
+            count += n;
         };
-        list(oldLeft, diff.onlyOld, diff.onlyOldCount);
-        list(newLeft, diff.onlyNew, diff.onlyNewCount);
+        list(oldBegin + paired, oldLeft - paired, diff.onlyOld, diff.onlyOldCount);
+        list(newBegin + paired, newLeft - paired, diff.onlyNew, diff.onlyNewCount);
     }
     return diff;
 }

@@ -81,7 +81,7 @@ qint64 inspectDevice(QIODevice& in, const LayoutReference& layout,
 
 // The records of one delivery as the comparison keeps them: their bytes one after another, and
 // where each ends. Each record is inspected again when it is shown, so a delivery costs little
-// more than its file's size.
+// more than its file's size. It holds at most 4 GiB (the inspector reads far smaller files).
 class Delivery {
   public:
     void add(const InspectedRecord& record);
@@ -93,7 +93,7 @@ class Delivery {
 
   private:
     QByteArray m_bytes;
-    std::vector<qint64> m_ends;
+    std::vector<quint32> m_ends;
 };
 
 struct FieldChange {
