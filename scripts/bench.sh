@@ -11,6 +11,7 @@
 # memory) at scales 1, 10 and 100 up to N, so that growth with the data shows, and every annex of
 # December consolidated likewise, each against its target. The figures also go
 # as JSON to build/bench-results/ (BENCH_RESULTS), one file per run, for comparison between commits.
+# Last, `tcepb-cli inspect` of March's largest file at the same scales (text, JSON, --diff).
 # K (default 3 up to scale 10, 1 above: March at scale 100 takes minutes a round) is the number of
 # repetitions; tables show medians. Above scale 1 an
 # untimed round comes first, so that generator and floor both meet the database's pages cached.
@@ -161,5 +162,38 @@ if [ "$SCALE" -ge 100 ]; then
     }'
   done
 fi
+
+# 4. The inspector on the month's largest file (March consolidated) at every scale of the sweep:
+# the text, the JSON, and --diff of the file with a copy of itself (which holds both deliveries);
+# wall, CPU and peak memory beside the file's size.
+inspect_largest_file() {
+  local s="$1" dir out largest size
+  dir="$(installation "$s")"
+  out="$SCRATCH/saida-inspect-escala-$s"
+  rm -rf "$out"
+  # Exit 1 is a run with broken rules listed: its files are written all the same.
+  "$CLI" export --config "$dir/ZELT.INI" --entity "$ENTITY" --consolidated --month 03 --files all \
+    --out "$out" >/dev/null 2>&1 || [ $? -eq 1 ]
+  largest="$(ls -S "$out"/*.txt 2>/dev/null | head -n 1 || true)"
+  if [ -z "$largest" ]; then
+    echo "escala $s: a exportação de março não escreveu arquivos"
+    return 0
+  fi
+  size="$(stat -c %s "$largest")"
+  mkdir -p "$out/copia"
+  cp "$largest" "$out/copia/"
+  local label="escala $s, inspect $(basename "$largest") ($((size / 1024)) KiB)"
+  for format in text json; do
+    "$BENCH" process --repeat "$REPEAT" --label "$label, $format" \
+      --json "$RESULTS/inspect-$format-escala-$s.json" -- "$CLI" inspect "$largest" --format "$format"
+  done
+  "$BENCH" process --repeat "$REPEAT" --label "$label, --diff json" \
+    --json "$RESULTS/inspect-diff-escala-$s.json" -- \
+    "$CLI" inspect --diff "$largest" "$out/copia/$(basename "$largest")" --format json
+  rm -rf "$out"
+}
+echo
+echo "== tcepb-cli inspect do maior arquivo do mês (março, consolidado, mediana de $REPEAT)"
+for s in "${scales[@]}"; do inspect_largest_file "$s"; done
 echo
 echo "Resultados em $RESULTS"

@@ -1,7 +1,20 @@
 #include "common/boundedread.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QString>
 #include <algorithm>
+
+#include "common/atomicfile.h"
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
 
 namespace tcepb {
 
@@ -25,6 +38,73 @@ std::optional<QByteArray> readAllBounded(QIODevice& device, qint64 limit) {
         data.append(buffer, got);
     }
     return data;
+}
+
+namespace {
+
+QString notAFile(const QString& path, const QString& what) {
+    return QStringLiteral("Não foi possível ler %1: não é um arquivo comum, é %2.").arg(path, what);
+}
+
+QString tooLarge(const QString& path, qint64 size, qint64 limit) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    return QStringLiteral("O arquivo %1 tem %2 bytes (%3 MB), mais que o limite de %4 MB para leitura.")
+        .arg(path)
+        .arg(size)
+        .arg((size + kMiB - 1) / kMiB)
+        .arg(limit / kMiB);
+}
+
+QString cannotRead(const QString& path, const QString& reason) {
+    return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, reason);
+}
+
+}  // namespace
+
+QString openRegularFile(QFile& file, qint64 limit) {
+    const QString path = file.fileName();
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    if (info.exists() && info.isDir()) return notAFile(path, QStringLiteral("uma pasta"));
+    if (!file.open(QIODevice::ReadOnly)) return cannotRead(path, file.errorString());
+    if (file.isSequential()) {
+        file.close();
+        return notAFile(path, QStringLiteral("um dispositivo"));
+    }
+    if (file.size() > limit) {
+        const qint64 size = file.size();
+        file.close();
+        return tooLarge(path, size, limit);
+    }
+    return {};
+#else
+    // Opened without waiting (a FIFO with no writer would hold the open itself), then looked at
+    // through the open descriptor, so that what is judged is what is read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return cannotRead(path, systemErrorReason(error));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("uma pasta")
+                             : S_ISFIFO(st.st_mode) ? QStringLiteral("um FIFO (pipe nomeado)")
+                             : S_ISSOCK(st.st_mode) ? QStringLiteral("um soquete")
+                                                    : QStringLiteral("um dispositivo");
+        return notAFile(path, what);
+    }
+    if (st.st_size > limit) {
+        ::close(fd);
+        return tooLarge(path, static_cast<qint64>(st.st_size), limit);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotRead(path, file.errorString());
+    }
+    return {};
+#endif
 }
 
 }  // namespace tcepb

@@ -7,7 +7,9 @@
 #include <QtGlobal>
 #include <optional>
 
+class QFile;
 class QIODevice;
+class QString;
 
 namespace tcepb {
 
@@ -17,5 +19,12 @@ inline constexpr qint64 kMaxInputFileBytes = qint64(64) * 1024 * 1024;
 // Every byte of the open device, or nothing when it holds more than `limit` bytes (then at most
 // limit + 1 bytes were read).
 std::optional<QByteArray> readAllBounded(QIODevice& device, qint64 limit = kMaxInputFileBytes);
+
+// Opens `file` (its name already set) for reading when it is a regular file of at most `limit`
+// bytes. Anything else is refused before a byte is read: a FIFO (whose opening waits for a writer
+// that may never come), a device (/dev/zero never ends, /dev/null is not a file), a folder, and a
+// file larger than the limit (a sparse file reports its size without holding it). Returns the
+// refusal in Portuguese, naming the path, or an empty text when the file is open.
+QString openRegularFile(QFile& file, qint64 limit);
 
 }  // namespace tcepb

@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/boundedread.h"
 #include "export/arquivossagres.h"
 
 namespace tcepb::gui {
@@ -208,8 +209,8 @@ bool FileInspectorWindow::openWithLayout(const QString& path, const QString& nam
 
 bool FileInspectorWindow::read(const QString& path, const LayoutReference& layout) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, file.errorString()));
+    if (const QString refused = openRegularFile(file, kMaxInspectedFileBytes); !refused.isEmpty()) {
+        warn(refused);
         return false;
     }
     std::vector<InspectedRecord> records;

@@ -171,13 +171,17 @@ TEST_F(Inspector, TwoDeliveriesAreMatchedOnTheKeyFields) {
     QByteArray second = before.mid(641, 641);
     second.replace(69, 16, "0000000001300,00");
     std::vector<InspectedRecord> b = inspect(third + second + fourth);
-    const DeliveryDiff diff = compareDeliveries(a, b, empenhos());
-    ASSERT_EQ(diff.onlyOld.size(), 1u);
-    EXPECT_EQ(diff.onlyOld[0].number, 1);
-    ASSERT_EQ(diff.onlyNew.size(), 1u);
-    EXPECT_EQ(diff.onlyNew[0].number, 3);
-    ASSERT_EQ(diff.changed.size(), 1u);
-    const RecordChange& c = diff.changed[0];
+    const auto delivery = [](const std::vector<InspectedRecord>& records) {
+        Delivery d;
+        for (const InspectedRecord& r : records) d.add(r);
+        return d;
+    };
+    const DeliveryDiff diff = compareDeliveries(delivery(a), delivery(b), empenhos());
+    EXPECT_EQ(diff.onlyOld, (std::vector<ListedRecord>{{1, 0}}));
+    EXPECT_EQ(diff.onlyNew, (std::vector<ListedRecord>{{3, 0}}));
+    EXPECT_EQ(diff.changed, (std::vector<ChangedRecord>{{2, 2, 0}}));
+    EXPECT_EQ(diff.onlyOldCount + diff.onlyNewCount + diff.changedCount, 3);
+    const RecordChange c = recordChange(a[1], b[1], empenhos());
     EXPECT_EQ(c.oldRecord, 2);
     EXPECT_EQ(c.newRecord, 2);
     EXPECT_EQ(c.key,
@@ -187,7 +191,11 @@ TEST_F(Inspector, TwoDeliveriesAreMatchedOnTheKeyFields) {
     EXPECT_EQ(c.fields[0].number, 19);
     EXPECT_EQ(c.fields[0].oldValue, QStringLiteral("-1.234,50"));
     EXPECT_EQ(c.fields[0].newValue, QStringLiteral("1.300,00"));
-    EXPECT_TRUE(compareDeliveries(a, inspect(before), empenhos()).empty());
+    // A record kept by the comparison reads back as it was read.
+    const Delivery kept = delivery(b);
+    EXPECT_EQ(kept.bytes(2), b[1].bytes);
+    EXPECT_EQ(kept.record(2, empenhos()).fields[18].value, QStringLiteral("1.300,00"));
+    EXPECT_TRUE(compareDeliveries(delivery(a), delivery(inspect(before)), empenhos()).empty());
 }
 
 }  // namespace
