@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -41,6 +44,14 @@ int syncFile(int fd) {
 int closeFile(int fd) {
     return _close(fd);
 }
+bool processRunning(qint64 pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;  // someone else's, but there
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
 bool replaceFile(const QString& from, const QString& to, int* code) {
     if (MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
                     reinterpret_cast<const wchar_t*>(to.utf16()),
@@ -65,6 +76,10 @@ int syncFile(int fd) {
 }
 int closeFile(int fd) {
     return ::close(fd);
+}
+bool processRunning(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;  // EPERM: someone else's, but there
 }
 bool replaceFile(const QString& from, const QString& to, int* code) {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
@@ -125,6 +140,21 @@ bool removeFile(const QString& path, int* code) {
 #endif
     *code = errno;
     return false;
+}
+
+int removeStaleTemporaries(const QString& folder) {
+    // The temporary name AtomicFile gives: "." + the final name + "." + pid + "." + attempt + ".tmp".
+    static const QRegularExpression kTemporary(QStringLiteral("^\\..+\\.(\\d{1,10})\\.\\d{1,3}\\.tmp$"));
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch m = kTemporary.match(entry.fileName());
+        if (!m.hasMatch() || processRunning(m.captured(1).toLongLong())) continue;
+        int code = 0;
+        if (removeFile(entry.absoluteFilePath(), &code)) ++removed;
+    }
+    return removed;
 }
 
 AtomicFile::AtomicFile(const QString& path) : m_path(path) {

@@ -32,6 +32,12 @@ QString systemErrorReason(int code);
 // gone counts as removed.
 bool removeFile(const QString& path, int* code);
 
+// Removes from `folder` the temporary files of atomic files whose program is gone (".NAME.PID.N.tmp"
+// with PID no longer a running process: a run ended by SIGKILL, a power cut or a second Ctrl-C).
+// The files of a running program, this one included, stay; so does every other file. Answers how
+// many were removed; a file that cannot be removed is left as it is.
+int removeStaleTemporaries(const QString& folder);
+
 class AtomicFile {
   public:
     // Creates the temporary file beside `path`. Throws FileSystemError.

@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "common/cancellation.h"
 #include "common/regional.h"
 #include "export/arquivossagres.h"
 #include "export/cli_options.h"
@@ -172,6 +173,11 @@ int runExport(const QStringList& args, ExportEnvironment& env) {
                 throw ExportError(QStringLiteral("Não é possível criar a pasta: ") + o.pasta);
             code = exitCode(dm->_Gerar());
         }
+    } catch (const cancellation::Cancelled&) {
+        // A stop request that ended a statement waiting on a held row: nothing was kept.
+        env.out.flush();
+        env.err << "Operação Cancelada pelo Usuário!" << Qt::endl;
+        code = 4;
     } catch (...) {
         env.out.flush();
         QString text = failureText(std::current_exception());

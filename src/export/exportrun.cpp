@@ -126,6 +126,7 @@ void ExportRun::writeFile(Layout& layout, const QString& name) {
     const LayoutIdentity& identity = layout.identity();
     QString state = QStringLiteral("1");
     const QString path = m_parameters.filePath(identity.fileName);
+    removeStaleTemporaries(m_parameters.outputFolder());  // what a killed run left behind
     auto writer = std::make_unique<RecordWriter>(path);
 
     m_view.label(Rotulo::Status, Comando::TEXTO, identity.statusLabel);

@@ -123,6 +123,7 @@ class TDM_GeraArquivoTXT {
     ResultadoExportacao executa(bool verificacao);
     bool verificacoes();
     bool preparaEntidades();
+    void reservaEntidade();
     void verificaConsistencia();
     void gravaRetornos(bool empenhos, bool liquidacao);
     void restauraTela() noexcept;

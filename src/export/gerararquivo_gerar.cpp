@@ -18,6 +18,7 @@
 #include "session/courttables.h"
 #include "session/db/statement.h"
 #include "session/transactioncontrol.h"
+#include "session/trataerrofirebird.h"
 
 namespace tcepb {
 namespace {
@@ -27,6 +28,27 @@ bool soDigitos(const QString& text) {
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     return true;
+}
+
+const QString kNadaGravadoEmUso =
+    QStringLiteral("\rNenhum arquivo foi gravado e as marcas desta exportação não foram gravadas.");
+
+// Runs a step of the run that writes in the database. A row another workstation holds past the
+// lock timeout ends the run with what is held (`oQue`) instead of the engine's English; the step's
+// transaction goes back and the files are not published.
+template <class F>
+void emUso(const QString& oQue, F&& passo) {
+    try {
+        passo();
+    } catch (const db::Error& e) {
+        if (!e.rowHeld()) throw;
+        throw ExportError(MensagemRegistroEmUso(oQue) + kNadaGravadoEmUso);
+    }
+}
+
+QString periodoDaExportacao(const RunParameters& p) {
+    return p.daily ? QStringLiteral("do dia ") + p.firstDay.toString(QStringLiteral("dd/MM/yyyy"))
+                   : QStringLiteral("de ") + p.firstDay.toString(QStringLiteral("MM/yyyy"));
 }
 
 // Restores the dialog however the run ends.
@@ -49,6 +71,11 @@ bool TDM_GeraArquivoTXT::existe(const QString& sql, const db::Params& params) {
 }
 
 void TDM_GeraArquivoTXT::restauraTela() noexcept {
+    try {
+        m_transacao.rollback();  // the entity's row, when the run ended before its marks
+    } catch (...) {
+        // The connection is gone: the server lets the row go with it.
+    }
     try {
         m_tela.progress(Barra::GParte, Comando::INICIAL, 0);
         m_tela.progress(Barra::GTodos, Comando::INICIAL, 0);
@@ -124,6 +151,7 @@ bool TDM_GeraArquivoTXT::verificacoes() {
         m_tela.edit(Edicao::Empresa, Comando::FOCO);
         return false;
     }
+    reservaEntidade();
 
     db::Transaction t = m_session.Conexao().begin({.readOnly = true});
     qint64 tot = 0;
@@ -143,16 +171,18 @@ bool TDM_GeraArquivoTXT::verificacoes() {
     // January: every registry row is sent again, so the sending months start over. A check does it
     // in its own transaction, where the files read it, and which is rolled back at the end.
     if (m_params.firstDay.month() == 1) {
-        if (m_params.checkOnly) {
-            for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
-                m_transacaoVerificacao.execute(
-                    sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
-        } else {
-            db::Transaction reset = m_session.Conexao().begin();
-            for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
-                reset.execute(sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
-            reset.commit();
-        }
+        emUso(QStringLiteral("as dotações, contas e fichas cujos meses de envio recomeçam em janeiro"), [&] {
+            if (m_params.checkOnly) {
+                for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
+                    m_transacaoVerificacao.execute(
+                        sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
+            } else {
+                db::Transaction reset = m_session.Conexao().begin();
+                for (const char* table : {"DESDIS", "DESCON", "CONPLA_ZELT"})
+                    reset.execute(sqlexportacao::reinicioJaneiro(QLatin1String(table), m_params.year));
+                reset.commit();
+            }
+        });
     }
 
     m_tela.button(Botao::Gerar, Comando::HABILITAR, false);
@@ -182,6 +212,27 @@ bool TDM_GeraArquivoTXT::verificacoes() {
         return false;
     }
     return true;
+}
+
+// The run holds the entity's row from its start to its marks (a check, to its end): a second run of
+// the entity, an export or a check on another workstation, waits for the lock timeout and is told
+// that this one is running, instead of meeting it half-way in the journal's numbering or the marks.
+void TDM_GeraArquivoTXT::reservaEntidade() {
+    const db::Params entidade{m_params.entity.toLongLong()};
+    const QString oQue =
+        QStringLiteral(
+            "outra exportação ou verificação da entidade %1 está em andamento, ou o cadastro da "
+            "entidade está sendo alterado (a trava de exportação da entidade %1)")
+            .arg(m_params.entity);
+    emUso(oQue, [&] {
+        if (m_params.checkOnly) {
+            db::Cursor c = m_transacaoVerificacao.query(sqlexportacao::reservaEntidade(), entidade);
+            c.next();
+        } else {
+            m_transacao.ControleTransacao(QStringLiteral("BEGIN"));
+            m_transacao.query(sqlexportacao::reservaEntidade(), entidade);
+        }
+    });
 }
 
 // The entities of the court unit. False when the run must stop.
@@ -339,9 +390,24 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
             run.holdPublishing(false);
         }
     } descarta{m_run};
+    bool cancelada = false;
     try {
-        for (int box : ticked) gera(arquivos()[static_cast<std::size_t>(box)]);
+        // The files write only the journal's numbering, which is the period's: a row held there is
+        // another run of the same period.
+        emUso(QStringLiteral("outra exportação ou verificação %1 está numerando o Diário Financeiro do "
+                             "período")
+                  .arg(periodoDaExportacao(m_params)),
+              [&] {
+                  for (int box : ticked) gera(arquivos()[static_cast<std::size_t>(box)]);
+              });
     } catch (const ExportCancelled&) {
+        cancelada = true;
+    } catch (const cancellation::Cancelled&) {
+        // A stop request that cancelled a statement of the file being written (a wait on a held
+        // row): that file is dropped, the ones before it are whole.
+        cancelada = true;
+    }
+    if (cancelada) {
         if (verificacao) {
             desfaz.encerra();
             m_tela.message(QStringLiteral("Verificação Cancelada pelo Usuário!") + kNadaGravado);
@@ -400,12 +466,16 @@ ResultadoExportacao TDM_GeraArquivoTXT::executa(bool verificacao) {
 // as not sent, and the entity's records are locked up to the last day.
 void TDM_GeraArquivoTXT::gravaRetornos(bool empenhos, bool liquidacao) {
     const QString ultimo = m_params.lastDaySql();
-    TransactionScope escopo(m_transacao);
-    if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
-    if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
-    if (!m_params.entity.isEmpty())
-        m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
-    escopo.commit();
+    emUso(QStringLiteral("os empenhos e liquidações de %1 (a marca de envio ao Tribunal)")
+              .arg(m_params.lastDay.toString(QStringLiteral("dd/MM/yyyy"))),
+          [&] {
+              TransactionScope escopo(m_transacao);
+              if (empenhos) m_transacao.execute(sqlexportacao::empenhosNaoEnviados(ultimo));
+              if (liquidacao) m_transacao.execute(sqlexportacao::liquidacoesNaoEnviadas(ultimo));
+              if (!m_params.entity.isEmpty())
+                  m_transacao.execute(sqlexportacao::travaEntidade(ultimo), {m_params.entity.toLongLong()});
+              escopo.commit();
+          });
 }
 
 }  // namespace tcepb

@@ -58,4 +58,9 @@ QString travaEntidade(const QString& ultimoDia) {
     return QStringLiteral("UPDATE TABEMPRESA SET TRAVA=") + ultimoDia + QStringLiteral(" WHERE EMPRESA = ?;");
 }
 
+QString reservaEntidade() {
+    // A lock without a change: no trigger of the suite runs and nothing is written.
+    return QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = ? WITH LOCK");
+}
+
 }  // namespace tcepb::sqlexportacao

@@ -20,5 +20,7 @@ QString tipoEntidade();        // ? = entity
 QString empenhosNaoEnviados(const QString& ultimoDia);
 QString liquidacoesNaoEnviadas(const QString& ultimoDia);
 QString travaEntidade(const QString& ultimoDia);  // ? = entity
+// The entity's row, held by a run from its start to its marks: one run per entity at a time.
+QString reservaEntidade();  // ? = entity
 
 }  // namespace tcepb::sqlexportacao

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "common/cancellation.h"
 #include "common/optionscan.h"
 #include "mapping/listacatec.h"
 #include "mapping/relacionarcatec.h"
@@ -10,6 +11,7 @@
 #include "session/db/error.h"
 #include "session/paths.h"
 #include "session/tdm.h"
+#include "session/trataerrofirebird.h"
 
 namespace tcepb::cli {
 namespace {
@@ -69,8 +71,16 @@ int runClassifyCategories(const QStringList& args, QTextStream& out, QTextStream
         err << e.title() << ": " << linhas(e.message()) << '\n' << Qt::flush;
         return 3;
     } catch (const db::Error& e) {
-        err << "Erro: " << e.message() << '\n' << Qt::flush;
+        if (e.rowHeld())  // every category in one transaction: it went back whole
+            err << linhas(MensagemRegistroEmUso(QStringLiteral("as categorias econômicas da despesa")) +
+                          QStringLiteral("\rNenhuma categoria foi alterada."))
+                << '\n'
+                << Qt::flush;
+        else
+            err << "Erro: " << e.message() << '\n' << Qt::flush;
         return 3;
+    } catch (const cancellation::Cancelled&) {
+        throw;  // the command's stop: exit 4
     } catch (const std::exception& e) {
         err << "Erro: " << QString::fromUtf8(e.what()) << '\n' << Qt::flush;
         return 3;

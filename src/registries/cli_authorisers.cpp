@@ -7,6 +7,7 @@
 #include "session/connections.h"
 #include "session/db/error.h"
 #include "session/tdm.h"
+#include "session/trataerrofirebird.h"
 
 namespace tcepb::cli {
 namespace {
@@ -74,11 +75,33 @@ int runAuthorisers(const QStringList& args, QTextStream& out, QTextStream& err) 
             return 2;
         }
 
+    // Every entity or none: a refused replication leaves the register as it was.
+    const auto emUso = [&err] {
+        err << QString(MensagemRegistroEmUso(QStringLiteral("os ordenadores de despesa das entidades")) +
+                       QStringLiteral("\rNenhum ordenador foi cadastrado."))
+                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+            << Qt::endl;
+        return 3;
+    };
     try {
         Tdm session(config);
         VisaoTexto tela(out);
         Tdm_AgPoliticoOrdenador dm(session, tela);
-        const QString recusa = dm._Replicar(campos);
+        QString recusa;
+        try {
+            recusa = dm._Replicar(campos);
+        } catch (const db::Error& e) {
+            // The same CPF and entity inserted by another workstation and not committed: once the
+            // wait runs out the engine calls it a duplicate, though no such row is there to be seen.
+            constexpr std::intptr_t kChaveDuplicada = 335544665;  // isc_unique_key_violation
+            if (e.hasCode(kChaveDuplicada) &&
+                session
+                    .cdsAux(QStringLiteral("SELECT CODIGO FROM TCEPB_ORDENADOR WHERE CODIGO = ?"),
+                            {campos.cpf.trimmed()})
+                    .isEmpty())
+                return emUso();
+            throw;
+        }
         if (!recusa.isEmpty()) {
             err << recusa << Qt::endl;
             return 2;
@@ -88,6 +111,7 @@ int runAuthorisers(const QStringList& args, QTextStream& out, QTextStream& err) 
         err << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
             << Qt::endl;
     } catch (const db::Error& e) {
+        if (e.rowHeld()) return emUso();
         err << "Erro na Base de Dados: " << e.message() << Qt::endl;
     }
     return 3;

@@ -6,6 +6,7 @@
 #include "session/connections.h"
 #include "session/db/error.h"
 #include "session/tdm.h"
+#include "session/trataerrofirebird.h"
 
 namespace tcepb::cli {
 
@@ -35,17 +36,29 @@ int runUnlock(const QStringList& args, UnlockEnvironment& env) {
     }
     if (item < 0) return refuse(QStringLiteral("Informe o dia: --days-ago 0, 1 ou 2."));
 
+    const QDate hoje = clock::today();
     try {
         Tdm session(config);
         TDM_Destravar dm(session);
-        dm._Destravar(item, clock::today());
+        dm._Destravar(item, hoje);
         env.out << TDM_Destravar::kMensagemSucesso << Qt::endl;
         return 0;
     } catch (const StartupError& e) {
         env.err << e.title() << ": " << QString(e.message()).replace(QLatin1Char('\r'), QLatin1Char('\n'))
                 << Qt::endl;
     } catch (const db::Error& e) {
-        env.err << "Erro na Base de Dados: " << e.message() << Qt::endl;
+        if (e.rowHeld()) {
+            // The three statements run in one transaction: it went back whole.
+            const QString oQue =
+                QStringLiteral("os empenhos, subempenhos e liquidações de %1 (a marca de envio ao Tribunal)")
+                    .arg(hoje.addDays(-item).toString(QStringLiteral("dd/MM/yyyy")));
+            env.err << QString(MensagemRegistroEmUso(oQue) +
+                               QStringLiteral("\rNenhum registro foi destravado."))
+                           .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                    << Qt::endl;
+        } else {
+            env.err << "Erro na Base de Dados: " << e.message() << Qt::endl;
+        }
     }
     return 3;
 }

@@ -8,6 +8,7 @@
 #include "session/db/client.h"
 #include "session/db/error.h"
 #include "session/paths.h"
+#include "session/trataerrofirebird.h"
 #include "session/zeltini.h"
 
 namespace tcepb {
@@ -16,14 +17,17 @@ namespace {
 const QString kCourtTablesFile = QStringLiteral("TCE_PCASP.FDB");
 
 // Firebird's codes for the failures a user can do something about.
-constexpr std::intptr_t kBadDbFormat = 335544323;    // isc_bad_db_format
-constexpr std::intptr_t kLogin = 335544472;          // isc_login
-constexpr std::intptr_t kIoReadErr = 335544736;      // isc_io_read_err
-constexpr std::intptr_t kIoAccessErr = 335544739;    // isc_io_access_err
-constexpr std::intptr_t kIoOpenErr = 335544734;      // isc_io_open_err
-constexpr std::intptr_t kAlreadyOpened = 335545107;  // isc_already_opened
-constexpr std::intptr_t kNetworkError = 335544721;   // isc_network_error
-constexpr std::intptr_t kNetConnectErr = 335544722;  // isc_net_connect_err
+constexpr std::intptr_t kBadDbFormat = 335544323;     // isc_bad_db_format
+constexpr std::intptr_t kLogin = 335544472;           // isc_login
+constexpr std::intptr_t kIoReadErr = 335544736;       // isc_io_read_err
+constexpr std::intptr_t kIoAccessErr = 335544739;     // isc_io_access_err
+constexpr std::intptr_t kIoOpenErr = 335544734;       // isc_io_open_err
+constexpr std::intptr_t kAlreadyOpened = 335545107;   // isc_already_opened
+constexpr std::intptr_t kNetworkError = 335544721;    // isc_network_error
+constexpr std::intptr_t kNetConnectErr = 335544722;   // isc_net_connect_err
+constexpr std::intptr_t kShutdown = 335544528;        // isc_shutdown
+constexpr std::intptr_t kShutInProgress = 335544506;  // isc_shutinprog
+constexpr std::intptr_t kAttShutdown = 335544856;     // isc_att_shutdown
 
 QString nativo(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -70,10 +74,21 @@ QString motivoFalhaBase(const db::Error& e, const QString& database, const QStri
         return QStringLiteral("O arquivo %1 não é uma base de dados Firebird válida.").arg(nativo(database));
     if (e.hasCode(kIoAccessErr) || e.hasCode(kIoOpenErr))
         return QStringLiteral("Sem permissão para abrir a base de dados %1.").arg(nativo(database));
+    if (e.hasCode(kShutdown) || e.hasCode(kShutInProgress) || e.hasCode(kAttShutdown))
+        return QStringLiteral(
+                   "A base de dados %1 foi desligada (shutdown) pelo administrador e não aceita conexões.\r"
+                   "Peça ao administrador que a coloque de novo em uso e tente novamente.")
+            .arg(nativo(database));
     if (e.hasCode(kNetworkError) || e.hasCode(kNetConnectErr))
         return QStringLiteral("Não foi possível conectar ao servidor da base de dados %1.")
             .arg(nativo(database));
-    return QStringLiteral("Não foi possível abrir a base de dados %1.").arg(nativo(database));
+    // Any other refusal: what the engine said, in the words of the error translation where it
+    // knows the code.
+    QString motivo = e.message();
+    if (const std::intptr_t codigo = CodigoFirebirdConhecido(e.codes()))
+        if (const auto caixa = TrataErroFirebird(codigo, e.message())) motivo = caixa->texto;
+    return QStringLiteral("Não foi possível abrir a base de dados %1.\rO banco de dados informou: %2")
+        .arg(nativo(database), motivo);
 }
 
 db::ConnectOptions sessionConnectOptions(const QString& database, const QString& library) {
@@ -90,9 +105,11 @@ db::ConnectOptions sessionConnectOptions(const QString& database, const QString&
 
 db::ConnectOptions mainConnectionOptions(const QString& zeltIni) {
     const ZeltConfig c = readZeltConfig(zeltIni);
-    return sessionConnectOptions(CaminhoSistema(QStringLiteral("B"), zeltIni) + QStringLiteral("ZELT") +
-                                     c.ano + QStringLiteral(".FDB"),
-                                 c.clientLibrary(ClientLibraryUse::MainConnection));
+    auto o = sessionConnectOptions(CaminhoSistema(QStringLiteral("B"), zeltIni) + QStringLiteral("ZELT") +
+                                       c.ano + QStringLiteral(".FDB"),
+                                   c.clientLibrary(ClientLibraryUse::MainConnection));
+    o.lockTimeoutSeconds = c.lockTimeoutSeconds();
+    return o;
 }
 
 db::ConnectOptions courtTablesConnectionOptions(const QString& zeltIni) {
@@ -100,6 +117,7 @@ db::ConnectOptions courtTablesConnectionOptions(const QString& zeltIni) {
     auto o = sessionConnectOptions(CaminhoSistema(QStringLiteral("TB"), zeltIni) + kCourtTablesFile,
                                    c.clientLibrary(ClientLibraryUse::CourtTablesConnection));
     o.charset = QStringLiteral("WIN1252");
+    o.lockTimeoutSeconds = c.lockTimeoutSeconds();
     return o;
 }
 

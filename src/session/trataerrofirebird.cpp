@@ -60,6 +60,13 @@ std::optional<CaixaMensagem> TrataErroFirebird(std::intptr_t codigo, const QStri
     return CaixaMensagem{kTituloAtencao, texto, IconeMensagem::Informacao};
 }
 
+QString MensagemRegistroEmUso(const QString& oQue) {
+    return QStringLiteral(
+               "Registro em uso por outra estação: %1.\rAguarde a outra estação concluir e tente "
+               "novamente.")
+        .arg(oQue);
+}
+
 std::intptr_t CodigoFirebirdConhecido(const std::vector<std::intptr_t>& codigos) {
     for (std::intptr_t c : codigos)
         if (procura(c)) return c;

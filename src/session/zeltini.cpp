@@ -47,6 +47,14 @@ bool ZeltConfig::usesTerminalServices() const {
     return terminalServices == u"S";
 }
 
+int ZeltConfig::lockTimeoutSeconds() const {
+    constexpr int kDefault = 30;
+    constexpr int kMaximum = 32767;  // the engine's limit
+    bool ok = false;
+    const int seconds = tempoEsperaRegistro.trimmed().toInt(&ok);
+    return ok && seconds >= 1 && seconds <= kMaximum ? seconds : kDefault;
+}
+
 ZeltConfig readZeltConfig(const QString& iniPath) {
     const IniFile ini(iniPath);
     const auto read = [&ini](const char* key) {
@@ -63,6 +71,7 @@ ZeltConfig readZeltConfig(const QString& iniPath) {
     c.diretorioServidorTabdef = read("Diretorio_Servidor_TABDEF");
     c.dll = read("DLL");
     c.terminalServices = read("TERMINAL_SERVICES");
+    c.tempoEsperaRegistro = read("Tempo_Espera_Registro");
     c.servidorFotos = read("ServidorFOTOS");
     c.caminhoBaseFotos = read("Caminho_Base_Fotos");
     c.diretorioServidorFotos = read("Diretorio_Servidor_FOTOS");

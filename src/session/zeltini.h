@@ -20,6 +20,7 @@ struct ZeltConfig {
     QString diretorioServidorTabdef;  // Diretorio_Servidor_TABDEF
     QString dll;                      // DLL
     QString terminalServices;         // TERMINAL_SERVICES
+    QString tempoEsperaRegistro;      // Tempo_Espera_Registro: seconds a statement waits on a held row
     // Read with the others; nothing here uses them.
     QString servidorFotos;           // ServidorFOTOS
     QString caminhoBaseFotos;        // Caminho_Base_Fotos
@@ -39,6 +40,10 @@ struct ZeltConfig {
     QString clientLibrary(ClientLibraryUse use) const;
     // TERMINAL_SERVICES is "S": each user works with a private copy of ZELT.INI.
     bool usesTerminalServices() const;
+    // How long a statement waits on a row another workstation holds before it gives up, in seconds:
+    // Tempo_Espera_Registro when it is a whole number from 1 to 32767, otherwise 30. Nothing waits
+    // for ever: a row left held by a workstation that went away is reported instead.
+    int lockTimeoutSeconds() const;
 };
 
 // Reads section [ZELT] of the file; a missing file gives every default.

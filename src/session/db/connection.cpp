@@ -2,6 +2,11 @@
 
 #include <firebird/Interface.h>
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "common/cancellation.h"
 #include "session/db/client.h"
 #include "session/db/status.h"
 
@@ -9,6 +14,40 @@ namespace tcepb::db {
 namespace {
 constexpr unsigned kCharsetNone = 0;
 constexpr unsigned kCharsetWin1252 = 53;
+
+// The attachments open in this process. A statement waiting on a held row cannot look at the stop
+// request itself: the request cancels what each attachment is running, through the client API
+// (made to be called from another thread), and the statement fails with isc_cancelled. Keyed by
+// the attachment, which stays the same while the Connection that owns it is moved; an attachment
+// leaves before it is detached, so the request never reaches one that is gone.
+class OpenAttachments {
+  public:
+    static OpenAttachments& instance() {
+        static OpenAttachments registry;
+        return registry;
+    }
+    void add(Firebird::IAttachment* attachment, Firebird::IMaster* master) {
+        const std::lock_guard guard(m_mutex);
+        m_items.emplace(attachment, master);
+    }
+    void remove(Firebird::IAttachment* attachment) {
+        const std::lock_guard guard(m_mutex);
+        m_items.erase(attachment);
+    }
+
+  private:
+    OpenAttachments() : m_hook([this] { cancelAll(); }) {}
+    void cancelAll() noexcept {
+        const std::lock_guard guard(m_mutex);
+        for (const auto& [attachment, master] : m_items)
+            detail::quietly(master, [&](auto* st) { attachment->cancelOperation(st, fb_cancel_raise); });
+    }
+
+    std::mutex m_mutex;
+    std::map<Firebird::IAttachment*, Firebird::IMaster*> m_items;
+    cancellation::Hook m_hook;  // last: the request may run it while it is being registered
+};
+
 }  // namespace
 
 Connection Connection::open(const ConnectOptions& options) {
@@ -24,6 +63,7 @@ Connection Connection::attach(const ConnectOptions& options, bool create, const 
     Connection c;
     c.m_master = client(options.clientLibrary);
     c.m_database = options.database;
+    c.m_lockTimeoutSeconds = std::max(0, options.lockTimeoutSeconds);
     c.m_textCharsetId = options.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0
                             ? kCharsetWin1252
                             : kCharsetNone;
@@ -62,6 +102,7 @@ Connection Connection::attach(const ConnectOptions& options, bool create, const 
                 provider->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
         }
     });
+    OpenAttachments::instance().add(c.m_attachment, c.m_master);
     return c;
 }
 
@@ -69,6 +110,7 @@ Connection::Connection(Connection&& other) noexcept
     : m_master(other.m_master),
       m_attachment(std::exchange(other.m_attachment, nullptr)),
       m_textCharsetId(other.m_textCharsetId),
+      m_lockTimeoutSeconds(other.m_lockTimeoutSeconds),
       m_database(std::move(other.m_database)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
@@ -77,6 +119,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
         m_master = other.m_master;
         m_attachment = std::exchange(other.m_attachment, nullptr);
         m_textCharsetId = other.m_textCharsetId;
+        m_lockTimeoutSeconds = other.m_lockTimeoutSeconds;
         m_database = std::move(other.m_database);
     }
     return *this;
@@ -84,6 +127,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 
 Connection::~Connection() {
     if (!m_attachment) return;
+    OpenAttachments::instance().remove(m_attachment);
     // A detach that succeeds releases the interface; only a failed one leaves it to us.
     if (!detail::quietly(m_master, [&](auto* st) { m_attachment->detach(st); })) m_attachment->release();
     m_attachment = nullptr;
@@ -91,6 +135,7 @@ Connection::~Connection() {
 
 void Connection::close() {
     if (!m_attachment) return;
+    OpenAttachments::instance().remove(m_attachment);
     detail::Status status(m_master);
     status.run([&](auto* st) { m_attachment->detach(st); });
     m_attachment = nullptr;
@@ -98,6 +143,7 @@ void Connection::close() {
 
 void Connection::drop() {
     if (!m_attachment) return;
+    OpenAttachments::instance().remove(m_attachment);
     detail::Status status(m_master);
     status.run([&](auto* st) { m_attachment->dropDatabase(st); });
     m_attachment = nullptr;

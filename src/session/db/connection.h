@@ -1,6 +1,8 @@
 #pragma once
 // A Firebird attachment. A path without a server name opens the file in-process (embedded);
 // "server:path" goes through the network client. Move-only; the destructor detaches quietly.
+// While it is open, a stop request (common/cancellation.h) cancels the statement it runs, so that
+// a wait on a row another workstation holds ends at once (the statement throws Cancelled).
 #include <QString>
 #include <optional>
 
@@ -25,6 +27,9 @@ struct ConnectOptions {
     // Changes the database's forced-writes mode on attach (owner only). Off makes building a
     // demo or test database much faster; it stays as set for later attachments.
     std::optional<bool> forcedWrites;
+    // How long a transaction of this connection waits on a row another attachment holds before
+    // its statement fails (TransactionOptions can say otherwise); 0 waits for as long as it takes.
+    int lockTimeoutSeconds = 0;
 };
 
 class Connection {
@@ -53,6 +58,7 @@ class Connection {
 
     // Whether text parameters go as Windows-1252 (WIN1252 connection) or as bytes (no charset).
     unsigned textCharsetId() const { return m_textCharsetId; }
+    int lockTimeoutSeconds() const { return m_lockTimeoutSeconds; }
     const QString& database() const { return m_database; }
     Firebird::IAttachment* handle() const { return m_attachment; }
     Firebird::IMaster* master() const { return m_master; }
@@ -64,6 +70,7 @@ class Connection {
     Firebird::IMaster* m_master = nullptr;
     Firebird::IAttachment* m_attachment = nullptr;
     unsigned m_textCharsetId = 0;
+    int m_lockTimeoutSeconds = 0;
     QString m_database;
 };
 

@@ -20,6 +20,15 @@ bool Error::hasCode(std::intptr_t code) const {
     return false;
 }
 
+bool Error::rowHeld() const {
+    return hasCode(isc_lock_conflict) || hasCode(isc_lock_timeout) || hasCode(isc_update_conflict) ||
+           hasCode(isc_deadlock);
+}
+
+bool Error::cancelled() const {
+    return hasCode(isc_cancelled);
+}
+
 Error Error::fromStatus(const Firebird::IStatus* status) {
     const std::intptr_t* v = status->getErrors();
     std::vector<std::intptr_t> codes;

@@ -25,6 +25,11 @@ class Error : public std::runtime_error {
     const std::vector<std::intptr_t>& codes() const { return m_codes; }
     bool hasCode(std::intptr_t code) const;
     std::intptr_t mainCode() const { return m_codes.empty() ? 0 : m_codes.front(); }
+    // A row another attachment holds: the wait ran past the lock timeout, the transaction does not
+    // wait, or the other changed the row and committed while this one waited (update conflict).
+    bool rowHeld() const;
+    // The running operation was cancelled through the client API (a stop request).
+    bool cancelled() const;
     const QString& sqlState() const { return m_sqlState; }
     int sqlCode() const { return m_sqlCode; }
 

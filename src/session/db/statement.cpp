@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/cancellation.h"
 #include "common/cp1252.h"
 #include "session/db/connection.h"
 #include "session/db/observer.h"
@@ -363,6 +364,9 @@ StatementObserver* statementObserver() {
 }
 
 std::int64_t Statement::execute(const Params& params) {
+    // After a stop request no statement starts: one that started on an idle attachment would not
+    // see the cancellation that was sent before it.
+    cancellation::throwIfRequested();
     auto& d = *m_data;
     if (g_observer) g_observer->statementRun(*d.connection, d.sql, params, false);
     InputMessage in;
@@ -377,6 +381,7 @@ std::int64_t Statement::execute(const Params& params) {
 }
 
 Cursor Statement::open(const Params& params) {
+    cancellation::throwIfRequested();  // as execute()
     auto& d = *m_data;
     if (g_observer) g_observer->statementRun(*d.connection, d.sql, params, true);
     InputMessage in;

@@ -2,6 +2,7 @@
 // Internal: runs client API calls and turns a Firebird error into db::Error.
 #include <firebird/Interface.h>
 
+#include "common/cancellation.h"
 #include "session/db/error.h"
 
 namespace tcepb::db::detail {
@@ -14,13 +15,16 @@ class Status {
     Status& operator=(const Status&) = delete;
     Firebird::ThrowStatusWrapper* get() { return &m_wrapper; }
 
-    // Calls f(status) and rethrows a Firebird error as db::Error.
+    // Calls f(status) and rethrows a Firebird error as db::Error; an operation cancelled by a stop
+    // request (see Connection) as cancellation::Cancelled, which every command answers with exit 4.
     template <class F>
     auto run(F&& f) {
         try {
             return f(&m_wrapper);
         } catch (const Firebird::FbException& e) {
-            throw Error::fromStatus(e.getStatus());
+            Error error = Error::fromStatus(e.getStatus());
+            if (error.cancelled() && cancellation::requested()) throw cancellation::Cancelled();
+            throw error;
         }
     }
 

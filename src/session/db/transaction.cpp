@@ -25,8 +25,8 @@ Transaction::Transaction(Connection& connection, const TransactionOptions& optio
         tpb->insertTag(st, isc_tpb_read_committed);
         tpb->insertTag(st, isc_tpb_rec_version);
         tpb->insertTag(st, options.wait ? isc_tpb_wait : isc_tpb_nowait);
-        if (options.wait && options.lockTimeoutSeconds > 0)
-            tpb->insertInt(st, isc_tpb_lock_timeout, options.lockTimeoutSeconds);
+        const int timeout = options.lockTimeoutSeconds.value_or(connection.lockTimeoutSeconds());
+        if (options.wait && timeout > 0) tpb->insertInt(st, isc_tpb_lock_timeout, timeout);
         m_transaction =
             connection.handle()->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
     });

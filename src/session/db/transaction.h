@@ -3,6 +3,7 @@
 // commit() is explicit and throws; the destructor rolls back what was not committed.
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "session/db/value.h"
 
@@ -19,7 +20,9 @@ class Cursor;
 struct TransactionOptions {
     bool readOnly = false;
     bool wait = true;
-    int lockTimeoutSeconds = 0;  // 0: wait for as long as it takes
+    // How long a statement waits on a row another attachment holds before it fails: none takes the
+    // connection's (ConnectOptions::lockTimeoutSeconds), 0 waits for as long as it takes.
+    std::optional<int> lockTimeoutSeconds = std::nullopt;
 };
 
 class Transaction {
