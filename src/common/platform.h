@@ -32,9 +32,10 @@ bool createFolder(const QString& path);
 bool copyFileNoOverwrite(const QString& from, const QString& to);
 
 // The least file-size limit (ulimit -f) the database engine works under: it maps its lock and
-// monitoring files into memory and grows them as it needs, and a limit that stops that growth
-// kills the process (SIGBUS) with no word.
-inline constexpr qint64 kMinimumFileSizeLimit = qint64(64) * 1024 * 1024;
+// monitoring files (1 MB each to begin with) into memory and grows them as it needs, and a limit
+// that stops that growth kills the process (SIGBUS) with no word. A database that outgrows the
+// limit is another matter: its write fails with a message.
+inline constexpr qint64 kMinimumFileSizeLimit = qint64(4) * 1024 * 1024;
 
 // Why this process cannot run the database engine, in Portuguese, or empty: its file-size limit
 // below kMinimumFileSizeLimit. `limit` (bytes, -1 for none) stands for the process's own in tests.

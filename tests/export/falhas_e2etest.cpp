@@ -242,9 +242,9 @@ TEST_F(FalhasTest, AFullDiskIsAFileErrorAndLeavesTheOlderFileAndNoMark) {
     EXPECT_EQ(trava(2), travaBefore);
 }
 
-// Ctrl-C and SIGTERM mean "Cancelar", also once the database client is running: the file being
-// written is finished, no mark is written, exit 4. The signal is sent while the child is held in
-// its first write to the error stream (the status label of the first file), a pipe the test filled.
+// Ctrl-C and SIGTERM mean "Cancelar", also once the database client is running: the run stops
+// (the file being written is dropped), no mark is written, exit 4. The signal is sent while the child is held
+// in its first write to the error stream (the status label of the first file), a pipe the test filled.
 TEST_F(FalhasTest, CtrlCAndTermCancelTheRunWithoutMarks) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);

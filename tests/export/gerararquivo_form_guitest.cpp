@@ -346,8 +346,9 @@ TEST_F(GuiTest, CancelPressedWhileAFileIsWrittenStopsBeforeTheNext) {
 }
 
 // SIGTERM or Ctrl-C to the desktop program (the request comes from the signal thread) stops the
-// run as "Cancelar" does: after the file being written, no lock written back.
-TEST_F(GuiTest, ATerminationRequestDuringARunStopsItBeforeTheNextFile) {
+// run as "Cancelar" does, no lock written back; the statement of the file being written is
+// interrupted, so that file is dropped too.
+TEST_F(GuiTest, ATerminationRequestDuringARunStopsIt) {
     struct Lower {
         ~Lower() { cancellation::reset(); }
     } lower;
@@ -360,11 +361,13 @@ TEST_F(GuiTest, ATerminationRequestDuringARunStopsItBeforeTheNextFile) {
     QObject::connect(form.lstStatus()->model(), &QAbstractItemModel::rowsInserted, &form,
                      [] { std::thread([] { cancellation::request(SIGTERM); }).join(); });
     form.botao(Botao::Gerar)->click();
+    cancellation::reset();  // the test's own reads below
     EXPECT_EQ(messages, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     EXPECT_EQ(form.lstStatus()->topLevelItemCount(), 1);
-    EXPECT_EQ(s.filesOut(), QStringList{QStringLiteral("201001032019Empenhos.txt")});
+    EXPECT_EQ(s.filesOut(), QStringList{});
     EXPECT_EQ(s.value(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 1")),
               QStringLiteral("<null>"));
+    expectIdle(form);
 }
 
 TEST_F(GuiTest, ClosingDuringARunStopsItAndKeepsTheWindow) {
