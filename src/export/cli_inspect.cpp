@@ -409,20 +409,18 @@ int diffFiles(const QString& oldPath, const QString& newPath, const LayoutRefere
             jsonMember(out, QStringLiteral("total_somente_no_antigo"), diff.onlyOldCount);
             jsonMember(out, QStringLiteral("total_somente_no_novo"), diff.onlyNewCount);
             jsonMember(out, QStringLiteral("total_alterados"), diff.changedCount);
-            JsonArrayWriter onlyOld(out, QStringLiteral("somente_no_antigo"), 2);
-            for (const ListedRecord& l : diff.onlyOld) {
-                const InspectedRecord r = oldRecord(l.record);
-                onlyOld.add(recordJson(r));
-                if (l.more > 0) onlyOld.add(omitted(recordKey(r, layout), l.more));
-            }
-            onlyOld.close(false);
-            JsonArrayWriter onlyNew(out, QStringLiteral("somente_no_novo"), 2);
-            for (const ListedRecord& l : diff.onlyNew) {
-                const InspectedRecord r = newRecord(l.record);
-                onlyNew.add(recordJson(r));
-                if (l.more > 0) onlyNew.add(omitted(recordKey(r, layout), l.more));
-            }
-            onlyNew.close(false);
+            // The records of one side only, each followed by the count of those of its key left out.
+            const auto listed = [&](const QString& name, const auto& records, const auto& read) {
+                JsonArrayWriter array(out, name, 2);
+                for (const ListedRecord& l : records) {
+                    const InspectedRecord r = read(l.record);
+                    array.add(recordJson(r));
+                    if (l.more > 0) array.add(omitted(recordKey(r, layout), l.more));
+                }
+                array.close(false);
+            };
+            listed(QStringLiteral("somente_no_antigo"), diff.onlyOld, oldRecord);
+            listed(QStringLiteral("somente_no_novo"), diff.onlyNew, newRecord);
             JsonArrayWriter changed(out, QStringLiteral("alterados"), 2);
             for (const ChangedRecord& pair : diff.changed) {
                 const RecordChange c = change(pair);
