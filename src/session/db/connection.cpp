@@ -39,8 +39,11 @@ class OpenAttachments {
     OpenAttachments() : m_hook([this] { cancelAll(); }) {}
     void cancelAll() noexcept {
         const std::lock_guard guard(m_mutex);
-        for (const auto& [attachment, master] : m_items)
-            detail::quietly(master, [&](auto* st) { attachment->cancelOperation(st, fb_cancel_raise); });
+        for (const auto& item : m_items) {
+            Firebird::IAttachment* attachment = item.first;
+            detail::quietly(item.second,
+                            [attachment](auto* st) { attachment->cancelOperation(st, fb_cancel_raise); });
+        }
     }
 
     std::mutex m_mutex;
