@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,12 +13,14 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "common/atomicfile.h"
 #include "common/cancellation.h"
+#include "reports/cli_annex.h"
 #include "reports/render/report_painter.h"
 #include "session/tdm.h"
 #include "ui/frmaguardevista.h"
@@ -146,7 +149,24 @@ void TfrmAnexosTCE::lstMunicipaisClick(QTreeWidgetItem* item) {
     m_gvin->hide();
     m_modulo->VGRUPO = m_vgrupo->text();
     m_modulo->VCODIGO = m_vcodigo->text();
-    m_modulo->lstMunicipaisClick(indice, data(m_dataIni), data(m_dataFim));
+    m_indice = indice;
+    m_ini = data(m_dataIni);
+    m_fim = data(m_dataFim);
+    m_modulo->lstMunicipaisClick(indice, m_ini, m_fim);
+}
+
+QString TfrmAnexosTCE::nomePdf() const {
+    const auto& lista = reports::listaAnexos();
+    if (m_indice < 0 || m_indice >= static_cast<int>(lista.size())) return {};
+    const bool periodo = m_ini.isValid() && m_fim.isValid();
+    return cli::annexFileName(lista[static_cast<std::size_t>(m_indice)].romano, m_modulo->CodEmp.toInt(),
+                              m_modulo->mes, m_modulo->ano(), periodo ? m_ini : QDate(),
+                              periodo ? m_fim : QDate());
+}
+
+QString TfrmAnexosTCE::comExtensaoPdf(const QString& nome) {
+    if (nome.isEmpty() || nome.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return nome;
+    return nome + QStringLiteral(".pdf");
 }
 
 void TfrmAnexosTCE::mensagem(const QString& texto, const QString& titulo) {
@@ -191,9 +211,11 @@ void TfrmAnexosTCE::imprime(const reports::Report& report) {
         barra->addSeparator();
         QAction* pdf = barra->addAction(QStringLiteral("Salvar como PDF"));
         pdf->setObjectName(QStringLiteral("acaoSalvarPDF"));
-        connect(pdf, &QAction::triggered, &preview, [&preview, &report] {
-            const QString arquivo = QFileDialog::getSaveFileName(&preview, QStringLiteral("Salvar como PDF"),
-                                                                 QString(), QStringLiteral("PDF (*.pdf)"));
+        const QString proposto =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(nomePdf());
+        connect(pdf, &QAction::triggered, &preview, [&preview, &report, proposto] {
+            const QString arquivo = comExtensaoPdf(QFileDialog::getSaveFileName(
+                &preview, QStringLiteral("Salvar como PDF"), proposto, QStringLiteral("PDF (*.pdf)")));
             if (arquivo.isEmpty()) return;
             // A file that could not be written is said with its path and reason; an older file of
             // that name stays as it was.

@@ -40,6 +40,12 @@ class TfrmAnexosTCE : public QWidget, public reports::AnexosTCEView, public repo
     // The date of a period field, invalid while it is blank.
     QDate data(QDateEdit* edit) const;
 
+    // The name "Salvar como PDF" proposes for the annex last clicked: the one the command line
+    // gives that annex for the same entity and month or period ("ANEXO_IV_01_032019.pdf").
+    QString nomePdf() const;
+    // The name chosen in the save dialog, with ".pdf" added when it has no such ending.
+    static QString comExtensaoPdf(const QString& nome);
+
     // Called with each preview before it is shown (the tests close it from here).
     static void defineObservadorVisualizacao(std::function<void(QPrintPreviewDialog&)> observador);
 
@@ -72,6 +78,9 @@ class TfrmAnexosTCE : public QWidget, public reports::AnexosTCEView, public repo
     QLineEdit* m_vcodigo;
     QTreeWidget* m_lista;
     bool m_mostrado = false;
+    // The annex and the period dates of the last click, for the name of its PDF.
+    int m_indice = -1;
+    QDate m_ini, m_fim;
 };
 
 }  // namespace tcepb::gui

@@ -129,6 +129,8 @@ TEST_F(AnexosForm, AClickOpensTheMaximisedPreviewAtFullSize) {
     EXPECT_TRUE(vistos[0].titulo.contains(QStringLiteral("BENS INCORPORADOS")));
     EXPECT_FALSE(vistos[0].aguardeAberto);
     EXPECT_TRUE(caixas.caixas.empty());
+    // "Salvar como PDF" proposes the name the command line gives the same annex.
+    EXPECT_EQ(form->nomePdf(), QStringLiteral("ANEXO_IV_00_032019.pdf"));
     // A period alone, without month, prints as well.
     form->CBMES()->setCurrentIndex(-1);
     form->evDataIni()->setDate(QDate(2019, 3, 1));
@@ -136,6 +138,16 @@ TEST_F(AnexosForm, AClickOpensTheMaximisedPreviewAtFullSize) {
     clica(0);
     EXPECT_EQ(vistos.size(), 2u);
     EXPECT_TRUE(caixas.caixas.empty());
+    EXPECT_EQ(form->nomePdf(), QStringLiteral("ANEXO_I_00_01032019_31032019.pdf"));
+}
+
+TEST(AnexosFormPdf, TheSavedNameEndsInPdf) {
+    for (const auto& [typed, saved] :
+         {std::pair{"/tmp/anexo", "/tmp/anexo.pdf"}, std::pair{"/tmp/anexo.pdf", "/tmp/anexo.pdf"},
+          std::pair{"/tmp/ANEXO.PDF", "/tmp/ANEXO.PDF"},
+          std::pair{"/tmp/anexo.pdf.txt", "/tmp/anexo.pdf.txt.pdf"}, std::pair{"", ""}})
+        EXPECT_EQ(TfrmAnexosTCE::comExtensaoPdf(QString::fromLatin1(typed)), QString::fromLatin1(saved))
+            << typed;
 }
 
 TEST_F(AnexosForm, DecreeAnnexWithoutDecreesWarns) {
