@@ -69,6 +69,11 @@ int TDestravarRegistros::itemEscolhido() const {
 }
 
 void TDestravarRegistros::destrava() {
+    // A press without a day would do nothing; it says why instead of nothing at all.
+    if (itemEscolhido() < 0) {
+        Mensagem(kMensagemSemDia, QMessageBox::Warning);
+        return;
+    }
     if (m_dm->_Destravar(itemEscolhido(), clock::today())) Mensagem(TDM_Destravar::kMensagemSucesso);
 }
 

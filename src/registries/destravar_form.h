@@ -20,6 +20,9 @@ namespace tcepb::gui {
 class TDestravarRegistros : public QDialog {
     Q_OBJECT
   public:
+    // "Destravar" pressed with no day chosen.
+    static inline const QString kMensagemSemDia =
+        QStringLiteral("Escolha o dia a destravar: Hoje, 1 dia anterior ou 2 dias anteriores.");
     explicit TDestravarRegistros(Tdm& dm, QWidget* parent = nullptr);
     ~TDestravarRegistros() override;
 

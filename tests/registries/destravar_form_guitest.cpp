@@ -62,9 +62,11 @@ TEST_F(DestravarFormTest, OpenedFromTheUtilitiesMenuItUnlocksTheDayBefore) {
         niveis = NiveisEmUso();
         for (int i = 0; i < 3; ++i) itens << f->item(i)->text();
         EXPECT_EQ(f->itemEscolhido(), -1);
-        // No day chosen: nothing runs, nothing is said.
+        // No day chosen: nothing runs, and the form says why.
         f->btnDestravar()->click();
-        EXPECT_TRUE(caixas.caixas.empty());
+        ASSERT_EQ(caixas.caixas.size(), 1u);
+        EXPECT_EQ(caixas.caixas[0].texto, TDestravarRegistros::kMensagemSemDia);
+        caixas.caixas.clear();
         f->item(1)->click();
         f->btnDestravar()->click();
         f->btnVoltar()->click();
