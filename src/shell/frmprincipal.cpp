@@ -236,8 +236,10 @@ void TFrmPrincipal::showEvent(QShowEvent* event) {
 }
 
 void TFrmPrincipal::keyPressEvent(QKeyEvent* event) {
+    // Esc ends the program only from the bare main window: an Esc a child window left unhandled
+    // (the export dialog with its results on screen) must not throw its work away.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (!janelaFilha()) close();
         return;
     }
     QMainWindow::keyPressEvent(event);

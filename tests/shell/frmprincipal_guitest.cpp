@@ -176,13 +176,22 @@ TEST_F(PrincipalTest, ReportsThenExportClosesTheReportsFirstAndSairClosesChildTh
     EXPECT_FALSE(janela->isVisible());
 }
 
-TEST_F(PrincipalTest, EscClosesTheMainWindowEvenWithAChildOpen) {
+// Esc ends the program from the bare main window only: with a child window open (the export
+// dialog and its results) the program goes on, and the child stays.
+TEST_F(PrincipalTest, EscClosesTheMainWindowOnlyWithoutAChildOpen) {
     janela->registra(Entrada::GerarArquivos, filha(QStringLiteral("exportacao")));
     janela->show();
     janela->abre(Entrada::GerarArquivos);
     ASSERT_EQ(filhaVisivel(), QStringLiteral("exportacao"));
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(janela->barraGrupos()->botoes(2).front(), &esc);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(filhaVisivel(), QStringLiteral("exportacao"));
+    janela->janelaFilha()->close();
+    apagaPendentes();
+    ASSERT_EQ(filhaVisivel(), QString());
+    QKeyEvent outro(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(janela->barraGrupos()->botoes(2).front(), &outro);
     EXPECT_FALSE(janela->isVisible());
 }
 
