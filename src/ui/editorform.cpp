@@ -71,6 +71,7 @@ EditorForm::BotoesCadastro EditorForm::criaBotoesCadastro(const AcoesCadastro& a
     connect(b.ok, &QPushButton::clicked, this, acoes.ok);
     connect(b.cancelar, &QPushButton::clicked, this, acoes.cancelar);
     connect(b.voltar, &QPushButton::clicked, this, &QDialog::reject);
+    m_descarta = acoes.cancelar;
     return b;
 }
 
@@ -92,7 +93,16 @@ void EditorForm::defineBotoesModo(QList<QWidget*> consulta, QList<QWidget*> edic
     m_botoesSempre = std::move(sempre);
 }
 
+void EditorForm::reject() {
+    if (m_editando) {
+        if (!Pergunta(kPerguntaDescartar, QStringLiteral("Confirmação"))) return;
+        if (m_descarta) m_descarta();
+    }
+    QDialog::reject();
+}
+
 void EditorForm::modoEdicao(bool edicao) {
+    m_editando = edicao;
     if (edicao) {
         ModoEdicao(this);
     } else {

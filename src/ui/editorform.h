@@ -30,6 +30,11 @@ class EditorForm : public QDialog, public virtual EditorView {
     void atualizaGrade() override;
     void modoEdicao(bool edicao) override;
 
+    // Esc, "&Voltar" or closing the window while a row is being edited asks first; "Sim" cancels
+    // the edit (the registry's "&Cancelar") and closes, "Não" keeps the window and what was typed.
+    void reject() override;
+    static inline const QString kPerguntaDescartar = QStringLiteral("Deseja descartar as alterações?");
+
   protected:
     EditorForm(Tdm& dm, QWidget* parent);
 
@@ -104,6 +109,8 @@ class EditorForm : public QDialog, public virtual EditorView {
     QList<QWidget*> m_botoesEdicao;
     QList<QWidget*> m_botoesSempre;
     bool m_mostrado = false;
+    bool m_editando = false;
+    std::function<void()> m_descarta;  // the registry's "&Cancelar", when it has one
 };
 
 }  // namespace tcepb::gui

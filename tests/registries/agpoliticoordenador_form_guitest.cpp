@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -177,6 +179,39 @@ TEST_F(OrdenadorForm, ANewAuthoriserIsSavedAndADuplicateRefusedWithTheEditKept) 
     form.edNome()->setText(QStringLiteral("OUTRA PESSOA"));
     EXPECT_TRUE(form.ok());
     EXPECT_EQ(total(QStringLiteral("CODIGO = '") + kCpfValido + QStringLiteral("'")), QStringLiteral("2"));
+}
+
+// Esc (or closing the window) while a typed row is unsaved asks first: "Não" keeps the window and
+// the row as typed, "Sim" drops the row and closes; nothing is written either way.
+TEST_F(OrdenadorForm, EscWithATypedRowAsksBeforeDiscardingIt) {
+    const QString antes = total();
+    TFrmAgPoliticoOrdenador form(*dm);
+    form.show();
+    form.btnInserir()->click();
+    form.edCpf()->setText(kCpfValido);
+    form.edNome()->setText(QStringLiteral("MARIA DAS DORES"));
+    for (const bool sim : {false, true}) {
+        Respostas respostas(sim);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.edNome(), &esc);
+        ASSERT_EQ(respostas.perguntas.size(), 1u);
+        EXPECT_EQ(respostas.perguntas[0].texto, QStringLiteral("Deseja descartar as alterações?"));
+        EXPECT_EQ(form.isVisible(), !sim);
+        EXPECT_EQ(form.modulo().estado(), sim ? Tdm_AgPoliticoOrdenador::Estado::Consulta
+                                              : Tdm_AgPoliticoOrdenador::Estado::Insercao);
+        if (!sim) {
+            EXPECT_EQ(form.edNome()->text(), QStringLiteral("MARIA DAS DORES"));
+        }
+    }
+    EXPECT_EQ(total(), antes);
+    // In browse mode Esc closes without a question.
+    TFrmAgPoliticoOrdenador outro(*dm);
+    outro.show();
+    Respostas respostas(true);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(outro.grade(), &esc);
+    EXPECT_TRUE(respostas.perguntas.empty());
+    EXPECT_FALSE(outro.isVisible());
 }
 
 TEST_F(OrdenadorForm, ExcluirDeletesAtOnceAndExcluirTodosAsksFirst) {
