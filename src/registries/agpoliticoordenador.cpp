@@ -1,5 +1,7 @@
 #include "registries/agpoliticoordenador.h"
 
+#include <algorithm>
+
 #include "common/cp1252.h"
 #include "common/funcoes_janela.h"
 #include "session/transactioncontrol.h"
@@ -144,6 +146,7 @@ void Tdm_AgPoliticoOrdenador::_Alterar() {
 
 void Tdm_AgPoliticoOrdenador::_Excluir() {
     if (m_lista.isEmpty() || m_linha < 0) return;
+    const int linha = m_linha;
     m_lista.exclui(m_linha);
     try {
         saveEditList(m_transacao, m_lista, destino());
@@ -152,7 +155,13 @@ void Tdm_AgPoliticoOrdenador::_Excluir() {
         m_tela.atualiza();
         throw;
     }
-    _Ok({});
+    abreLista();
+    // The cursor stays where the deleted row was (on the row that took its place, or the last
+    // one): a second press must not delete an unrelated authoriser at the top of the list.
+    m_linha = m_lista.isEmpty() ? -1 : std::min(linha, m_lista.rowCount() - 1);
+    m_estado = Estado::Consulta;
+    m_tela.modoEdicao(false);
+    m_tela.atualiza();
 }
 
 void Tdm_AgPoliticoOrdenador::_Ok(const CamposOrdenador& c) {

@@ -217,11 +217,18 @@ TEST_F(OrdenadorForm, EscWithATypedRowAsksBeforeDiscardingIt) {
 TEST_F(OrdenadorForm, ExcluirDeletesAtOnceAndExcluirTodosAsksFirst) {
     const int antes = total().toInt();
     ASSERT_GT(antes, 0);
+    ASSERT_GE(antes, 3);
     TFrmAgPoliticoOrdenador form(*dm);
-    form.grade()->setCurrentIndex(form.grade()->model()->index(0, 0));
+    const auto cpf = [&](int linha) { return form.grade()->model()->index(linha, 0).data().toString(); };
+    const QString terceiro = cpf(2);
+    form.grade()->setCurrentIndex(form.grade()->model()->index(1, 0));
     form.btnExcluir()->click();
     EXPECT_EQ(total().toInt(), antes - 1);
     EXPECT_EQ(form.grade()->model()->rowCount(), antes - 1);
+    // The cursor stays in place, on the row that followed the deleted one.
+    EXPECT_EQ(form.grade()->currentIndex().row(), 1);
+    EXPECT_EQ(form.edCpf()->text(), terceiro);
+    EXPECT_EQ(form.modulo().linhaAtual(), 1);
     {
         Respostas nao(false);
         form.btnExcluirTodos()->click();
