@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "session/clientdataset.h"
+#include "ui/mensagem.h"
 
 namespace tcepb::gui {
 
@@ -82,7 +84,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         else
             m_lista->define(index.row(), campo, value.toString().isEmpty() ? QVariant() : value);
     } catch (const DataSetError&) {
-        return false;  // a text that is not a value of the column: the cell keeps its value
+        // A text that is not a value of the column (letters in a number): the cell keeps its value
+        // and the user is told why, once the editor has closed.
+        const QString texto = QStringLiteral("O valor \"%1\" não é válido para a coluna \"%2\".")
+                                  .arg(value.toString(), coluna(index.column()).titulo);
+        QTimer::singleShot(0, this, [texto] { Mensagem(texto, QMessageBox::Warning); });
+        return false;
     }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -93,6 +94,15 @@ TEST_F(Editores, EntityEditorSavesKeepsTheLocksAndShowsARefusal) {
         EXPECT_EQ(g->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xEF));
         EXPECT_FALSE(g->model()->flags(g->model()->index(0, 1)) & Qt::ItemIsEditable);
         g->setCurrentIndex(g->model()->index(0, 2));
+        // Letters in the number are refused with a word, the cell keeps its value.
+        const QString antes = g->currentIndex().data().toString();
+        EXPECT_FALSE(g->model()->setData(g->currentIndex(), QStringLiteral("20A002")));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(caixas.caixas.size(), 1u);
+        EXPECT_EQ(caixas.caixas[0].texto,
+                  QStringLiteral("O valor \"20A002\" não é válido para a coluna \"Código SAGRES\"."));
+        EXPECT_EQ(g->currentIndex().data().toString(), antes);
+        caixas.caixas.clear();
         g->model()->setData(g->currentIndex(), QStringLiteral("201002"));
         form.btnOK()->click();
         EXPECT_EQ(form.result(), QDialog::Accepted);
