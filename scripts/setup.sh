@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   firebird-dev firebird3.0-server-core libfbclient2
   firebird3.0-server firebird3.0-utils
   libgtest-dev libgmock-dev

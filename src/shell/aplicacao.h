@@ -7,6 +7,13 @@ namespace tcepb::gui {
 
 class TfrmAppException;
 
+// Qt's own windows (print preview and print dialog, file dialog, calendar, the buttons of its
+// message boxes) in Brazilian Portuguese like the rest, with the pt_BR month and day names: the
+// default locale becomes pt_BR and Qt's translations are installed in `app`. The court's files
+// keep their own formats (they never read the default locale). Answers the translator installed,
+// or null when Qt's translations are not on this machine.
+class QTranslator* InstalaPortugues(QCoreApplication& app);
+
 class TAplicacao : public QApplication {
   public:
     TAplicacao(int& argc, char** argv);
