@@ -88,10 +88,7 @@ QVariant EditList::valor(int linha, const QString& c) const {
 
 QString EditList::texto(int linha, const QString& c) const {
     const int i = colunaObrigatoria(c);
-    const FieldDef& def = m_defs[static_cast<std::size_t>(i)];
-    const QVariant v = valor(linha, i);
-    if (v.isValid() && def.type == FieldType::Date) return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return fieldvalue::toText(def, v);
+    return fieldvalue::cellText(m_defs[static_cast<std::size_t>(i)], valor(linha, i));
 }
 
 QVariant EditList::original(int linha, const QString& c) const {

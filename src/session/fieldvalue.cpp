@@ -382,4 +382,10 @@ QString toText(const FieldDef& def, const QVariant& value) {
     }
 }
 
+QString cellText(const FieldDef& def, const QVariant& value) {
+    if (value.isValid() && def.type == FieldType::Date)
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return toText(def, value);
+}
+
 }  // namespace tcepb::fieldvalue

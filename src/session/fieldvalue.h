@@ -28,4 +28,7 @@ std::optional<QVariant> fromPacketText(FieldType type, const QString& text);
 // "2024-01-31 08:30:00", "08:30:00", "True"/"False".
 QString toText(const FieldDef& def, const QVariant& value);
 
+// A cell's text in the grids: a date as dd/MM/yyyy, anything else as toText gives it.
+QString cellText(const FieldDef& def, const QVariant& value);
+
 }  // namespace tcepb::fieldvalue

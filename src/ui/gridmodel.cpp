@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "session/clientdataset.h"
+#include "session/fieldvalue.h"
 #include "ui/mensagem.h"
 
 namespace tcepb::gui {
@@ -132,7 +133,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_ds->rowCount()) return {};
     if (role == Qt::DisplayRole) {
         const QString c = campo(index.column());
-        return m_ds->fieldIndex(c) < 0 ? QString() : m_ds->text(index.row(), c).trimmed();
+        const int f = m_ds->fieldIndex(c);
+        return f < 0 ? QString()
+                     : fieldvalue::cellText(m_ds->field(f), m_ds->value(index.row(), f)).trimmed();
     }
     if (m_fundo && role == Qt::BackgroundRole)
         if (QColor cor = m_fundo(index.row(), index.column()); cor.isValid()) return cor;

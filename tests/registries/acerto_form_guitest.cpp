@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 
@@ -125,8 +126,18 @@ TEST_F(AcertoForm, TheLookupsFillTheCodeField) {
                           Caso{TDM_Acerto::Acao, "   Localizar Ação", "PROJATIV"},
                           Caso{TDM_Acerto::Unidade, "   Localizar Unidade Orçamentária", "CODLO"}}) {
         QString titulo, escolhido, base;
+        QStringList datas;  // every cell of the list that reads as a date
         {
             test::AoMostrar<TfrmCosulta> escolhe([&](TfrmCosulta* d) {
+                if (const QTableView* g = d->findChild<QTableView*>()) {
+                    static const QRegularExpression data(
+                        QStringLiteral("^\\d{2}.\\d{2}.\\d{4}$|^\\d{4}-\\d{2}-\\d{2}"));
+                    for (int r = 0; r < g->model()->rowCount(); ++r)
+                        for (int k = 0; k < g->model()->columnCount(); ++k)
+                            if (const QString t = g->model()->index(r, k).data().toString();
+                                data.match(t).hasMatch())
+                                datas << t;
+                }
                 titulo = d->windowTitle();
                 base = d->ComandoBase;
                 escolhido = d->valor(QString::fromLatin1(c.chave));
@@ -135,6 +146,14 @@ TEST_F(AcertoForm, TheLookupsFillTheCodeField) {
             form.btnPesquisa(c.grupo)->click();
         }
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        // Dates are shown as the accountant writes them (dd/mm/aaaa), never as 2019-01-01.
+        for (const QString& d : datas) {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$")).match(d).hasMatch())
+                << d.toStdString();
+        }
+        if (c.grupo == TDM_Acerto::Acao) {
+            EXPECT_FALSE(datas.isEmpty()) << "the actions' list shows DT_INSERIR";
+        }
         EXPECT_EQ(base, TDM_Acerto::grupo(static_cast<TDM_Acerto::Grupo>(c.grupo)).comandoBase);
         ASSERT_FALSE(escolhido.isEmpty()) << c.chave;
         EXPECT_EQ(form.edCodigo(c.grupo)->text(), escolhido);
