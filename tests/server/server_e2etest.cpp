@@ -459,72 +459,76 @@ QStringList temporaries(const Workstation& ws) {
 
 class HeldRowTest : public ServerExportTest, public ::testing::WithParamInterface<HeldRowCase> {
   protected:
-    void prepare(db::Connection& c) {
-        db::Transaction t = c.begin();
-        for (const QString& sql : GetParam().setup) t.execute(sql);
-        t.commit();
+    // Another workstation holds the case's row (uncommitted) and the command starts against it,
+    // waiting at most `waitSeconds` on a held row. False when the private server is missing.
+    bool holdAndStart(int waitSeconds) {
+        const HeldRowCase& k = GetParam();
+        const QString port = fixturePort();
+        if (port.isEmpty()) return false;
+        ws = std::make_unique<Workstation>(
+            work.file(QStringLiteral("estacao")), installation(), port,
+            QStringList{QStringLiteral("Tempo_Espera_Registro=%1").arg(waitSeconds)});
+        c = connect(port);
+        {
+            db::Transaction t = c.begin();
+            for (const QString& sql : k.setup) t.execute(sql);
+            t.commit();
+        }
+        before = value(c, k.snapshot);
+        hold = std::make_unique<db::Transaction>(c.begin());
+        hold->execute(k.hold);
+        ws->startCommand(k.command);
+        return true;
     }
+    // The refused or cancelled command left the database, the delivery folder and its temporary
+    // files as they were.
+    void expectNothingWritten(const char* what) {
+        EXPECT_EQ(value(c, GetParam().snapshot), before) << what;
+        EXPECT_FALSE(QFile::exists(ws->outDir() + QStringLiteral("/101001032019Empenhos.txt")));
+        EXPECT_TRUE(temporaries(*ws).isEmpty()) << temporaries(*ws).join(u' ').toStdString();
+    }
+
+    std::unique_ptr<Workstation> ws;
+    db::Connection c;
+    QString before;                         // the case's snapshot before the command
+    std::unique_ptr<db::Transaction> hold;  // the other workstation's change, given up after the command
 };
 
 // With a short wait set in ZELT.INI, the command gives up on the held row: exit 3, what is held in
 // Portuguese, nothing written, no temporary file left.
 TEST_P(HeldRowTest, EndsAfterTheLockTimeoutWithWhatIsHeld) {
     const HeldRowCase& k = GetParam();
-    const QString port = fixturePort();
-    ASSERT_FALSE(port.isEmpty());
-    Workstation ws(work.file(QStringLiteral("estacao")), installation(), port,
-                   {QStringLiteral("Tempo_Espera_Registro=2")});
-    db::Connection c = connect(port);
-    prepare(c);
-    const QString before = value(c, k.snapshot);
-
-    auto hold = std::make_unique<db::Transaction>(c.begin());
-    hold->execute(k.hold);
-    ws.startCommand(k.command);
-    const int code = ws.wait();
+    ASSERT_TRUE(holdAndStart(2));
+    const int code = ws->wait();
     hold.reset();  // the other workstation gives up its change
 
-    EXPECT_EQ(code, 3) << ws.report().toStdString();
+    EXPECT_EQ(code, 3) << ws->report().toStdString();
     for (const QString& w : k.words)
-        EXPECT_TRUE(ws.output().contains(w)) << w.toStdString() << "\n" << ws.report().toStdString();
-    EXPECT_FALSE(ws.output().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive))
-        << ws.report().toStdString();
-    EXPECT_FALSE(ws.output().contains(QStringLiteral("time-out"), Qt::CaseInsensitive))
-        << ws.report().toStdString();
-    EXPECT_EQ(value(c, k.snapshot), before) << "the refused command wrote in the database";
-    EXPECT_FALSE(QFile::exists(ws.outDir() + QStringLiteral("/101001032019Empenhos.txt")));
-    EXPECT_TRUE(temporaries(ws).isEmpty()) << temporaries(ws).join(u' ').toStdString();
+        EXPECT_TRUE(ws->output().contains(w)) << w.toStdString() << "\n" << ws->report().toStdString();
+    EXPECT_FALSE(ws->output().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive))
+        << ws->report().toStdString();
+    EXPECT_FALSE(ws->output().contains(QStringLiteral("time-out"), Qt::CaseInsensitive))
+        << ws->report().toStdString();
+    expectNothingWritten("the refused command wrote in the database");
 }
 
 // With a long wait, Ctrl-C (or SIGTERM) ends the wait at once: the statement is cancelled, exit 4,
 // nothing written, no temporary file left.
 TEST_P(HeldRowTest, AStopRequestEndsTheWait) {
     const HeldRowCase& k = GetParam();
-    const QString port = fixturePort();
-    ASSERT_FALSE(port.isEmpty());
-    Workstation ws(work.file(QStringLiteral("estacao")), installation(), port,
-                   {QStringLiteral("Tempo_Espera_Registro=900")});
-    db::Connection c = connect(port);
-    prepare(c);
-    const QString before = value(c, k.snapshot);
-
-    auto hold = std::make_unique<db::Transaction>(c.begin());
-    hold->execute(k.hold);
-    ws.startCommand(k.command);
-    ASSERT_TRUE(waitsOn(c, ws, k.waitWords))
+    ASSERT_TRUE(holdAndStart(900));
+    ASSERT_TRUE(waitsOn(c, *ws, k.waitWords))
         << "the command never waited on the held row:\n"
-        << (ws.running() ? QString() : (ws.wait(), ws.report())).toStdString();
+        << (ws->running() ? QString() : (ws->wait(), ws->report())).toStdString();
     // SIGINT for the exports, SIGTERM for the tools: either is a stop request.
-    ::kill(static_cast<pid_t>(ws.pid()), k.command.first() == QLatin1String("export") ? SIGINT : SIGTERM);
-    const int code = ws.wait();  // a hang fails here, after the generous bound
+    ::kill(static_cast<pid_t>(ws->pid()), k.command.first() == QLatin1String("export") ? SIGINT : SIGTERM);
+    const int code = ws->wait();  // a hang fails here, after the generous bound
     hold.reset();
 
-    EXPECT_EQ(code, 4) << ws.report().toStdString();
-    EXPECT_TRUE(ws.output().contains(QStringLiteral("Operação Cancelada pelo Usuário!")))
-        << ws.report().toStdString();
-    EXPECT_EQ(value(c, k.snapshot), before) << "the cancelled command wrote in the database";
-    EXPECT_FALSE(QFile::exists(ws.outDir() + QStringLiteral("/101001032019Empenhos.txt")));
-    EXPECT_TRUE(temporaries(ws).isEmpty()) << temporaries(ws).join(u' ').toStdString();
+    EXPECT_EQ(code, 4) << ws->report().toStdString();
+    EXPECT_TRUE(ws->output().contains(QStringLiteral("Operação Cancelada pelo Usuário!")))
+        << ws->report().toStdString();
+    expectNothingWritten("the cancelled command wrote in the database");
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, HeldRowTest, ::testing::ValuesIn(heldRowCases()),
